@@ -1,0 +1,21 @@
+// resortera: command line, then the windowed or headless loop.
+#include <cstdio>
+#include <cstring>
+
+#include "app/options.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "save") == 0) return RunSaveTool(argc - 1, argv + 1);
+  std::string error;
+  auto options = ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "resortera: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  return RunGame(*options);
+}

@@ -1,0 +1,144 @@
+// Command-line parsing: strict, every value checked, nothing silently ignored.
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool ParseInt(const char* text, long min, long max, long& out) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool ParseFloat(const char* text, float& out) {
+  errno = 0;
+  char* end = nullptr;
+  float v = std::strtof(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// "X,Y[,SPEEDX,SPEEDY][@T]" -> a drop. T defaults to 3 s, after the level has flown in.
+bool ParseDrop(const char* text, DropRequest& drop) {
+  std::string s = text;
+  drop.time = 3.0f;
+  size_t at = s.find('@');
+  if (at != std::string::npos) {
+    if (!ParseFloat(s.substr(at + 1).c_str(), drop.time) || drop.time < 0) return false;
+    s = s.substr(0, at);
+  }
+  float v[4] = {0, 0, 0, 0};
+  int n = 0;
+  size_t start = 0;
+  while (n < 4) {
+    size_t comma = s.find(',', start);
+    std::string part = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!ParseFloat(part.c_str(), v[n])) return false;
+    ++n;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (n != 2 && n != 4) return false;
+  drop.position = {v[0], v[1]};
+  drop.velocity = {v[2], v[3]};
+  return true;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: resortera [options]\n"
+         "       resortera save show [FILE] [--data-dir DIR]\n"
+         "       resortera save set FIELD=VALUE ... [--file FILE] [--data-dir DIR]\n"
+         "\n"
+         "  --headless            run without a window (fixed frame length, no pacing)\n"
+         "  --frames N            run N frames, then exit (headless default 600)\n"
+         "  --dt SECONDS          headless frame length (default 1/60)\n"
+         "  --seed S              seed the random source for a reproducible run\n"
+         "  --level N             open the gameplay scene on level N\n"
+         "  --assets DIR          load content from DIR instead of the game's assets\n"
+         "  --data-dir DIR        keep the save file and preferences in DIR\n"
+         "  --dump-state FILE     write a JSON snapshot of the scene after the last frame\n"
+         "  --screenshot FILE     write a PNG of the last frame (needs a display)\n"
+         "  --window WxH          window size (default 1280x720)\n"
+         "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --check-content       check every content file and exit (1 on any problem)\n"
+         "  --drop X,Y[,VX,VY][@T] fire a heavy test ball into the level at time T (default 3 s)\n"
+         "  --help                show this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  auto need = [&](int& i) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(argv[i]) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const char* v = nullptr;
+    long n = 0;
+    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      o.help = true;
+    } else if (!std::strcmp(a, "--headless")) {
+      o.headless = true;
+    } else if (!std::strcmp(a, "--fullscreen")) {
+      o.fullscreen = true;
+    } else if (!std::strcmp(a, "--check-content")) {
+      o.checkContent = true;
+    } else if (!std::strcmp(a, "--frames")) {
+      if (!(v = need(i))) return std::nullopt;
+      if (!ParseInt(v, 1, 100000000, n)) return error = "--frames takes a positive whole number", std::nullopt;
+      o.frames = static_cast<int>(n);
+    } else if (!std::strcmp(a, "--dt")) {
+      if (!(v = need(i))) return std::nullopt;
+      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return error = "--dt takes seconds in (0, 1]", std::nullopt;
+    } else if (!std::strcmp(a, "--seed")) {
+      if (!(v = need(i))) return std::nullopt;
+      if (!ParseInt(v, 0, 2147483647L, n)) return error = "--seed takes a whole number >= 0", std::nullopt;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (!std::strcmp(a, "--level")) {
+      if (!(v = need(i))) return std::nullopt;
+      if (!ParseInt(v, 1, 100000, n)) return error = "--level takes a level number from 1", std::nullopt;
+      o.level = static_cast<int>(n);
+    } else if (!std::strcmp(a, "--assets")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.assetsDir = v;
+    } else if (!std::strcmp(a, "--data-dir")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.dataDir = v;
+    } else if (!std::strcmp(a, "--dump-state")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.dumpState = v;
+    } else if (!std::strcmp(a, "--screenshot")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.screenshot = v;
+    } else if (!std::strcmp(a, "--window")) {
+      if (!(v = need(i))) return std::nullopt;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 160 || h < 120 ||
+          w > 16384 || h > 16384)
+        return error = "--window takes WIDTHxHEIGHT, e.g. 1280x720", std::nullopt;
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (!std::strcmp(a, "--drop")) {
+      if (!(v = need(i))) return std::nullopt;
+      DropRequest d;
+      if (!ParseDrop(v, d)) return error = "--drop takes X,Y or X,Y,SPEEDX,SPEEDY, optionally @SECONDS", std::nullopt;
+      o.drops.push_back(d);
+    } else {
+      error = std::string("unknown option ") + a;
+      return std::nullopt;
+    }
+  }
+  if (o.headless && o.frames < 0) o.frames = 600;
+  return o;
+}

@@ -1,0 +1,63 @@
+// Component: a behaviour attached to a scene object, called by the engine at its lifecycle
+// points. Game components derive from it and override only the hooks they need.
+#pragma once
+
+#include <cstdint>
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // The object this component is attached to.
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  // The component's own switch; a disabled component gets no Update or LateUpdate, and
+  // physics or rendering components leave their system while disabled.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks, in call order. Awake runs once, when the object is first active (for
+  // objects made by a template or a scene build: when the build is complete). OnEnable and
+  // OnDisable follow every change of isActiveAndEnabled. Start runs once, before the first
+  // Update. OnDestroy runs when the object is destroyed at the end of the frame.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics hooks, called after the physics step that produced them.
+  // A solid contact began with another collider.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  // A trigger collider (this object's or the other's) began to overlap another collider.
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+
+  // Pointer hooks for a press that began on one of this object's colliders: OnMouseDown on the
+  // press, OnMouseDrag every frame while held, OnMouseUp when released (wherever the pointer is).
+  virtual void OnMouseDown() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseUp() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable has run without a matching OnDisable.
+};

@@ -1,0 +1,4 @@
+#include "platform/tween.h"
+
+void Tweens::Tick(float) {}
+void Tweens::KillAll(bool) {}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, the address+undefined sanitizer build, the
+# formatting check, and the window smoke tests under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export SDL_AUDIODRIVER=dummy
+
+scripts/setup.sh build
+scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF
+
+echo "== formatting"
+files=$(git ls-files '*.cpp' '*.h')
+if ! clang-format --dry-run --Werror $files; then
+  echo "formatting differs from .clang-format (run: clang-format -i <files>)"
+  exit 1
+fi
+
+# Window tests need a display: run the suites under Xvfb when none is set.
+run_ctest() {
+  local dir="$1"
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+  else
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+  fi
+}
+echo "== sanitizer build tests"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+echo "== normal build tests"
+run_ctest build

@@ -1,0 +1,20 @@
+// Keys of the preference store: best scores, open levels and the two volumes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Default key parts (the configuration asset may name others).
+inline constexpr std::string_view kDefaultNivelString = "Niveles";
+inline constexpr std::string_view kDefaultScoreString = "scorestart";
+
+// Float keys of the music and sound-effects volumes, in decibels.
+inline constexpr const char* kMusicaKey = "Musica";
+inline constexpr const char* kSonidosKey = "Sonidos";
+
+// Best-score key of a level: nivelString + decimal level + scoreString ("Niveles12scorestart").
+std::string BestScoreKey(std::string_view nivelString, int32_t level, std::string_view scoreString);
+
+// Open-level key of a level: nivelString + decimal level ("Niveles12"); 1 when open.
+std::string LevelOpenKey(std::string_view nivelString, int32_t level);

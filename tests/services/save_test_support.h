@@ -1,0 +1,60 @@
+// Shared fixture pieces for the save-file tests: a private data folder per test, captured
+// log lines, and file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/log.h"
+
+namespace save_test {
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Points the persistent data folder at a fresh temporary folder and records log lines.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/resortera-save-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    Application::SetPersistentDataPath(dir_);
+    SetLogSink([this](LogLevel, const std::string& line) { logLines_.push_back(line); });
+  }
+
+  void TearDown() override {
+    SetLogSink({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string SavePath() const { return dir_ + "/12122.yin"; }
+
+  bool LogHas(const std::string& text) const {
+    for (const std::string& line : logLines_) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string dir_;
+  std::vector<std::string> logLines_;
+};
+
+}  // namespace save_test

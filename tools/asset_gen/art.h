@@ -1,0 +1,35 @@
+// Drawing entry points of the generator and the shared look helpers.
+#pragma once
+
+#include <string>
+
+#include "tools/asset_gen/catalog.h"
+#include "tools/asset_gen/raster.h"
+
+namespace asset_gen {
+
+// Outline ink shared by every sprite so the set reads as one family.
+inline Color Ink() { return Hex(0x2b1d33); }
+
+// Lens-shaped leaf from base to tip, `width` at its widest.
+Shape Leaf(Vec base, Vec tip, float width);
+// Fills a body with a flat colour, a darker lower-right crescent and one soft highlight,
+// after a dark outline of thickness t.
+void CelBody(Canvas& c, const Shape& body, Color base, float t);
+// Same without the outline (for inner details).
+void CelFlat(Canvas& c, const Shape& body, Color base);
+
+// Renders a line of text (DejaVu Sans Bold at `px` output pixels) with an ink outline of
+// `outline` pixels, centred on (cx, cy), filled with `paint`.
+void Text(Canvas& c, const std::string& text, float cx, float cy, float px, const Paint& paint,
+          float outline, Color outlineColor);
+// Opens the font used by Text; false if the file is missing.
+bool OpenTextFont(const std::string& ttfPath);
+void CloseTextFont();
+
+void DrawCharacters(Catalog& cat);
+void DrawPieces(Catalog& cat);
+void DrawWorlds(Catalog& cat);
+void DrawWidgets(Catalog& cat);
+
+}  // namespace asset_gen
