@@ -48,12 +48,16 @@ void Ads::Cargar() {
   LogInfo("%s", path.c_str());
   const SaveLoadResult loaded = LoadSaveFile(path);
   switch (loaded.status) {
-    case SaveLoadStatus::kMissing: LogInfo("Error"); return;
+    case SaveLoadStatus::kMissing:
+      LogInfo("Error");
+      return;
     case SaveLoadStatus::kRejected:
       LogError("save file %s not loaded, keeping the current progress: %s", path.c_str(),
                loaded.error.c_str());
       return;
-    case SaveLoadStatus::kLoaded: ApplyToProgress(loaded.datos); return;
+    case SaveLoadStatus::kLoaded:
+      ApplyToProgress(loaded.datos);
+      return;
   }
 }
 
@@ -65,4 +69,6 @@ void Ads::Guardar() {
   }
 }
 
-void Ads::ResetProgressState() { ApplyToProgress(SaveRecordAtStart()); }
+void Ads::ResetProgressState() {
+  ApplyToProgress(SaveRecordAtStart());
+}

@@ -9,12 +9,12 @@ class Ads {
  public:
   // Progress state, read and written directly by the game; every change of coins or
   // cantidad is followed by Guardar().
-  static int32_t coins;                   // coins owned
+  static int32_t coins;                    // coins owned
   static std::array<int32_t, 5> cantidad;  // charges of power-up i + 1 at index i
-  static int32_t niveles;                 // player level on the experience track
-  static int32_t nivel1;                  // experience-track milestone
-  static float exp;                       // experience points
-  static float requisitoUp;               // experience needed for the next player level
+  static int32_t niveles;                  // player level on the experience track
+  static int32_t nivel1;                   // experience-track milestone
+  static float exp;                        // experience points
+  static float requisitoUp;                // experience needed for the next player level
 
   // Loads the save file into the progress state. Logs the path; with no file logs "Error"
   // and keeps every value; a file that does not decode is logged and changes nothing.

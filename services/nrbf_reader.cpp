@@ -40,14 +40,19 @@ std::string Shown(std::string_view text) {
 
 const char* PrimitiveName(uint8_t code) {
   switch (code) {
-    case static_cast<uint8_t>(NrbfPrimitive::kBoolean): return "Boolean";
-    case static_cast<uint8_t>(NrbfPrimitive::kInt32): return "Int32";
-    case static_cast<uint8_t>(NrbfPrimitive::kSingle): return "Single";
+    case static_cast<uint8_t>(NrbfPrimitive::kBoolean):
+      return "Boolean";
+    case static_cast<uint8_t>(NrbfPrimitive::kInt32):
+      return "Int32";
+    case static_cast<uint8_t>(NrbfPrimitive::kSingle):
+      return "Single";
   }
   return "another type";
 }
 
-size_t PrimitiveSize(NrbfPrimitive type) { return type == NrbfPrimitive::kBoolean ? 1 : 4; }
+size_t PrimitiveSize(NrbfPrimitive type) {
+  return type == NrbfPrimitive::kBoolean ? 1 : 4;
+}
 
 class Reader {
  public:
@@ -83,7 +88,8 @@ class Reader {
 
   bool Uint32(uint32_t* value, const char* what) {
     if (!Need(4, what)) return false;
-    *value = static_cast<uint32_t>(bytes_[offset_]) | static_cast<uint32_t>(bytes_[offset_ + 1]) << 8 |
+    *value = static_cast<uint32_t>(bytes_[offset_]) |
+             static_cast<uint32_t>(bytes_[offset_ + 1]) << 8 |
              static_cast<uint32_t>(bytes_[offset_ + 2]) << 16 |
              static_cast<uint32_t>(bytes_[offset_ + 3]) << 24;
     offset_ += 4;

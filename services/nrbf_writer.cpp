@@ -6,7 +6,9 @@
 
 namespace {
 
-void PutByte(std::vector<uint8_t>& out, uint8_t value) { out.push_back(value); }
+void PutByte(std::vector<uint8_t>& out, uint8_t value) {
+  out.push_back(value);
+}
 
 void PutUint32(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -61,9 +63,15 @@ std::vector<uint8_t> WriteDatosAGuardarNrbf(const DatosAGuardar& datos,
 
   for (const DatosAGuardarMember& member : kDatosAGuardarMembers) {
     switch (member.type) {
-      case NrbfPrimitive::kInt32: PutInt32(out, datos.*member.int32Field); break;
-      case NrbfPrimitive::kSingle: PutSingle(out, datos.*member.singleField); break;
-      case NrbfPrimitive::kBoolean: PutByte(out, datos.*member.booleanField ? 1 : 0); break;
+      case NrbfPrimitive::kInt32:
+        PutInt32(out, datos.*member.int32Field);
+        break;
+      case NrbfPrimitive::kSingle:
+        PutSingle(out, datos.*member.singleField);
+        break;
+      case NrbfPrimitive::kBoolean:
+        PutByte(out, datos.*member.booleanField ? 1 : 0);
+        break;
     }
   }
 

@@ -46,15 +46,23 @@ nlohmann::ordered_json ToJson(const DatosAGuardar& datos) {
   for (const DatosAGuardarMember& member : kDatosAGuardarMembers) {
     const std::string name(member.name);
     switch (member.type) {
-      case NrbfPrimitive::kInt32: json[name] = datos.*member.int32Field; break;
-      case NrbfPrimitive::kSingle: json[name] = SingleToJson(datos.*member.singleField); break;
-      case NrbfPrimitive::kBoolean: json[name] = datos.*member.booleanField; break;
+      case NrbfPrimitive::kInt32:
+        json[name] = datos.*member.int32Field;
+        break;
+      case NrbfPrimitive::kSingle:
+        json[name] = SingleToJson(datos.*member.singleField);
+        break;
+      case NrbfPrimitive::kBoolean:
+        json[name] = datos.*member.booleanField;
+        break;
     }
   }
   return json;
 }
 
-void PrintJson(const DatosAGuardar& datos) { std::printf("%s\n", ToJson(datos).dump(2).c_str()); }
+void PrintJson(const DatosAGuardar& datos) {
+  std::printf("%s\n", ToJson(datos).dump(2).c_str());
+}
 
 // Applies "FIELD=VALUE" to datos; desbloqueoNiveles is not settable (the game always writes
 // true). Returns an error message, empty on success.
@@ -74,8 +82,7 @@ std::string Assign(std::string_view assignment, DatosAGuardar* datos) {
         int32_t parsed = 0;
         const auto [end, status] = std::from_chars(first, last, parsed);
         if (value.empty() || status != std::errc() || end != last) {
-          return std::string(field) + ": \"" + std::string(value) +
-                 "\" is not a 32-bit integer";
+          return std::string(field) + ": \"" + std::string(value) + "\" is not a 32-bit integer";
         }
         datos->*member.int32Field = parsed;
         return {};
@@ -90,7 +97,8 @@ std::string Assign(std::string_view assignment, DatosAGuardar* datos) {
         datos->*member.singleField = parsed;
         return {};
       }
-      case NrbfPrimitive::kBoolean: break;
+      case NrbfPrimitive::kBoolean:
+        break;
     }
   }
   return "unknown field \"" + std::string(field) + "\"";
@@ -122,14 +130,17 @@ int Show(const Arguments& args) {
   if (args.positional.size() > 1 || (args.file && !args.positional.empty())) {
     return Fail(std::string("show takes one FILE\n") + kUsage);
   }
-  const std::string path = args.file           ? *args.file
+  const std::string path = args.file                 ? *args.file
                            : args.positional.empty() ? SaveFilePath()
                                                      : std::string(args.positional[0]);
   const SaveLoadResult loaded = LoadSaveFile(path);
   switch (loaded.status) {
-    case SaveLoadStatus::kMissing: return Fail(path + ": no such file");
-    case SaveLoadStatus::kRejected: return Fail(path + ": " + loaded.error);
-    case SaveLoadStatus::kLoaded: break;
+    case SaveLoadStatus::kMissing:
+      return Fail(path + ": no such file");
+    case SaveLoadStatus::kRejected:
+      return Fail(path + ": " + loaded.error);
+    case SaveLoadStatus::kLoaded:
+      break;
   }
   PrintJson(loaded.datos);
   return 0;
@@ -141,11 +152,15 @@ int Set(const Arguments& args) {
   SaveLoadResult loaded = LoadSaveFile(path);
   DatosAGuardar datos;
   switch (loaded.status) {
-    case SaveLoadStatus::kMissing: datos = SaveRecordAtStart(); break;
+    case SaveLoadStatus::kMissing:
+      datos = SaveRecordAtStart();
+      break;
     case SaveLoadStatus::kRejected:
       // Overwriting would throw away whatever the file still holds; the user decides.
       return Fail(path + ": " + loaded.error + " (remove the file to start from new values)");
-    case SaveLoadStatus::kLoaded: datos = loaded.datos; break;
+    case SaveLoadStatus::kLoaded:
+      datos = loaded.datos;
+      break;
   }
   // Validate every assignment before writing anything.
   for (const std::string_view assignment : args.positional) {

@@ -21,7 +21,9 @@ namespace {
 // A save is a few hundred bytes; anything this large is not one and is not read into memory.
 constexpr size_t kMaxSaveFileBytes = 64 * 1024;
 
-std::string TempPath(const std::string& path) { return path + ".tmp"; }
+std::string TempPath(const std::string& path) {
+  return path + ".tmp";
+}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -44,7 +46,9 @@ DatosAGuardar SaveRecordAtStart() {
   return datos;
 }
 
-std::string SaveFilePath() { return Application::PersistentDataPath() + "/12122.yin"; }
+std::string SaveFilePath() {
+  return Application::PersistentDataPath() + "/12122.yin";
+}
 
 SaveLoadResult LoadSaveFile(const std::string& path) {
   SaveLoadResult result;

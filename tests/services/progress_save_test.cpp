@@ -1,0 +1,211 @@
+// Ads progress state through the save file on disk: first start, save and load, the last
+// charge spent, the level that is never saved, bad files and saves that fail or stop midway.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+
+#include "menu/level_manager.h"
+#include "services/ads.h"
+#include "services/nrbf_writer.h"
+#include "services/save_file.h"
+#include "tests/services/save_test_support.h"
+
+namespace {
+
+// Read while the program starts, before any test can touch it: a start of the game must
+// begin at level 1. Constant initialisation of LevelManager::nivel makes this read safe.
+const int32_t kNivelAtProgramStart = LevelManager::nivel;
+
+class ProgressSave : public save_test::DataDirTest {
+ protected:
+  void SetUp() override {
+    DataDirTest::SetUp();
+    Ads::ResetProgressState();
+    LevelManager::nivel = 1;
+  }
+
+  void TearDown() override {
+    Ads::ResetProgressState();
+    DataDirTest::TearDown();
+  }
+
+  static void SetSampleProgress() {
+    Ads::coins = 321;
+    Ads::cantidad = {4, 0, 1, 9, 2};
+    Ads::niveles = 3;
+    Ads::nivel1 = 2;
+    Ads::exp = 42.5f;
+    Ads::requisitoUp = 150.0f;
+  }
+
+  static void ExpectSampleProgress() {
+    EXPECT_EQ(Ads::coins, 321);
+    EXPECT_EQ(Ads::cantidad, (std::array<int32_t, 5>{4, 0, 1, 9, 2}));
+    EXPECT_EQ(Ads::niveles, 3);
+    EXPECT_EQ(Ads::nivel1, 2);
+    EXPECT_EQ(Ads::exp, 42.5f);
+    EXPECT_EQ(Ads::requisitoUp, 150.0f);
+  }
+
+  // Values no file holds, to show a load really replaced them.
+  static void Scramble() {
+    Ads::coins = -5;
+    Ads::cantidad = {7, 7, 7, 7, 7};
+    Ads::niveles = Ads::nivel1 = 99;
+    Ads::exp = Ads::requisitoUp = -1.0f;
+  }
+};
+
+TEST_F(ProgressSave, PathIsTheDataFolderAndTheFixedName) {
+  EXPECT_EQ(SaveFilePath(), dir_ + "/12122.yin");
+}
+
+TEST_F(ProgressSave, FirstStartWithoutFileKeepsStartValuesAndLogsPathAndError) {
+  Ads::Cargar();
+  EXPECT_EQ(Ads::coins, 0);
+  EXPECT_EQ(Ads::cantidad, (std::array<int32_t, 5>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(Ads::niveles, 0);
+  EXPECT_EQ(Ads::nivel1, 0);
+  EXPECT_EQ(Ads::exp, 0.0f);
+  EXPECT_EQ(Ads::requisitoUp, 100.0f);
+  EXPECT_TRUE(LogHas(SavePath()));
+  EXPECT_TRUE(LogHas("Error"));
+  EXPECT_FALSE(std::filesystem::exists(SavePath())) << "a load must not create the file";
+}
+
+TEST_F(ProgressSave, SavedStateLoadsBackIntoAFreshStateAndReloadChangesNothing) {
+  SetSampleProgress();
+  Ads::Guardar();
+  ASSERT_TRUE(std::filesystem::exists(SavePath()));
+
+  const SaveLoadResult onDisk = LoadSaveFile(SavePath());
+  ASSERT_EQ(onDisk.status, SaveLoadStatus::kLoaded) << onDisk.error;
+  EXPECT_TRUE(onDisk.datos.desbloqueoNiveles);
+  EXPECT_EQ(onDisk.datos.cantidad4, 9);
+
+  Ads::Cargar();  // a second services object loading over the held values
+  ExpectSampleProgress();
+
+  Scramble();
+  Ads::Cargar();
+  ExpectSampleProgress();
+  EXPECT_FALSE(LogHas("Error"));
+}
+
+TEST_F(ProgressSave, SpendingTheLastChargeReachesTheFileAtOnce) {
+  Ads::cantidad[2] = 1;
+  Ads::Guardar();
+  Ads::cantidad[2] -= 1;  // the power-up spends its last charge, then saves
+  Ads::Guardar();
+
+  const SaveLoadResult onDisk = LoadSaveFile(SavePath());
+  ASSERT_EQ(onDisk.status, SaveLoadStatus::kLoaded) << onDisk.error;
+  EXPECT_EQ(onDisk.datos.cantidad3, 0);
+
+  Scramble();  // a new start loads over whatever the process held
+  Ads::Cargar();
+  EXPECT_EQ(Ads::cantidad[2], 0);
+}
+
+TEST_F(ProgressSave, LevelToPlayStartsAtOneAndIsNeverSavedOrLoaded) {
+  EXPECT_EQ(kNivelAtProgramStart, 1);
+  LevelManager::nivel = 57;
+  Ads::Guardar();
+  LevelManager::nivel = 1;  // the new start
+  Ads::Cargar();
+  EXPECT_EQ(LevelManager::nivel, 1);
+}
+
+TEST_F(ProgressSave, UndecodableFileIsLoggedWithOffsetAndStateKept) {
+  SetSampleProgress();
+  std::vector<uint8_t> bytes = WriteDatosAGuardarNrbf(DatosAGuardar{});
+  bytes[87] = 4;  // another record where the class belongs
+  save_test::WriteBytes(SavePath(), bytes);
+
+  Ads::Cargar();
+  ExpectSampleProgress();
+  EXPECT_TRUE(LogHas("record type 4 at offset 87"));
+  EXPECT_TRUE(LogHas(SavePath()));
+}
+
+TEST_F(ProgressSave, FilesThatAreNotSavesAreRejectedUnharmed) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* logPart;
+  };
+  const Case cases[] = {
+      {"empty", [](const std::string& p) { save_test::WriteBytes(p, {}); }, "empty"},
+      {"huge",
+       [](const std::string& p) { save_test::WriteBytes(p, std::vector<uint8_t>(1 << 20, 0)); },
+       "larger than"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(SavePath());
+    logLines_.clear();
+    c.make(SavePath());
+    SetSampleProgress();
+    Ads::Cargar();
+    ExpectSampleProgress();
+    EXPECT_TRUE(LogHas(c.logPart));
+  }
+}
+
+TEST_F(ProgressSave, SaveStoppedBetweenWriteAndRenameLeavesTheOldSave) {
+  SetSampleProgress();
+  Ads::Guardar();
+  const std::vector<uint8_t> oldBytes = save_test::ReadBytes(SavePath());
+
+  // The crash: the new file reached the disk under the temporary name, the rename never ran.
+  DatosAGuardar newer;
+  newer.coins = 999;
+  std::string error;
+  ASSERT_TRUE(WriteSaveTemp(SavePath(), WriteDatosAGuardarNrbf(newer), &error)) << error;
+  EXPECT_EQ(save_test::ReadBytes(SavePath()), oldBytes);
+
+  Scramble();
+  Ads::Cargar();
+  ExpectSampleProgress();
+
+  // The next save overwrites the stale temporary file and leaves none behind.
+  Ads::coins = 5;
+  Ads::Guardar();
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+  Scramble();
+  Ads::Cargar();
+  EXPECT_EQ(Ads::coins, 5);
+}
+
+TEST_F(ProgressSave, FailedSaveIsLoggedAndKeepsTheOldFileAndTheState) {
+  SetSampleProgress();
+  Ads::Guardar();
+  const std::vector<uint8_t> oldBytes = save_test::ReadBytes(SavePath());
+
+  // A folder squatting on the temporary name makes the write fail, even for root.
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  Ads::coins = 1000;
+  Ads::Guardar();
+  EXPECT_TRUE(LogHas("not written"));
+  EXPECT_EQ(Ads::coins, 1000);
+  EXPECT_EQ(save_test::ReadBytes(SavePath()), oldBytes);
+
+  Ads::coins = 0;
+  Ads::Cargar();
+  EXPECT_EQ(Ads::coins, 321);
+}
+
+TEST_F(ProgressSave, SaveIntoAVanishedFolderIsLoggedNotFatal) {
+  Application::SetPersistentDataPath(dir_ + "/gone");
+  std::filesystem::remove_all(dir_ + "/gone");
+  Ads::coins = 3;
+  Ads::Guardar();
+  EXPECT_TRUE(LogHas("not written"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/gone"));
+}
+
+}  // namespace
