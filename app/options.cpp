@@ -38,7 +38,8 @@ bool ParseDrop(const char* text, DropRequest& drop) {
   size_t start = 0;
   while (n < 4) {
     size_t comma = s.find(',', start);
-    std::string part = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::string part =
+        s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (!ParseFloat(part.c_str(), v[n])) return false;
     ++n;
     if (comma == std::string::npos) break;
@@ -95,18 +96,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.checkContent = true;
     } else if (!std::strcmp(a, "--frames")) {
       if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 1, 100000000, n)) return error = "--frames takes a positive whole number", std::nullopt;
+      if (!ParseInt(v, 1, 100000000, n))
+        return error = "--frames takes a positive whole number", std::nullopt;
       o.frames = static_cast<int>(n);
     } else if (!std::strcmp(a, "--dt")) {
       if (!(v = need(i))) return std::nullopt;
-      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return error = "--dt takes seconds in (0, 1]", std::nullopt;
+      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1)
+        return error = "--dt takes seconds in (0, 1]", std::nullopt;
     } else if (!std::strcmp(a, "--seed")) {
       if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 0, 2147483647L, n)) return error = "--seed takes a whole number >= 0", std::nullopt;
+      if (!ParseInt(v, 0, 2147483647L, n))
+        return error = "--seed takes a whole number >= 0", std::nullopt;
       o.seed = static_cast<uint64_t>(n);
     } else if (!std::strcmp(a, "--level")) {
       if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 1, 100000, n)) return error = "--level takes a level number from 1", std::nullopt;
+      if (!ParseInt(v, 1, 100000, n))
+        return error = "--level takes a level number from 1", std::nullopt;
       o.level = static_cast<int>(n);
     } else if (!std::strcmp(a, "--assets")) {
       if (!(v = need(i))) return std::nullopt;
@@ -132,7 +137,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (!std::strcmp(a, "--drop")) {
       if (!(v = need(i))) return std::nullopt;
       DropRequest d;
-      if (!ParseDrop(v, d)) return error = "--drop takes X,Y or X,Y,SPEEDX,SPEEDY, optionally @SECONDS", std::nullopt;
+      if (!ParseDrop(v, d))
+        return error = "--drop takes X,Y or X,Y,SPEEDX,SPEEDY, optionally @SECONDS", std::nullopt;
       o.drops.push_back(d);
     } else {
       error = std::string("unknown option ") + a;

@@ -8,22 +8,22 @@
 #include "platform/math.h"
 
 struct DropRequest {
-  float time = 0;         // seconds of scaled time after the level opens
-  Vector2 position;       // world position the test ball appears at
-  Vector2 velocity;       // its initial velocity
+  float time = 0;    // seconds of scaled time after the level opens
+  Vector2 position;  // world position the test ball appears at
+  Vector2 velocity;  // its initial velocity
 };
 
 struct Options {
   bool help = false;
   bool headless = false;
-  int frames = -1;             // -1: run until quit (windowed) / 600 (headless)
-  float dt = 1.0f / 60.0f;     // headless frame length in seconds
+  int frames = -1;          // -1: run until quit (windowed) / 600 (headless)
+  float dt = 1.0f / 60.0f;  // headless frame length in seconds
   std::optional<uint64_t> seed;
-  int level = 0;               // 0: start in the menu
-  std::string assetsDir;       // "" : the default assets folder
-  std::string dataDir;         // "" : the per-user data folder
-  std::string dumpState;       // file for the JSON snapshot after the last frame
-  std::string screenshot;      // PNG of the last frame
+  int level = 0;           // 0: start in the menu
+  std::string assetsDir;   // "" : the default assets folder
+  std::string dataDir;     // "" : the per-user data folder
+  std::string dumpState;   // file for the JSON snapshot after the last frame
+  std::string screenshot;  // PNG of the last frame
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool checkContent = false;

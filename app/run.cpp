@@ -1,14 +1,13 @@
 // Game set-up and the headless runner.
 #include "app/run.h"
 
-#include <cstdio>
-
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "scenes/scene_registry.h"
+#include "services/save_command.h"
 
 namespace {
 int RunHeadless(const Options& options) {
@@ -30,7 +29,6 @@ int RunGame(const Options& options) {
   return RunHeadless(options);
 }
 
-int RunSaveTool(int, char**) {
-  std::fprintf(stderr, "resortera save: not available in this build\n");
-  return 1;
+int RunSaveTool(int argc, char** argv) {
+  return RunSaveCommand(argc, argv);
 }
