@@ -1,0 +1,188 @@
+// CanvasGameManager: the manager of the gameplay scene. It sets the level up when the scene
+// opens, holds the HUD, slingshot, band and projectile references, and offers the shared
+// services (sounds, character looks, spawn forwarding, score label) every other component of
+// the scene reaches through the static `gm`. The shot cycle, score and result screen, power-ups
+// and shop, pause, restart and exit are further operations of the same class.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+class AudioSource;
+class AudiosSo;
+class Button;
+class GameObject;
+class Image;
+class LineRenderer;
+class ObjectPool;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+class Transform;
+struct NivelesSo;
+
+class CanvasGameManager : public Component {
+ public:
+  // The manager of the open gameplay scene; written at creation, never cleared.
+  static CanvasGameManager* gm;
+
+  // Fields in their authored order. References are filled in by the scene build.
+  GameObject* pause = nullptr;             // pause panel
+  GameObject* estrellas = nullptr;         // star group of the result screen
+  GameObject* perdiste = nullptr;          // lose panel
+  GameObject* shop = nullptr;              // in-level shop panel
+  GameObject* elasticoEstatico = nullptr;  // resting band; its position is the rest point
+  GameObject* honda = nullptr;             // the slingshot
+  RectTransform* hud = nullptr;            // main HUD strip (slides vertically)
+  RectTransform* hudScore = nullptr;       // HUD score box
+  RectTransform* hudScore2 = nullptr;      // result panel
+  RectTransform* hudPersonajes = nullptr;  // character-choice bar
+  int32_t spawn = 4;         // characters not yet launched; current projectile pelotas[spawn-1]
+  int32_t score = 0;         // points of the current attempt
+  bool isPickable2 = false;  // the band is being drawn
+  Text* coinsTextShop = nullptr;
+  Text* coinsTextWinner = nullptr;
+  Text* textPuntuacion = nullptr;   // HUD score
+  Text* textPuntuacion2 = nullptr;  // result-screen score
+
+ private:
+  int32_t enemigosIniciales = 0;   // enemy placements of the current level
+  int32_t botonTipoPersonaje = 0;  // 1-based button that loaded the current projectile
+
+ public:
+  Transform* enemigos = nullptr;         // enemies container: its children are the live enemies
+  std::array<GameObject*, 4> pelotas{};  // projectile objects (each with a Ball)
+  std::array<Transform*, 4> posicionElastico{};  // band attachment point per projectile
+  LineRenderer* line = nullptr;                  // first band half
+  LineRenderer* line2 = nullptr;                 // second band half
+  float sizeLine = 0;  // squared pull of the current drag (world units squared)
+  std::array<Image*, 4> imagenPersonajes{};    // pictures on the character buttons
+  AudioSource* musicFondo = nullptr;           // background music
+  AudioSource* audioSource = nullptr;          // one-shot effects and interface sounds
+  const AudiosSo* audiosUIyEfectos = nullptr;  // configuration asset
+  ObjectPool* objectPooling = nullptr;         // level builder and effect pools
+  SpriteRenderer* fondo = nullptr;             // background picture
+  SpriteRenderer* suelo = nullptr;             // ground picture
+
+ private:
+  bool activadorBloquesPuntos = false;  // block points are counted
+
+ public:
+  std::vector<GameObject*> spriteShape;         // terrain pieces, oldest first
+  int32_t nivell = 1;                           // level offset of this scene (1: the menu's choice)
+  std::array<Button*, 5> botonesHabilidades{};  // power-up bar
+  std::array<Button*, 5> botonesHabilidadesShop{};  // shop buy buttons
+  std::array<Button*, 4> botonesPersonajes{};       // character buttons
+  bool activarHabil1 = false;                       // trajectory power-up active in this attempt
+  bool activarHabil3 = false;                       // power boost active in this attempt
+  std::array<GameObject*, 5> blockHabilShop{};      // lock overlays on the buy buttons
+  std::array<GameObject*, 5> blockHabil{};          // lock overlays on the power-up buttons
+  Button* botonShop = nullptr;                      // opens the shop
+  std::array<Text*, 5> cantidadHabilidades{};       // charge count per power-up button
+  Image* expImage = nullptr;                        // experience bar
+  Text* nivelText = nullptr;                        // player level label
+  GameObject* nivelMax = nullptr;                   // maximum-level badge
+  GameObject* Xp = nullptr;                         // experience group (not changed by the game)
+  float maxPotencia = 25;                    // launch speed at full pull (world units per second)
+  std::array<Button*, 4> botonActivables{};  // action buttons of the result/lose screens
+  std::array<RectTransform*, 3> start{};     // star images of the result screen
+  std::array<RectTransform*, 6> animacionesCoins{};  // coin icons of the result screen
+
+  // --- Lifecycle ---------------------------------------------------------------------------
+  // Creation: registers gm, applies the scene's level offset, shows the level's background and
+  // ground, raises the terrain, parks the slingshot at (-22, -3, 0), resets maxPotencia.
+  void Awake() override;
+  // Start: HUD slide-in, slingshot slide, score, power-up labels, pools, character bar, frame
+  // rate.
+  void Start() override;
+  // After each frame's update: redraws the band while a drag pulls it.
+  void LateUpdate() override;
+
+  // --- Scene set-up and shared services ----------------------------------------------------
+  // Current level asset (niveles[LevelManager::nivel - 1] of the pool's container), looked up
+  // afresh; nullptr with an authoring error when out of range or not wired.
+  const NivelesSo* NivelActual() const;
+  // Instantiates the current level's terrain template at (0, -20, 0), appends it to
+  // spriteShape and raises it to y = 0 over 1.2 s. No template: nothing changes.
+  void InstanciarSpriteShape();
+  // HUD slide-in without the experience display: hud to (0, -81.51) over 0.5 s after 2.7 s,
+  // hudScore x to -128 over 0.5 s.
+  void HudAnimacion();
+  // The same slide-in; when hud arrives it calls ActualizarNivel.
+  void HudAnimacion2();
+  // Fills the character-choice bar with the first four entries of the level queue.
+  void Personajes();
+  // Points both band halves from the current projectile's attachment point to their fork end;
+  // start width 0.45 -> 0.25 as sizeLine goes 0 -> 4.
+  void UpdateLine();
+  // Plays audiosUIyEfectos->audiosEfectos[numero] once on audioSource.
+  void AudioEfectos(int32_t numero);
+  // Plays audiosUIyEfectos->audios[numero] once on audioSource.
+  void AudiosUI(int32_t numero);
+  // Sets the renderer's sprite to sprites[tipoDeSprite] of the look of queue entry personaje.
+  void CambioSprite(SpriteRenderer* spriteRenderer, int32_t personaje, int32_t tipoDeSprite);
+  // Forwarders to the effect pools (nothing happens while no pool is wired).
+  void SpawnParticulas(Vector3 posicion, Quaternion rotacion, int32_t tipo);
+  void SpawnHabilidad2(Vector3 posicion, Quaternion rotacion, Vector2 addForce);
+  void SpawnHabilidad3(Vector3 posicion, Quaternion rotacion, int32_t y);
+  void SpawnHabilidad4(Vector3 posicion, float rotacion, Vector2 xy);
+  void SpawnTrayectoria(Vector3 posicion, bool activar);
+  // Enables or disables both band renderers and sets isPickable2 alike.
+  void ActivarLineRender(bool activar);
+  // Writes score as a plain decimal integer into textPuntuacion.
+  void ActualizacionPuntos();
+
+  // --- Shot cycle --------------------------------------------------------------------------
+  // Called at the launch that empties the queue: the loss check runs 8 s later.
+  void Perdiste();
+  // Called by every dying enemy: wins when the enemies container is empty.
+  void Ganar();
+  // Puts the projectiles, band, bar, panels, action buttons and power-up state back for a new
+  // attempt.
+  void ReiniciarPelotas();
+
+  // --- Score, stars, coins and result ------------------------------------------------------
+  // Enemy award by the number of characters launched so far; pulses the score label.
+  void Puntos();
+  // Block award of 100 when block points are enabled.
+  void PuntosBloques();
+  // Opens the result screen (time scale 1 only).
+  void BotonSiguiente();
+  // Brings the next level in without leaving the scene.
+  void SiguienteNivel();
+  void Puntuacion();
+  void AnimacionEstrella(int32_t numero);
+  void AnimacionesCoins(int32_t numero);
+  void GuardadoStart();
+  // Stars back to scale 0, coin icons to their places, balance label to scale 1.
+  void ResetearHud();
+
+  // --- Character choice, power-ups and shop ------------------------------------------------
+  // Loads queue entry tipo - 1 into the current projectile (tipo 1 to 4).
+  void BotonesPersonajes(int32_t tipo);
+  // Removes the button of the character just launched from the bar.
+  void SacarHudPersonajes();
+  // Tweens the character-choice bar's anchored y to y over 0.5 s.
+  void AnimacionHudPersonaje(float y);
+  // Spends a charge of power-up tipo (1 to 5).
+  void TipoDeHabilidades(int32_t tipo);
+  // Enables or disables the power-up bar, the buy buttons and the shop button.
+  void ActivarDesactivarBotones(bool a);
+  // Buys one charge of power-up tipo (1 to 5).
+  void ComprarHabilidades(int32_t tipo);
+  void ActualizarCoinsShop();
+  // Adds a free charge (test control; saves nothing).
+  void AumentoHabilidadesPrueba(int32_t tipo);
+  // Shows the maximum-level badge in place of the experience bar.
+  void ActualizarNivel();
+
+  // --- Pause, restart and exit -------------------------------------------------------------
+  void PauseEntrar();
+  void PauseSalir();
+  void Reiniciar();
+  void Salir();
+};
