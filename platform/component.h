@@ -7,6 +7,7 @@
 class GameObject;
 class Transform;
 class Collider2D;
+class FieldWriter;
 struct Collision2D;
 
 class Component {
@@ -51,6 +52,10 @@ class Component {
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
+
+  // State dumps: writes the component's public fields, one writer call per field. Components
+  // without fields to show keep the empty default.
+  virtual void DescribeFields(FieldWriter&) const {}
 
  private:
   friend class GameObject;
