@@ -15,6 +15,9 @@
 
 class Component;
 class Transform;
+namespace tween_detail {
+struct Access;
+}
 
 // Easing curves: map the linear progress 0..1 to the eased progress (0 -> 0, 1 -> 1).
 enum class Ease { kLinear, kInQuad, kOutQuad, kInOutQuad, kInCubic, kOutCubic, kOutBack };
@@ -72,6 +75,7 @@ class TweenHandle {
 
  private:
   friend struct Tweens;
+  friend struct tween_detail::Access;
   TweenHandle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
