@@ -22,6 +22,7 @@ class LocalAdService final : public AdService, public RewardedVideo, public Engi
   RewardedVideo& rewardedVideo() override { return *this; }
 
   // Loads need Initialize first and a non-empty ad unit id; otherwise they fail (logged).
+  // A load asked for while the feature shows starts when it closes.
   void LoadAd(const AdRequest& request, const std::string& adUnitId) override;
   bool IsLoaded() const override { return state_ == State::kLoaded; }
   void Show() override;
@@ -47,7 +48,11 @@ class LocalAdService final : public AdService, public RewardedVideo, public Engi
 
  private:
   enum class State { kEmpty, kLoading, kLoaded, kShowing };
+  // Ends the showing feature: reward (when watched) then closed, queued for the next frame.
+  void Finish(bool watched);
+
   State state_ = State::kEmpty;
+  bool pendingLoad_ = false;  // LoadAd arrived while showing
   bool initialized_ = false;
   bool fillAvailable_ = true;
   float loadDelay_ = 0.0f;
