@@ -1,0 +1,31 @@
+// Live lists of renderers, cameras and canvases (internal to the rendering layer). Components
+// join on OnEnable and leave on OnDisable or destruction; the lists keep their storage.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Renderer;
+class Camera;
+class Canvas;
+
+namespace render_registry {
+std::vector<Renderer*>& Renderers();
+std::vector<Camera*>& Cameras();
+std::vector<Canvas*>& Canvases();
+// Increasing creation numbers shared by every drawn thing.
+uint64_t NextSerial();
+// Adds p once / removes it (no-op when absent).
+template <class T>
+void Add(std::vector<T*>& list, T* p) {
+  for (T* q : list)
+    if (q == p) return;
+  list.push_back(p);
+}
+template <class T>
+void Remove(std::vector<T*>& list, T* p) {
+  std::erase(list, p);
+}
+// Drops every uploaded sprite texture (the sprite library was cleared).
+void ForgetTextures();
+}  // namespace render_registry

@@ -1,0 +1,24 @@
+// RenderSystem: draws the world (every enabled Renderer through the main camera) and then the
+// widgets, once per frame in the engine's Render hook. Without a screen it still lays the
+// widgets out and routes the pointer, so headless runs and tests behave like windowed ones.
+#pragma once
+
+#include <string>
+
+struct SDL_Renderer;
+
+struct RenderSystem {
+  // Plugs the world and widget passes into the engine (idempotent).
+  static void Install();
+  // Draws into this SDL renderer from now on (not owned). Pass nullptr to stop drawing; the
+  // textures made for the old renderer are released first.
+  static void Attach(SDL_Renderer* renderer);
+  static SDL_Renderer* renderer();
+  static bool HasScreen();
+  // Counts Attach calls, so cached textures can tell they belong to an old renderer.
+  static unsigned generation();
+  // Writes the last drawn frame as a PNG. False (logged) without a screen or on a write error.
+  static bool SaveScreenshot(const std::string& path);
+  // Renderers drawn and particles simulated in the last frame (tests, benchmark).
+  static int lastDrawCount();
+};

@@ -1,0 +1,140 @@
+// Sprite library: loads each picture once, applies sprites.json, keeps the pixels for the
+// renderer to upload.
+#include "platform/sprites.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/render_registry.h"
+
+namespace {
+struct Entry {
+  Sprite sprite;
+  SDL_Surface* pixels = nullptr;
+};
+
+struct Library {
+  // Entries never move: the renderer and game code keep Sprite pointers.
+  std::vector<std::unique_ptr<Entry>> entries;
+  std::unordered_map<std::string, Entry*> byName;
+  std::unordered_set<std::string> missing;
+  nlohmann::json settings;
+  bool settingsLoaded = false;
+  std::unique_ptr<Entry> white;
+};
+
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+void LoadSettings(Library& lib) {
+  lib.settingsLoaded = true;
+  std::ifstream in(Assets::Path("sprites/sprites.json"));
+  if (!in) return;
+  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    LogError("sprites/sprites.json is not a JSON object; using default sprite settings");
+    return;
+  }
+  lib.settings = std::move(parsed);
+}
+
+// Applies {"pixelsPerUnit": n, "pivot": [x, y]} when present and sane.
+void ApplySettings(const nlohmann::json& s, Sprite& sprite) {
+  if (!s.is_object()) return;
+  auto ppu = s.find("pixelsPerUnit");
+  if (ppu != s.end() && ppu->is_number() && ppu->get<double>() > 0)
+    sprite.pixelsPerUnit = ppu->get<float>();
+  auto pivot = s.find("pivot");
+  if (pivot != s.end() && pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
+      (*pivot)[1].is_number())
+    sprite.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
+}
+
+// Sprite names come from our own content; refuse anything that climbs out of the folder.
+bool SafeName(const std::string& name) {
+  return !name.empty() && name.find("..") == std::string::npos && name.front() != '/' &&
+         name.find('\\') == std::string::npos;
+}
+}  // namespace
+
+const Sprite* Sprites::Get(const std::string& name) {
+  Library& lib = Lib();
+  if (auto it = lib.byName.find(name); it != lib.byName.end()) return &it->second->sprite;
+  if (lib.missing.count(name)) return nullptr;
+  if (!lib.settingsLoaded) LoadSettings(lib);
+  SDL_Surface* loaded =
+      SafeName(name) ? IMG_Load(Assets::Path("sprites/" + name + ".png").c_str()) : nullptr;
+  if (loaded == nullptr) {
+    LogError("sprite \"%s\" not found under %s/sprites", name.c_str(), Assets::Root().c_str());
+    lib.missing.insert(name);
+    return nullptr;
+  }
+  // One pixel format for every picture keeps uploads and screenshots simple.
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (pixels == nullptr) {
+    LogError("sprite \"%s\": %s", name.c_str(), SDL_GetError());
+    lib.missing.insert(name);
+    return nullptr;
+  }
+  auto entry = std::make_unique<Entry>();
+  entry->sprite.name = name;
+  entry->sprite.width = pixels->w;
+  entry->sprite.height = pixels->h;
+  entry->sprite.texture = static_cast<int>(lib.entries.size());
+  entry->pixels = pixels;
+  if (auto s = lib.settings.find(name); s != lib.settings.end()) ApplySettings(*s, entry->sprite);
+  Entry* raw = entry.get();
+  lib.entries.push_back(std::move(entry));
+  lib.byName.emplace(name, raw);
+  return &raw->sprite;
+}
+
+const Sprite* Sprites::White() {
+  Library& lib = Lib();
+  if (!lib.white) {
+    auto entry = std::make_unique<Entry>();
+    entry->pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (entry->pixels) SDL_FillRect(entry->pixels, nullptr, 0xFFFFFFFFu);
+    entry->sprite.name = "white";
+    entry->sprite.width = entry->sprite.height = 4;
+    entry->sprite.pixelsPerUnit = 4;
+    // Slot numbers count loaded sprites; the white one lives apart at a fixed high slot.
+    entry->sprite.texture = 1 << 20;
+    lib.white = std::move(entry);
+  }
+  return &lib.white->sprite;
+}
+
+void Sprites::Clear() {
+  render_registry::ForgetTextures();
+  Library& lib = Lib();
+  for (auto& e : lib.entries) SDL_FreeSurface(e->pixels);
+  lib.entries.clear();
+  lib.byName.clear();
+  lib.missing.clear();
+  lib.settings = nlohmann::json();
+  lib.settingsLoaded = false;
+}
+
+int Sprites::LoadedCount() {
+  return static_cast<int>(Lib().entries.size());
+}
+
+SDL_Surface* Sprites::Pixels(const Sprite& sprite) {
+  Library& lib = Lib();
+  if (lib.white && &sprite == &lib.white->sprite) return lib.white->pixels;
+  if (sprite.texture < 0 || sprite.texture >= static_cast<int>(lib.entries.size())) return nullptr;
+  Entry* e = lib.entries[sprite.texture].get();
+  return &e->sprite == &sprite ? e->pixels : nullptr;
+}
