@@ -1,0 +1,27 @@
+// The level container: decor looks, piece templates, effect pool definitions and the levels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "content/niveles_so.h"
+#include "content/piece_looks.h"
+
+struct Template;
+
+// One effect pool: `size` copies of `prefap` made at start under key `tag` (0 particle burst,
+// 1 ability-2 fragment, 2 ability-3 object, 3 ability-4 object, 4 trajectory dot).
+struct ObecjtPoolingDiccionario {
+  int32_t tag = 0;
+  const Template* prefap = nullptr;
+  int32_t size = 0;
+};
+
+struct ContenedorTipoBloques {
+  std::vector<const SpritesObjectos*> contenedorTipoObjectos;  // decor kinds
+  // Piece templates: [0] block, [1] enemy, [2] explosive tank, [3] decor object.
+  std::vector<const Template*> prefapsObjectos;
+  std::vector<ObecjtPoolingDiccionario> ObjectDictonary;
+  // Entry k is level number k + 1.
+  std::vector<const NivelesSo*> niveles;
+};

@@ -1,0 +1,44 @@
+// Looks of the level pieces: block kinds, enemy kinds and decor kinds. Plain authored records,
+// shared read-only; an empty sprite slot is nullptr.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math.h"
+
+struct Sprite;
+
+// One block kind (indexed by PosicionesBloques::tipoDeBloque).
+struct SpritesSo {
+  const Sprite* spriteBase = nullptr;    // intact look, set at every entrance
+  const Sprite* spriteDamage = nullptr;  // look after a hurting, non-breaking contact
+  int32_t audioImpacto = 0;              // AudiosSo::audiosEfectos index of such a contact
+  int32_t audioexplosion = 0;            // AudiosSo::audiosEfectos index when it breaks
+  int32_t numeroExplosion = 0;           // carried, never read
+  // Break speed (world units per second): a contact with squared relative speed above
+  // velociad * velociad breaks the block.
+  int32_t velociad = 0;
+  bool desactivarExplosiones = false;  // ignores tank blast zones
+  bool polyColider = false;
+  bool circleColider = false;
+  bool boxColider = false;
+  Vector2 boxColiderSize;       // world units, applied even when the box is off
+  int32_t spriteParticula = 0;  // frame of Bloques::spritesDeParticulas used for its debris
+};
+
+// One enemy kind (indexed by PosicionesEnemigos::tipoDeEnemigo).
+struct SpriteEnemigos {
+  const Sprite* sprite = nullptr;
+  float rotacionZ = 0;  // degrees, set at the entrance
+  bool circleColider = false;
+  bool boxColider = false;
+  Vector2 boxColiderSize;  // world units
+};
+
+// One decor kind (indexed by PosicionesObjectos::tipoDeSprite).
+struct SpritesObjectos {
+  const Sprite* sprite = nullptr;
+  bool boxColider = false;
+  Vector2 boxColiderSize;  // world units
+  bool edgeColider = false;
+};
