@@ -9,7 +9,9 @@
 namespace asset_gen {
 
 // Outline ink shared by every sprite so the set reads as one family.
-inline Color Ink() { return Hex(0x2b1d33); }
+inline Color Ink() {
+  return Hex(0x2b1d33);
+}
 
 // Lens-shaped leaf from base to tip, `width` at its widest.
 Shape Leaf(Vec base, Vec tip, float width);

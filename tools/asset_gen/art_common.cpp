@@ -62,8 +62,8 @@ void CelFlat(Canvas& c, const Shape& body, Color base) {
   // Shade: the part of the body not covered by a copy shifted up-left.
   c.Fill(Subtract(body, Offset(body, -m * 0.07f, -m * 0.1f)), Shade(base, -0.22f));
   Shape spot = Ellipse(body.box.x0 + w * 0.32f, body.box.y0 + h * 0.26f, w * 0.16f, h * 0.09f);
-  c.Fill(Intersect(body, Transform(spot, spot.box.x0 + w * 0.16f, spot.box.y0 + h * 0.09f, 1, 1,
-                                   -0.5f)),
+  c.Fill(Intersect(body,
+                   Transform(spot, spot.box.x0 + w * 0.16f, spot.box.y0 + h * 0.09f, 1, 1, -0.5f)),
          Color{1, 1, 1, 0.55f});
 }
 
@@ -81,7 +81,9 @@ bool OpenTextFont(const std::string& ttfPath) {
   return true;
 }
 
-void CloseTextFont() { TTF_Quit(); }
+void CloseTextFont() {
+  TTF_Quit();
+}
 
 void Text(Canvas& c, const std::string& text, float cx, float cy, float px, const Paint& paint,
           float outline, Color outlineColor) {

@@ -63,9 +63,9 @@ bool Catalog::Finish(const std::string& soundTables) {
     bool sliced = m.border[0] || m.border[1] || m.border[2] || m.border[3];
     bool differs = m.pixelsPerUnit != 100.0f || m.pivotX != 0.5f || m.pivotY != 0.5f || sliced;
     if (!differs) continue;
-    js << (first ? "" : ",\n") << "  \"" << s.name << "\": { \"pixelsPerUnit\": "
-       << Num(m.pixelsPerUnit) << ", \"pivot\": [" << Num(m.pivotX) << ", " << Num(m.pivotY)
-       << "]";
+    js << (first ? "" : ",\n") << "  \"" << s.name
+       << "\": { \"pixelsPerUnit\": " << Num(m.pixelsPerUnit) << ", \"pivot\": [" << Num(m.pivotX)
+       << ", " << Num(m.pivotY) << "]";
     if (sliced) {
       js << ", \"border\": [" << m.border[0] << ", " << m.border[1] << ", " << m.border[2] << ", "
          << m.border[3] << "]";
@@ -86,12 +86,12 @@ bool Catalog::Finish(const std::string& soundTables) {
         "(`ui/`) sprites are sized in pixels of the 1920x1080 canvas; `border` in sprites.json\n"
         "gives 9-slice margins (left, bottom, right, top) in pixels.\n\n";
   md << soundTables << "\n";
-  md << "## Sprites (" << sprites_.size() << ")\n\n| Name | Pixels | Size | Purpose |\n|---|---|---|---|\n";
+  md << "## Sprites (" << sprites_.size()
+     << ")\n\n| Name | Pixels | Size | Purpose |\n|---|---|---|---|\n";
   for (const SpriteEntry& s : sprites_) {
-    std::string size = s.meta.widget
-                           ? "widget"
-                           : Num(s.w / s.meta.pixelsPerUnit) + " x " +
-                                 Num(s.h / s.meta.pixelsPerUnit) + " units";
+    std::string size = s.meta.widget ? "widget"
+                                     : Num(s.w / s.meta.pixelsPerUnit) + " x " +
+                                           Num(s.h / s.meta.pixelsPerUnit) + " units";
     md << "| `" << s.name << "` | " << s.w << "x" << s.h << " | " << size << " | " << s.what
        << " |\n";
   }

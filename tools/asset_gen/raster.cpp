@@ -13,13 +13,17 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Len(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 Box Merge(Box a, Box b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -38,7 +42,9 @@ Color Shade(Color c, float amount) {
   return Mix(c, target, std::fabs(amount));
 }
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color WithAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
 
 Shape Circle(float cx, float cy, float r) {
   return {[=](float x, float y) { return Len(x - cx, y - cy) - r; },
@@ -75,7 +81,7 @@ Shape Polygon(std::vector<Vec> v) {
               float t = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
               float bx = wx - ex * t, by = wy - ey * t;
               d = std::min(d, bx * bx + by * by);
-              bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+              bool c1 = y >= v[i].y, c2 = y<v[j].y, c3 = ex * wy> ey * wx;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d);
@@ -125,8 +131,8 @@ Shape Union(const Shape& a, const Shape& b) {
 
 Shape Intersect(const Shape& a, const Shape& b) {
   auto da = a.dist, db = b.dist;
-  Box box{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0),
-          std::min(a.box.x1, b.box.x1), std::min(a.box.y1, b.box.y1)};
+  Box box{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0), std::min(a.box.x1, b.box.x1),
+          std::min(a.box.y1, b.box.y1)};
   return {[=](float x, float y) { return std::max(da(x, y), db(x, y)); }, box};
 }
 
@@ -258,9 +264,9 @@ Image Canvas::Resolve() const {
 }
 
 bool SavePng(const Image& img, const std::string& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<unsigned char*>(img.rgba.data()), img.w, img.h, 32, img.w * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(img.rgba.data()), img.w, img.h,
+                                         32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
@@ -274,6 +280,8 @@ unsigned Rng::Next() {
   return s_;
 }
 
-float Rng::Range(float a, float b) { return a + (b - a) * ((Next() >> 8) / 16777216.0f); }
+float Rng::Range(float a, float b) {
+  return a + (b - a) * ((Next() >> 8) / 16777216.0f);
+}
 
 }  // namespace asset_gen

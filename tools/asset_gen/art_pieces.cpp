@@ -1,0 +1,653 @@
+// Level pieces: blocks and their debris, clockwork-gremlin enemies, decor, terrain
+// textures, the explosive tank, the ability objects' frames and the slingshot.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/asset_gen/art.h"
+
+namespace asset_gen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kLine = 4.0f;
+
+// Dark crack lines running from the shape's edge toward its middle, clipped to it.
+void Cracks(Canvas& c, const Shape& clip, unsigned seed, int count) {
+  Rng rng(seed);
+  Box b = clip.box;
+  float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+  for (int i = 0; i < count; ++i) {
+    float a = rng.Range(0, 2 * kPi);
+    float rx = (b.x1 - b.x0) * 0.5f, ry = (b.y1 - b.y0) * 0.5f;
+    Vec p{cx + std::cos(a) * rx, cy + std::sin(a) * ry};
+    for (int s = 0; s < 4; ++s) {
+      Vec q{p.x + (cx - p.x) * 0.35f + rng.Range(-8, 8),
+            p.y + (cy - p.y) * 0.35f + rng.Range(-8, 8)};
+      c.Fill(Intersect(Capsule(p, q, 3.2f - s * 0.5f), clip), Ink());
+      if (s == 1) {
+        Vec r{q.x + rng.Range(-12, 12), q.y + rng.Range(-12, 12)};
+        c.Fill(Intersect(Capsule(q, r, 2.0f), clip), Ink());
+      }
+      p = q;
+    }
+  }
+}
+
+// Small notches bitten out of a damaged shape.
+Shape Chipped(const Shape& s, unsigned seed, int count) {
+  Rng rng(seed);
+  Shape out = s;
+  for (int i = 0; i < count; ++i) {
+    float x = rng.Next() % 2 ? s.box.x0 + rng.Range(4, 14) : s.box.x1 - rng.Range(4, 14);
+    float y = rng.Next() % 2 ? s.box.y0 + rng.Range(2, 8) : s.box.y1 - rng.Range(2, 8);
+    out = Subtract(out, Circle(x, y, rng.Range(4, 7)));
+  }
+  return out;
+}
+
+// --- Blocks -------------------------------------------------------------------------------
+
+enum class Material { kWood, kStone, kGlass, kIce };
+
+Color WoodColor() {
+  return Hex(0xe3a85b);
+}
+Color StoneColor() {
+  return Hex(0xa3abb8);
+}
+Color GlassColor() {
+  return Hex(0xbfeaff, 0.6f);
+}
+Color IceColor() {
+  return Hex(0xc9f3ff);
+}
+
+void WoodGrain(Canvas& c, const Shape& clip, Box b, unsigned seed, bool horizontal) {
+  Rng rng(seed);
+  Color grain = Shade(WoodColor(), -0.3f);
+  int lines = horizontal ? 3 : 4;
+  for (int i = 0; i < lines; ++i) {
+    if (horizontal) {
+      float y = b.y0 + (b.y1 - b.y0) * (i + 1) / (lines + 1) + rng.Range(-2, 2);
+      float x0 = b.x0 + rng.Range(8, 40), x1 = b.x1 - rng.Range(8, 40);
+      c.Fill(Intersect(Capsule({x0, y}, {x1, y + rng.Range(-2, 2)}, 2.2f), clip), grain);
+    } else {
+      float x = b.x0 + (b.x1 - b.x0) * (i + 1) / (lines + 1) + rng.Range(-2, 2);
+      c.Fill(Intersect(Capsule({x, b.y0 + rng.Range(6, 20)}, {x, b.y1 - rng.Range(6, 20)}, 2.2f),
+                       clip),
+             grain);
+    }
+  }
+}
+
+void Nail(Canvas& c, float x, float y) {
+  c.Fill(Circle(x, y, 3.2f), Ink());
+  c.Fill(Circle(x, y, 2), Hex(0xd9dde6));
+}
+
+Image WoodBox(bool damaged) {
+  Canvas c(100, 100);
+  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 7);
+  if (damaged) outer = Chipped(outer, 11, 3);
+  c.Fill(Grow(outer, kLine), Ink());
+  c.Fill(outer, Shade(WoodColor(), -0.12f));
+  Shape panel = RoundRect(17, 17, 83, 83, 3);
+  c.Fill(Grow(panel, 2.5f), Ink());
+  CelFlat(c, panel, WoodColor());
+  WoodGrain(c, panel, panel.box, 5, true);
+  c.Fill(Grow(Intersect(Capsule({20, 80}, {80, 20}, 12), panel), 2.5f), Ink());
+  c.Fill(Intersect(Capsule({20, 80}, {80, 20}, 12), panel), Shade(WoodColor(), -0.08f));
+  for (float x : {10.5f, 89.5f})
+    for (float y : {10.5f, 89.5f}) Nail(c, x, y);
+  if (damaged) Cracks(c, outer, 21, 3);
+  return c.Resolve();
+}
+
+Image WoodPlank(bool damaged) {
+  Canvas c(400, 50);
+  Shape s = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 8);
+  if (damaged) s = Chipped(s, 12, 4);
+  CelBody(c, s, WoodColor(), kLine);
+  WoodGrain(c, s, s.box, 6, true);
+  for (float x : {16.0f, 384.0f}) {
+    Nail(c, x, 16);
+    Nail(c, x, 34);
+  }
+  if (damaged) {
+    Cracks(c, s, 22, 2);
+    Rng rng(23);
+    for (int i = 0; i < 3; ++i) {
+      float x = rng.Range(80, 320);
+      c.Fill(Intersect(Capsule({x, kLine}, {x + rng.Range(-10, 10), 30}, 3), s), Ink());
+    }
+  }
+  return c.Resolve();
+}
+
+Image StoneBox(bool damaged) {
+  Canvas c(100, 100);
+  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 10);
+  if (damaged) outer = Chipped(outer, 13, 4);
+  c.Fill(Grow(outer, kLine), Ink());
+  c.Fill(outer, Shade(StoneColor(), -0.35f));  // mortar
+  // Two courses of cut stones in a running bond.
+  const float rows[3][2] = {{8, 36}, {36, 64}, {64, 92}};
+  for (int r = 0; r < 3; ++r) {
+    float off = (r % 2) ? -20 : 0;
+    for (float x = 8 + off; x < 92; x += 42) {
+      float x0 = std::max(8.0f, x), x1 = std::min(92.0f, x + 40);
+      if (x1 - x0 < 8) continue;
+      Shape st = Intersect(RoundRect(x0 + 1.5f, rows[r][0] + 1.5f, x1 - 1.5f, rows[r][1] - 1.5f, 5),
+                           outer);
+      CelFlat(c, st, Shade(StoneColor(), (r + static_cast<int>(x)) % 3 == 0 ? 0.08f : 0.0f));
+    }
+  }
+  if (damaged) Cracks(c, outer, 24, 3);
+  return c.Resolve();
+}
+
+Image GlassBox(bool damaged) {
+  Canvas c(100, 100);
+  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 6);
+  if (damaged) outer = Chipped(outer, 14, 3);
+  c.Fill(Grow(outer, kLine), Hex(0x2b4a66));
+  c.Fill(outer, Hex(0xdff6ff, 0.85f));
+  Shape pane = RoundRect(13, 13, 87, 87, 4);
+  c.Fill(Grow(pane, 2), Hex(0x5aa7cf));
+  c.Fill(pane, GlassColor());
+  c.Fill(Intersect(Capsule({22, 60}, {60, 22}, 9), pane), Color{1, 1, 1, 0.6f});
+  c.Fill(Intersect(Capsule({40, 78}, {78, 40}, 5), pane), Color{1, 1, 1, 0.5f});
+  if (damaged) {
+    Rng rng(25);
+    for (int i = 0; i < 7; ++i) {
+      float a = i * 2 * kPi / 7 + rng.Range(0, 0.4f);
+      c.Fill(
+          Intersect(Capsule({56, 44}, {56 + std::cos(a) * 60, 44 + std::sin(a) * 60}, 2.2f), outer),
+          Hex(0x2b4a66));
+    }
+    c.Fill(Intersect(Arc(56, 44, 14, 2, 0, 2 * kPi - 0.01f), pane), Hex(0x2b4a66));
+  }
+  return c.Resolve();
+}
+
+Image IceBall(bool damaged) {
+  Canvas c(100, 100);
+  Shape ball = Circle(50, 50, 50 - kLine);
+  if (damaged) ball = Subtract(ball, Circle(86, 72, 10));
+  c.Fill(Grow(ball, kLine), Hex(0x24506b));
+  c.Fill(ball, IceColor());
+  // Facets give the ball a cut-crystal read without texture noise.
+  c.Fill(Intersect(Polygon({{50, 50}, {10, 30}, {30, 6}, {62, 8}}), ball), Hex(0xe8fbff));
+  c.Fill(Intersect(Polygon({{50, 50}, {92, 44}, {80, 88}}), ball), Hex(0x9edff5));
+  c.Fill(Intersect(Polygon({{50, 50}, {80, 88}, {30, 94}, {12, 70}}), ball), Hex(0xb3ebfb));
+  c.Fill(Ellipse(32, 26, 10, 6), Color{1, 1, 1, 0.85f});
+  if (damaged) Cracks(c, ball, 26, 3);
+  return c.Resolve();
+}
+
+Image StoneTriangle(bool damaged) {
+  Canvas c(100, 100);
+  // Right angle at the bottom left: local (-0.5,-0.5), (0.5,-0.5), (-0.5,0.5) with y up.
+  float in = kLine;
+  Shape tri = Grow(
+      Polygon({{in + 3, in + 3 + 7}, {in + 3, 100 - in - 3}, {100 - in - 3 - 7, 100 - in - 3}}), 3);
+  if (damaged) tri = Chipped(tri, 15, 2);
+  c.Fill(Grow(tri, kLine), Ink());
+  c.Fill(tri, Shade(StoneColor(), -0.35f));
+  Shape a = Intersect(Polygon({{8, 56}, {8, 92}, {44, 92}, {44, 56}}), Grow(tri, -2));
+  Shape b = Intersect(Polygon({{48, 60}, {48, 92}, {92, 92}}), Grow(tri, -2));
+  Shape d = Intersect(Polygon({{8, 8}, {8, 52}, {44, 52}, {44, 44}}), Grow(tri, -2));
+  CelFlat(c, Grow(Grow(a, -4), 2), StoneColor());
+  CelFlat(c, Grow(Grow(b, -4), 2), Shade(StoneColor(), 0.08f));
+  CelFlat(c, Grow(Grow(d, -4), 2), StoneColor());
+  if (damaged) Cracks(c, tri, 27, 2);
+  return c.Resolve();
+}
+
+Image Debris(Material m, int i) {
+  Canvas c(32, 32);
+  Rng rng(300 + static_cast<int>(m) * 10 + i);
+  std::vector<Vec> pts;
+  int n = m == Material::kWood ? 4 : (m == Material::kStone ? 6 : 3);
+  for (int k = 0; k < n; ++k) {
+    float a = k * 2 * kPi / n + rng.Range(-0.3f, 0.3f);
+    float rx = m == Material::kWood ? 13.0f : rng.Range(8, 12);
+    float ry = m == Material::kWood ? 5.0f : rng.Range(8, 12);
+    pts.push_back({16 + std::cos(a) * rx, 16 + std::sin(a) * ry});
+  }
+  Shape s = Transform(Polygon(pts), 16, 16, 1, 1, rng.Range(0, kPi));
+  switch (m) {
+    case Material::kWood:
+      CelBody(c, s, WoodColor(), 2);
+      break;
+    case Material::kStone:
+      CelBody(c, s, StoneColor(), 2);
+      break;
+    case Material::kGlass:
+      c.Fill(Grow(s, 2), Hex(0x2b4a66));
+      c.Fill(s, Hex(0xdff6ff, 0.8f));
+      break;
+    case Material::kIce:
+      c.Fill(Grow(s, 2), Hex(0x24506b));
+      CelFlat(c, s, IceColor());
+      break;
+  }
+  return c.Resolve();
+}
+
+// --- Enemies: grumpy one-eyed clockwork gremlins -------------------------------------------
+
+Color Steel() {
+  return Hex(0x5f8f9c);
+}
+Color Brass() {
+  return Hex(0xe8b84a);
+}
+
+Image Gremlin(int px, bool helmet, bool big) {
+  Canvas c(px, px);
+  float s = px / 100.0f;
+  auto P = [s](float v) { return v * s; };
+  float line = kLine * std::max(1.0f, s * 0.9f);
+  // Wind-up key on the right, behind the body.
+  Shape key = Union(Capsule({P(78), P(58)}, {P(94), P(58)}, P(7)),
+                    Union(Ellipse(P(94), P(48), P(5), P(9)), Ellipse(P(94), P(68), P(5), P(9))));
+  CelBody(c, key, Brass(), line * 0.8f);
+  // Gear crown on top.
+  Shape gear = Grow(Star(P(50), P(22), P(16), P(12), 8, 0), P(1));
+  if (!helmet) CelBody(c, Subtract(gear, Circle(P(50), P(22), P(5))), Brass(), line * 0.8f);
+  Shape body = Ellipse(P(48), P(58), P(38), P(34));
+  CelBody(c, body, Steel(), line);
+  // Rivet belt.
+  c.Fill(Intersect(RoundRect(0, P(74), P(100), P(82), 0), body), Shade(Steel(), -0.25f));
+  for (float x : {22.0f, 36.0f, 50.0f, 64.0f, 76.0f}) {
+    if (body.dist(P(x), P(78)) < -P(3)) c.Fill(Circle(P(x), P(78), P(2.2f)), Brass());
+  }
+  // One big glowing eye under a scowling brow.
+  float ex = P(big ? 40 : 46), ey = P(52);
+  float er = P(big ? 13 : 15);
+  c.Fill(Circle(ex, ey, er + line), Ink());
+  c.Fill(Circle(ex, ey, er), Hex(0xfff8e6));
+  c.Fill(Circle(ex + P(2), ey + P(2), er * 0.55f), Hex(0xff6a2b));
+  c.Fill(Circle(ex + P(2), ey + P(2), er * 0.25f), Ink());
+  c.Fill(Circle(ex - P(2), ey - P(3), er * 0.16f), Hex(0xffffff));
+  c.Fill(Polygon({{ex - er - P(4), ey - er - P(2)},
+                  {ex + er + P(4), ey - er * 0.35f},
+                  {ex + er + P(4), ey - er * 0.35f - P(7)},
+                  {ex - er - P(4), ey - er - P(10)}}),
+         Ink());
+  if (big) {
+    // The large kind squints with a second, smaller eye.
+    float fx = P(66), fy = P(54), fr = P(8);
+    c.Fill(Circle(fx, fy, fr + line * 0.8f), Ink());
+    c.Fill(Circle(fx, fy, fr), Hex(0xfff8e6));
+    c.Fill(Circle(fx + P(1), fy + P(1), fr * 0.5f), Hex(0xff6a2b));
+    c.Fill(Capsule({fx - fr - P(2), fy - fr + P(1)}, {fx + fr + P(3), fy - fr - P(4)}, P(4)),
+           Ink());
+  }
+  // Jagged grumpy mouth.
+  float my = P(70);
+  c.Fill(RoundRect(P(34), my - P(4), P(62), my + P(4), P(3)), Ink());
+  for (int i = 0; i < 3; ++i) {
+    float x = P(38 + i * 8.0f);
+    c.Fill(Polygon({{x, my - P(3)}, {x + P(6), my - P(3)}, {x + P(3), my + P(1)}}), Hex(0xffffff));
+  }
+  if (helmet) {
+    Shape dome = Intersect(Ellipse(P(48), P(36), P(36), P(24)), RoundRect(0, 0, P(100), P(38), 0));
+    Shape rim = RoundRect(P(8), P(34), P(88), P(42), P(4));
+    CelBody(c, Union(dome, rim), Hex(0xb9c1cc), line);
+    c.Fill(Capsule({P(48), P(12)}, {P(48), P(6)}, P(8) + 2 * line), Ink());
+    c.Fill(Capsule({P(48), P(12)}, {P(48), P(6)}, P(8)), Hex(0xe0543f));
+    for (float x : {26.0f, 48.0f, 70.0f}) c.Fill(Circle(P(x), P(38), P(2.2f)), Ink());
+  }
+  return c.Resolve();
+}
+
+// --- Decor ---------------------------------------------------------------------------------
+
+Image Crate() {
+  Canvas c(100, 100);
+  Shape s = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 5);
+  CelBody(c, s, Hex(0x9a6a3e), kLine);
+  for (float y : {30.0f, 50.0f, 70.0f})
+    c.Fill(Intersect(Capsule({6, y}, {94, y}, 2.5f), s), Shade(Hex(0x9a6a3e), -0.35f));
+  // Iron corner brackets set the crate apart from the building boxes.
+  for (float x : {4.0f, 72.0f})
+    for (float y : {4.0f, 72.0f}) {
+      Shape br = Intersect(RoundRect(x, y, x + 24, y + 24, 4), s);
+      c.Fill(Grow(br, 1.5f), Ink());
+      c.Fill(br, Hex(0x7d8794));
+      Nail(c, x + 12, y + 12);
+    }
+  return c.Resolve();
+}
+
+Image Barrel() {
+  Canvas c(80, 100);
+  Shape s = Intersect(Ellipse(40, 50, 38 - kLine, 60), RoundRect(0, kLine, 80, 100 - kLine, 0));
+  s = Grow(Grow(s, -4), 4);
+  CelBody(c, s, Hex(0x3fae9a), kLine);
+  for (float y : {22.0f, 78.0f}) {
+    Shape hoop = Intersect(RoundRect(0, y - 5, 80, y + 5, 0), s);
+    c.Fill(Grow(hoop, 1.5f), Ink());
+    c.Fill(hoop, Hex(0xd9a441));
+  }
+  c.Fill(Intersect(Capsule({22, 34}, {22, 66}, 5), s), Color{1, 1, 1, 0.35f});
+  return c.Resolve();
+}
+
+Image Sign() {
+  Canvas c(100, 120);
+  CelBody(c, RoundRect(44, 40, 56, 116, 3), Hex(0x8a5a34), kLine);
+  Shape board = Polygon({{8, 10}, {78, 10}, {94, 32}, {78, 54}, {8, 54}});
+  board = Grow(Grow(board, -4), 4);
+  CelBody(c, board, WoodColor(), kLine);
+  // A friendly arrow toward the level, no text so it works in any language.
+  c.Fill(
+      Grow(Polygon({{22, 26}, {54, 26}, {54, 18}, {72, 32}, {54, 46}, {54, 38}, {22, 38}}), 1.5f),
+      Ink());
+  c.Fill(Polygon({{22, 26}, {54, 26}, {54, 18}, {72, 32}, {54, 46}, {54, 38}, {22, 38}}),
+         Hex(0xfff3c4));
+  return c.Resolve();
+}
+
+Image Rock() {
+  Canvas c(120, 80);
+  Shape s = Polygon({{8, 74}, {14, 40}, {36, 14}, {70, 8}, {100, 24}, {112, 56}, {110, 74}});
+  s = Grow(Grow(s, -8), 8);
+  CelBody(c, s, Hex(0x98a0ab), kLine);
+  Shape moss = Intersect(Union(Ellipse(50, 12, 30, 10), Ellipse(80, 16, 20, 9)), s);
+  c.Fill(moss, Hex(0x7fce5a));
+  c.Fill(Intersect(Capsule({40, 40}, {56, 50}, 3), s), Shade(Hex(0x98a0ab), -0.3f));
+  return c.Resolve();
+}
+
+// --- Terrain -------------------------------------------------------------------------------
+
+struct TerrainPalette {
+  const char* name;
+  Color fill, pebble, top, topDark;
+};
+
+const TerrainPalette kTerrains[3] = {
+    {"earth", Hex(0x9b6a43), Hex(0xb98558), Hex(0x6cc84a), Hex(0x3f9a34)},
+    {"sand", Hex(0xe2b873), Hex(0xf0cf92), Hex(0xf5dc9e), Hex(0xc99b55)},
+    {"snow", Hex(0x8fa7c2), Hex(0xaec2d8), Hex(0xf4f9ff), Hex(0xbcd3ea)},
+};
+
+// Seamless fill: every pebble is also drawn shifted by the tile size so edges wrap.
+Image TerrainFill(const TerrainPalette& p, unsigned seed) {
+  const int n = 256;
+  Canvas c(n, n);
+  c.Clear(Solid(p.fill));
+  Rng rng(seed);
+  for (int i = 0; i < 26; ++i) {
+    float x = rng.Range(0, n), y = rng.Range(0, n);
+    float rx = rng.Range(6, 14), ry = rx * rng.Range(0.55f, 0.8f);
+    Color col = Mix(p.pebble, p.fill, rng.Range(0, 0.4f));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        Shape e = Ellipse(x + dx * n, y + dy * n, rx, ry);
+        c.Fill(Offset(e, 0, 2), Shade(p.fill, -0.2f));
+        c.Fill(e, col);
+      }
+  }
+  return c.Resolve();
+}
+
+// Edge strip, tiling horizontally: a rounded lip over a shaded band.
+Image TerrainEdge(const TerrainPalette& p, unsigned seed) {
+  const int w = 256, h = 64;
+  Canvas c(w, h);
+  Rng rng(seed);
+  c.Fill(RoundRect(-10, 14, w + 10.0f, 44, 0), Ink());
+  c.Fill(RoundRect(-10, 18, w + 10.0f, 40, 0), p.top);
+  c.Fill(RoundRect(-10, 32, w + 10.0f, 40, 0), p.topDark);
+  // Tufts / drifts along the top, wrapped like the fill.
+  for (int i = 0; i < 10; ++i) {
+    float x = i * w / 10.0f + rng.Range(-4, 4);
+    float r = rng.Range(7, 11);
+    for (int dx = -1; dx <= 1; ++dx) {
+      c.Fill(Circle(x + dx * w, 18, r + 4), Ink());
+    }
+  }
+  rng = Rng(seed);
+  for (int i = 0; i < 10; ++i) {
+    float x = i * w / 10.0f + rng.Range(-4, 4);
+    float r = rng.Range(7, 11);
+    for (int dx = -1; dx <= 1; ++dx) {
+      c.Fill(Circle(x + dx * w, 18, r), p.top);
+      c.Fill(Circle(x + dx * w - 3, 15, r * 0.35f), Shade(p.top, 0.35f));
+    }
+  }
+  c.Fill(RoundRect(-10, 22, w + 10.0f, 32, 0), p.top);
+  // Drips of shade into the soil below.
+  for (int i = 0; i < 8; ++i) {
+    float x = i * w / 8.0f + 12;
+    c.Fill(Ellipse(x, 40, 10, 5), p.topDark);
+    c.Fill(Ellipse(x, 42, 10, 4), Ink());
+    c.Fill(Ellipse(x, 40, 8, 3.5f), p.topDark);
+  }
+  return c.Resolve();
+}
+
+// --- Explosions ------------------------------------------------------------------------------
+
+// A puffy ball: a circle ringed by bumps, so fire and smoke read as cartoon clouds.
+Shape Puffy(float cx, float cy, float r, unsigned seed, int bumps) {
+  Rng rng(seed);
+  Shape s = Circle(cx, cy, r * 0.8f);
+  for (int i = 0; i < bumps; ++i) {
+    float a = i * 2 * kPi / bumps + rng.Range(-0.2f, 0.2f);
+    s = Union(s, Circle(cx + std::cos(a) * r * 0.72f, cy + std::sin(a) * r * 0.72f,
+                        r * rng.Range(0.3f, 0.4f)));
+  }
+  return s;
+}
+
+// Frame i of n: growing fireball for the first ~60 %, then breaking grey smoke.
+Image Fireball(int px, int i, int n, unsigned seed) {
+  Canvas c(px, px);
+  float t = static_cast<float>(i) / (n - 1);
+  float cx = px * 0.5f, cy = px * 0.5f, maxR = px * 0.4f;
+  int fireFrames = (n * 3 + 4) / 5;
+  if (i < fireFrames) {
+    float g = static_cast<float>(i + 1) / fireFrames;
+    float r = maxR * (0.35f + 0.65f * g);
+    Shape outer = Puffy(cx, cy, r, seed + i, 9);
+    c.Fill(Grow(outer, px * 0.025f), Hex(0x6b1f1a));
+    c.Fill(outer, Hex(0xff6b2b));
+    c.Fill(Puffy(cx - r * 0.05f, cy - r * 0.08f, r * 0.7f, seed + 50 + i, 8), Hex(0xffb63b));
+    c.Fill(Puffy(cx - r * 0.1f, cy - r * 0.12f, r * 0.4f, seed + 90 + i, 7), Hex(0xfff2b0));
+  } else {
+    float g = (t * (n - 1) - fireFrames + 1) / (n - fireFrames);
+    float alpha = 1.0f - 0.75f * g;
+    Rng rng(seed + 200 + i);
+    for (int k = 0; k < 6; ++k) {
+      float a = k * 2 * kPi / 6 + rng.Range(0, 0.5f);
+      float d = maxR * (0.25f + 0.45f * g);
+      float r = maxR * (0.42f - 0.18f * g);
+      Shape puff =
+          Puffy(cx + std::cos(a) * d, cy + std::sin(a) * d - g * px * 0.08f, r, seed + k, 7);
+      c.Fill(Grow(puff, px * 0.02f), Color{0.28f, 0.25f, 0.32f, alpha});
+      c.Fill(puff, Color{0.72f, 0.7f, 0.76f, alpha});
+      c.Fill(Offset(Grow(puff, -r * 0.35f), -r * 0.1f, -r * 0.15f),
+             Color{0.86f, 0.85f, 0.9f, alpha});
+    }
+  }
+  return c.Resolve();
+}
+
+// Ability-5 blast: a hot core and an expanding shock ring.
+Image Blast(int i, int n) {
+  Canvas c(100, 100);
+  float g = static_cast<float>(i + 1) / n;
+  float fade = i < n - 2 ? 1.0f : (i == n - 2 ? 0.7f : 0.4f);
+  float ring = 18 + 30 * g;
+  c.Fill(Arc(50, 50, ring, 8 - 4 * g, 0, 2 * kPi - 0.001f), Color{1, 0.93f, 0.6f, fade});
+  Shape core = Puffy(50, 50, 16 + 20 * std::sin(g * kPi * 0.8f), 700 + i, 8);
+  c.Fill(Grow(core, 3), Color{0.55f, 0.12f, 0.1f, fade});
+  c.Fill(core, Color{1, 0.42f, 0.17f, fade});
+  c.Fill(Grow(core, -8), Color{1, 0.8f, 0.3f, fade});
+  Rng rng(800 + i);
+  for (int k = 0; k < 8; ++k) {
+    float a = k * kPi / 4 + rng.Range(-0.2f, 0.2f);
+    float d = ring + 2;
+    c.Fill(Circle(50 + std::cos(a) * d, 50 + std::sin(a) * d, 3.5f - 2 * g),
+           Color{1, 0.85f, 0.4f, fade});
+  }
+  return c.Resolve();
+}
+
+Image Tank() {
+  Canvas c(100, 120);
+  Shape body = RoundRect(10, 14, 90, 116, 16);
+  CelBody(c, RoundRect(34, 4, 66, 18, 4), Hex(0x7d8794), kLine);  // valve cap
+  CelBody(c, body, Hex(0xe0463a), kLine);
+  for (float y : {30.0f, 100.0f}) {
+    Shape hoop = Intersect(RoundRect(0, y - 5, 100, y + 5, 0), body);
+    c.Fill(Grow(hoop, 1.5f), Ink());
+    c.Fill(hoop, Hex(0x7d8794));
+  }
+  // Hazard diamond with a spark glyph: reads as "explodes" without words.
+  Shape diamond = Polygon({{50, 42}, {76, 65}, {50, 88}, {24, 65}});
+  c.Fill(Grow(diamond, 3), Ink());
+  c.Fill(diamond, Hex(0xffd23f));
+  c.Fill(Star(50, 65, 15, 6, 6, -kPi / 2), Ink());
+  c.Fill(Circle(50, 65, 4), Hex(0xffd23f));
+  return c.Resolve();
+}
+
+Image Fragment() {
+  Canvas c(40, 40);
+  Shape nut = Ellipse(20, 23, 13, 14);
+  CelBody(c, nut, Hex(0xa77be0), 3);
+  Shape cap = Intersect(Ellipse(20, 17, 15, 9), RoundRect(0, 0, 40, 19, 0));
+  CelBody(c, cap, Hex(0x6b4a2e), 3);
+  c.Fill(Capsule({21, 9}, {24, 4}, 3), Hex(0x6b4a2e));
+  return c.Resolve();
+}
+
+// --- Slingshot -------------------------------------------------------------------------------
+
+Image Fork() {
+  Canvas c(120, 260);
+  Color wood = Hex(0xa4683a);
+  Shape trunk = Capsule({60, 246}, {60, 150}, 32);
+  Shape left = Capsule({58, 158}, {22, 26}, 24);
+  Shape right = Capsule({62, 158}, {98, 26}, 24);
+  Shape y = Union(trunk, Union(left, right));
+  CelBody(c, y, wood, 5);
+  c.Fill(Intersect(Capsule({66, 236}, {66, 176}, 3), trunk), Shade(wood, -0.3f));
+  // Rubber wraps near the tips, where the band is tied.
+  for (Vec tip : {Vec{26, 40}, Vec{94, 40}}) {
+    Shape wrap = Intersect(RoundRect(tip.x - 18, tip.y - 8, tip.x + 18, tip.y + 8, 3), y);
+    c.Fill(Grow(wrap, 2), Ink());
+    c.Fill(wrap, Hex(0x7a2e2a));
+  }
+  Shape grip = Intersect(RoundRect(30, 196, 90, 224, 0), trunk);
+  c.Fill(Grow(grip, 2), Ink());
+  c.Fill(grip, Hex(0x5b3a8a));
+  return c.Resolve();
+}
+
+Image Band() {
+  Canvas c(64, 16);
+  c.Fill(RoundRect(-4, 1, 68, 15, 0), Ink());
+  c.Fill(RoundRect(-4, 3, 68, 13, 0), Hex(0x8e3a33));
+  c.Fill(RoundRect(-4, 5, 68, 7.5f, 0), Hex(0xc45b4d));
+  return c.Resolve();
+}
+
+Image Pouch() {
+  Canvas c(48, 32);
+  Shape s = RoundRect(4, 5, 44, 27, 10);
+  CelBody(c, s, Hex(0x6e4526), 3);
+  c.Fill(Capsule({12, 16}, {36, 16}, 2), Shade(Hex(0x6e4526), -0.35f));
+  return c.Resolve();
+}
+
+Image Dot() {
+  Canvas c(16, 16);
+  c.Fill(Circle(8, 8, 7), Color{0.2f, 0.18f, 0.3f, 0.55f});
+  c.Fill(Circle(8, 8, 5.2f), Hex(0xffffff));
+  return c.Resolve();
+}
+
+}  // namespace
+
+void DrawPieces(Catalog& cat) {
+  const struct {
+    const char* name;
+    Image (*draw)(bool);
+    const char* what;
+  } blocks[] = {
+      {"wood_box", WoodBox, "block kind 0, wood box 1 x 1"},
+      {"wood_plank", WoodPlank, "block kind 1, wood plank 4 x 0.5"},
+      {"stone_box", StoneBox, "block kind 2, stone box 1 x 1"},
+      {"glass_box", GlassBox, "block kind 3, glass box 1 x 1 (translucent)"},
+      {"ice_ball", IceBall, "block kind 4, ice ball, diameter 1"},
+      {"stone_triangle", StoneTriangle,
+       "block kind 5, stone right triangle; vertices local (-0.5,-0.5), (0.5,-0.5), (-0.5,0.5)"},
+  };
+  for (const auto& b : blocks) {
+    cat.Sprite(std::string("blocks/") + b.name, b.draw(false), std::string(b.what) + ", intact");
+    cat.Sprite(std::string("blocks/") + b.name + "_damaged", b.draw(true),
+               std::string(b.what) + ", damaged");
+  }
+  const char* materials[4] = {"wood", "stone", "glass", "ice"};
+  for (int m = 0; m < 4; ++m)
+    for (int i = 0; i < 3; ++i)
+      cat.Sprite(std::string("debris/") + materials[m] + "_" + std::to_string(i),
+                 Debris(static_cast<Material>(m), i),
+                 std::string(materials[m]) + " debris particle, frame " +
+                     std::to_string(m * 3 + i) + " of the debris list");
+
+  cat.Sprite("enemies/small", Gremlin(70, false, false),
+             "enemy kind 0, small clockwork gremlin, 0.7 across");
+  cat.Sprite("enemies/medium", Gremlin(100, false, false),
+             "enemy kind 1, medium gremlin, 1 across");
+  cat.Sprite("enemies/large", Gremlin(130, false, true),
+             "enemy kind 2, large two-eyed gremlin, 1.3 across");
+  cat.Sprite("enemies/helmet", Gremlin(100, true, false),
+             "enemy kind 3, helmeted gremlin, 1 across");
+
+  cat.Sprite("decor/crate", Crate(), "decor kind 0, iron-cornered crate 1 x 1");
+  cat.Sprite("decor/barrel", Barrel(), "decor kind 1, teal barrel 0.8 x 1");
+  cat.Sprite("decor/sign", Sign(), "decor kind 2, arrow signpost 1 x 1.2");
+  cat.Sprite("decor/rock", Rock(), "decor kind 3, mossy rock 1.2 x 0.8");
+
+  SpriteMeta tile;
+  tile.pixelsPerUnit = 64;
+  for (int t = 0; t < 3; ++t) {
+    cat.Sprite(std::string("terrain/fill_") + kTerrains[t].name, TerrainFill(kTerrains[t], 400 + t),
+               "tileable terrain fill texture, 4 x 4 units per tile", tile);
+    cat.Sprite(std::string("terrain/edge_") + kTerrains[t].name, TerrainEdge(kTerrains[t], 410 + t),
+               "terrain top edge strip, tiles horizontally, 4 x 1 units", tile);
+  }
+
+  cat.Sprite("tank/tank", Tank(), "explosive tank, default look (spriteDefault), 1 x 1.2");
+  for (int i = 0; i < 8; ++i)
+    cat.Sprite("tank/explosion_" + std::to_string(i), Fireball(128, i, 8, 500),
+               "tank explosion frame " + std::to_string(i) + " of 8 (fireball then smoke)");
+  cat.Sprite("fragment/fragment", Fragment(), "ability-2 fragment, default look, 0.4 across");
+  for (int i = 0; i < 6; ++i)
+    cat.Sprite("fragment/explosion_" + std::to_string(i), Fireball(64, i, 6, 600),
+               "ability-2 fragment explosion frame " + std::to_string(i) + " of 6");
+  for (int i = 0; i < 8; ++i)
+    cat.Sprite("blast/blast_" + std::to_string(i), Blast(i, 8),
+               "ability-5 blast frame " + std::to_string(i) + " of 8, drawn on the character");
+
+  cat.Sprite("slingshot/fork", Fork(),
+             "slingshot fork 1.2 x 2.6; band ties at local (-0.34, 0.9) and (0.34, 0.9)");
+  SpriteMeta band;
+  band.pixelsPerUnit = 64;
+  cat.Sprite("slingshot/band", Band(), "band texture strip for the line renderers, tiles along x",
+             band);
+  cat.Sprite("slingshot/pouch", Pouch(), "band pouch behind the character, 0.48 x 0.32");
+  cat.Sprite("slingshot/dot", Dot(), "trajectory dot, 0.16 across");
+}
+
+}  // namespace asset_gen

@@ -1,0 +1,50 @@
+// resortera_asset_gen ASSETS_DIR FONT_TTF (or --sheet OUT.png FILE...): draws every sprite and
+// synthesises every sound into ASSETS_DIR. Output is deterministic: all randomness uses fixed
+// seeds.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+
+#include <vector>
+#include "tools/asset_gen/art.h"
+#include "tools/asset_gen/audio.h"
+#include "tools/asset_gen/catalog.h"
+#include "tools/asset_gen/sheet.h"
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--sheet") {
+    // --sheet OUT.png FILE...: review aid, not part of the asset run.
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<std::string> files(argv + 3, argv + argc);
+    bool ok = asset_gen::MakeContactSheet(files, 128, argv[2]);
+    IMG_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+  }
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s ASSETS_DIR BOLD_FONT_TTF\n", argv[0]);
+    return 2;
+  }
+  if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
+    std::fprintf(stderr, "asset_gen: SDL init failed: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (!asset_gen::OpenTextFont(argv[2])) {
+    std::fprintf(stderr, "asset_gen: cannot open font %s\n", argv[2]);
+    return 1;
+  }
+  asset_gen::Catalog cat(argv[1]);
+  asset_gen::DrawCharacters(cat);
+  asset_gen::DrawPieces(cat);
+  asset_gen::DrawWorlds(cat);
+  asset_gen::DrawWidgets(cat);
+  std::string tables = asset_gen::MakeSounds(cat);
+  bool ok = cat.Finish(tables);
+  asset_gen::CloseTextFont();
+  IMG_Quit();
+  SDL_Quit();
+  return ok ? 0 : 1;
+}

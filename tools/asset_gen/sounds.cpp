@@ -1,0 +1,422 @@
+// Interface and effect sounds, and the tables that say which index plays which.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/asset_gen/audio.h"
+#include "tools/asset_gen/music.h"
+#include "tools/asset_gen/synth.h"
+
+namespace asset_gen {
+
+namespace {
+
+using Sfx = std::vector<float>;
+
+Tone T(float f, float fEnd, Wave w, float amp, float decay) {
+  Tone t;
+  t.freq = f;
+  t.freqEnd = fEnd;
+  t.wave = w;
+  t.amp = amp;
+  t.decay = decay;
+  return t;
+}
+
+Noise N(float amp, float decay, float lp, float lpEnd, float hp, unsigned seed) {
+  Noise n;
+  n.amp = amp;
+  n.decay = decay;
+  n.lowpass = lp;
+  n.lowpassEnd = lpEnd;
+  n.highpass = hp;
+  n.seed = seed;
+  return n;
+}
+
+// --- Interface -----------------------------------------------------------------------------
+
+Sfx Click() {
+  Track m(0.08f);
+  m.Add(T(1400, 1000, Wave::kSine, 0.6f, 0.02f), 0, 0.08f);
+  m.Add(N(0.25f, 0.006f, 0, 0, 2000, 1), 0, 0.02f);
+  return m.Finish(0.7f);
+}
+
+Sfx Back() {
+  Track m(0.2f);
+  m.Add(T(700, 620, Wave::kTriangle, 0.5f, 0.05f), 0, 0.08f);
+  m.Add(T(520, 440, Wave::kTriangle, 0.5f, 0.06f), 0.07f, 0.12f);
+  return m.Finish(0.7f);
+}
+
+Sfx MenuClick() {
+  Track m(0.1f);
+  m.Add(T(880, 760, Wave::kSine, 0.6f, 0.025f), 0, 0.1f);
+  m.Add(T(1760, 0, Wave::kSine, 0.2f, 0.01f), 0, 0.05f);
+  m.Add(N(0.15f, 0.004f, 6000, 0, 0, 2), 0, 0.02f);
+  return m.Finish(0.65f);
+}
+
+Sfx MenuBack() {
+  Track m(0.22f);
+  m.Add(T(620, 400, Wave::kSine, 0.6f, 0.08f), 0, 0.22f);
+  return m.Finish(0.65f);
+}
+
+Sfx Pop() {
+  Track m(0.12f);
+  m.Add(T(320, 980, Wave::kSine, 0.7f, 0.04f), 0, 0.12f);
+  return m.Finish(0.75f);
+}
+
+Sfx Coin() {
+  Track m(0.45f);
+  Tone a = T(Midi(91), 0, Wave::kTriangle, 0.4f, 0.12f);
+  m.Add(a, 0, 0.45f);
+  Tone b = T(Midi(96), 0, Wave::kSine, 0.35f, 0.15f);
+  m.Add(b, 0.06f, 0.39f);
+  m.Add(T(Midi(103), 0, Wave::kSine, 0.12f, 0.08f), 0.06f, 0.3f);
+  return m.Finish(0.75f);
+}
+
+Sfx Fanfare() {
+  Track m(1.6f);
+  const float notes[4] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) {
+    Tone t = T(Midi(notes[i]), 0, Wave::kPulse25, 0.22f, 0.2f);
+    t.lowpass = 3500;
+    m.Add(t, i * 0.11f, 0.3f);
+    m.Add(T(Midi(notes[i]), 0, Wave::kTriangle, 0.3f, 0.25f), i * 0.11f, 0.3f);
+  }
+  for (float n : {72.0f, 76.0f, 79.0f, 84.0f, 88.0f}) {
+    Tone t = T(Midi(n), 0, Wave::kTriangle, 0.22f, 0.6f);
+    t.sustain = 0.3f;
+    t.release = 0.4f;
+    t.vibratoHz = 5.5f;
+    t.vibratoDepth = 0.006f;
+    m.Add(t, 0.46f, 1.1f);
+  }
+  m.Add(N(0.2f, 0.5f, 0, 0, 6000, 3), 0.46f, 1.0f);
+  return m.Finish(0.85f);
+}
+
+Sfx LoseSting() {
+  Track m(1.5f);
+  const float notes[4] = {67, 66, 65, 64};
+  for (int i = 0; i < 4; ++i) {
+    Tone t = T(Midi(notes[i]), i == 3 ? Midi(notes[i]) * 0.94f : 0, Wave::kSaw, 0.45f, 0.5f);
+    t.sustain = 0.6f;
+    t.lowpass = 1400;
+    t.vibratoHz = i == 3 ? 6 : 0;
+    t.vibratoDepth = i == 3 ? 0.02f : 0;
+    t.release = 0.08f;
+    m.Add(t, i * 0.28f, i == 3 ? 0.65f : 0.26f);
+  }
+  return m.Finish(0.8f);
+}
+
+// --- Effects -------------------------------------------------------------------------------
+
+Sfx Thud() {
+  Track m(0.25f);
+  m.Add(T(95, 45, Wave::kSine, 0.8f, 0.08f), 0, 0.25f);
+  m.Add(N(0.4f, 0.04f, 600, 200, 0, 4), 0, 0.15f);
+  return m.Finish(0.7f);
+}
+
+Sfx BandStretch() {
+  Track m(0.4f);
+  Tone t = T(110, 210, Wave::kSaw, 0.5f, 0.4f);
+  t.attack = 0.05f;
+  t.sustain = 0.5f;
+  t.lowpass = 900;
+  t.vibratoHz = 28;
+  t.vibratoDepth = 0.03f;
+  t.release = 0.08f;
+  m.Add(t, 0, 0.4f);
+  Noise n = N(0.08f, 0.3f, 2000, 0, 400, 5);
+  n.attack = 0.05f;
+  m.Add(n, 0, 0.35f);
+  return m.Finish(0.6f);
+}
+
+Sfx EnemyDestroyed() {
+  Track m(0.7f);
+  // Spring "sproing" of a gremlin's wind-up key letting go, then a clatter of parts.
+  Tone spring = T(900, 180, Wave::kSquare, 0.3f, 0.25f);
+  spring.vibratoHz = 22;
+  spring.vibratoDepth = 0.05f;
+  spring.lowpass = 3000;
+  m.Add(spring, 0, 0.4f);
+  m.Add(T(260, 520, Wave::kSine, 0.5f, 0.03f), 0, 0.08f);
+  for (int i = 0; i < 6; ++i) {
+    float t0 = 0.18f + i * 0.07f + (i % 2) * 0.02f;
+    m.Add(T(1800.0f + i * 330, 0, Wave::kSine, 0.15f, 0.02f), t0, 0.06f);
+    m.Add(N(0.18f, 0.01f, 0, 0, 3000, 10 + i), t0, 0.03f);
+  }
+  return m.Finish(0.8f);
+}
+
+Sfx Knock(float f, float noiseLp, unsigned seed) {
+  Track m(0.2f);
+  m.Add(T(f, f * 0.9f, Wave::kSine, 0.6f, 0.04f), 0, 0.2f);
+  m.Add(T(f * 1.52f, 0, Wave::kSine, 0.3f, 0.025f), 0, 0.12f);
+  m.Add(N(0.45f, 0.02f, noiseLp, noiseLp * 0.5f, 150, seed), 0, 0.1f);
+  return m.Finish(0.75f);
+}
+
+Sfx WoodBreak() {
+  Track m(0.6f);
+  const float at[5] = {0, 0.05f, 0.12f, 0.2f, 0.3f};
+  for (int i = 0; i < 5; ++i) {
+    m.Add(N(0.6f - i * 0.08f, 0.03f, 3500, 1200, 200, 20 + i), at[i], 0.12f);
+    m.Add(T(180.0f - i * 15, 120, Wave::kTriangle, 0.35f, 0.05f), at[i], 0.12f);
+  }
+  return m.Finish(0.85f);
+}
+
+Sfx StoneImpact() {
+  Track m(0.22f);
+  m.Add(N(0.7f, 0.04f, 900, 300, 40, 30), 0, 0.2f);
+  m.Add(T(140, 90, Wave::kSine, 0.6f, 0.05f), 0, 0.2f);
+  return m.Finish(0.8f);
+}
+
+Sfx StoneBreak() {
+  Track m(0.8f);
+  m.Add(N(0.6f, 0.25f, 700, 150, 30, 31), 0, 0.8f);
+  m.Add(T(80, 45, Wave::kSine, 0.6f, 0.2f), 0, 0.6f);
+  for (int i = 0; i < 14; ++i) {
+    float t0 = 0.05f + i * 0.045f + (i * 37 % 11) * 0.004f;
+    m.Add(N(0.35f * (1 - i / 16.0f), 0.012f, 2500, 0, 300, 40 + i), t0, 0.04f);
+  }
+  return m.Finish(0.85f);
+}
+
+Sfx Ting(const std::vector<float>& partials, float decay, float len) {
+  Track m(len);
+  for (size_t i = 0; i < partials.size(); ++i)
+    m.Add(T(partials[i], 0, Wave::kSine, 0.4f / (1 + i * 0.6f), decay / (1 + i * 0.4f)), 0, len);
+  m.Add(N(0.25f, 0.006f, 0, 0, 4000, 50), 0, 0.02f);
+  return m.Finish(0.7f);
+}
+
+Sfx Shatter(unsigned seed, float base, float len) {
+  Track m(len);
+  m.Add(N(0.5f, 0.12f, 0, 0, 2500, seed), 0, len * 0.6f);
+  for (int i = 0; i < 12; ++i) {
+    float t0 = i * len * 0.05f + (i * 53 % 7) * 0.006f;
+    float f = base * (1 + ((i * 7919 + seed) % 13) * 0.11f);
+    m.Add(T(f, 0, Wave::kSine, 0.25f, 0.05f), t0, 0.2f);
+    m.Add(T(f * 2.7f, 0, Wave::kSine, 0.1f, 0.03f), t0, 0.12f);
+  }
+  return m.Finish(0.8f);
+}
+
+Sfx Explosion() {
+  Track m(1.6f);
+  Noise body = N(0.9f, 0.35f, 4000, 150, 20, 60);
+  m.Add(body, 0, 1.6f);
+  m.Add(T(70, 28, Wave::kSine, 0.9f, 0.35f), 0, 1.2f);
+  m.Add(N(0.5f, 0.02f, 0, 0, 1500, 61), 0, 0.06f);
+  return m.Finish(0.95f);
+}
+
+Sfx Launch(bool boosted) {
+  float len = boosted ? 0.8f : 0.5f;
+  Track m(len);
+  Tone twang = T(190, 150, Wave::kTriangle, 0.6f, 0.12f);
+  twang.vibratoHz = 14;
+  twang.vibratoDepth = 0.04f;
+  m.Add(twang, 0, 0.35f);
+  Noise w = N(0.5f, 0.2f, 800, 4000, 300, boosted ? 71 : 70);
+  w.attack = 0.08f;
+  m.Add(w, 0.02f, len - 0.02f);
+  if (boosted) {
+    m.Add(T(60, 35, Wave::kSine, 0.8f, 0.25f), 0, 0.6f);
+    Tone rise = T(300, 1400, Wave::kSaw, 0.18f, 0.4f);
+    rise.lowpass = 2500;
+    rise.sustain = 0.4f;
+    m.Add(rise, 0.05f, 0.6f);
+  }
+  return m.Finish(0.85f);
+}
+
+Sfx Sparkle(const std::vector<float>& notes, float step, Wave w) {
+  Track m(step * notes.size() + 0.35f);
+  for (size_t i = 0; i < notes.size(); ++i) {
+    m.Add(T(Midi(notes[i]), 0, w, 0.4f, 0.1f), i * step, 0.35f);
+    m.Add(T(Midi(notes[i] + 12), 0, Wave::kSine, 0.12f, 0.06f), i * step, 0.2f);
+  }
+  return m.Finish(0.7f);
+}
+
+Sfx Ability2() {
+  Track m(0.6f);
+  m.Add(T(1600, 420, Wave::kSine, 0.45f, 0.5f), 0, 0.45f);
+  m.Add(T(180, 300, Wave::kSine, 0.6f, 0.04f), 0.42f, 0.16f);
+  m.Add(N(0.3f, 0.03f, 2500, 0, 200, 80), 0.42f, 0.1f);
+  return m.Finish(0.8f);
+}
+
+Sfx Ability3() {
+  Track m(0.4f);
+  for (int i = 0; i < 3; ++i) {
+    m.Add(T(350.0f + i * 160, 900.0f + i * 260, Wave::kSine, 0.6f, 0.035f), i * 0.08f, 0.1f);
+  }
+  return m.Finish(0.8f);
+}
+
+Sfx PowerBoost() {
+  Track m(0.75f);
+  Tone t = T(180, 820, Wave::kSaw, 0.45f, 0.7f);
+  t.sustain = 0.6f;
+  t.lowpass = 2200;
+  t.vibratoHz = 12;
+  t.vibratoDepth = 0.02f;
+  t.attack = 0.02f;
+  t.release = 0.12f;
+  m.Add(t, 0, 0.7f);
+  m.Add(T(Midi(84), 0, Wave::kTriangle, 0.25f, 0.12f), 0.55f, 0.2f);
+  return m.Finish(0.8f);
+}
+
+Sfx MetalImpact() {
+  Track m(0.45f);
+  for (float f : {520.0f, 1234.0f, 1871.0f, 2711.0f})
+    m.Add(T(f, 0, Wave::kSine, 0.3f, 0.12f * 520 / f + 0.02f), 0, 0.45f);
+  m.Add(N(0.35f, 0.015f, 0, 0, 1000, 90), 0, 0.04f);
+  return m.Finish(0.75f);
+}
+
+Sfx Ability1() {
+  Track m(0.45f);
+  Tone t = T(380, 1700, Wave::kSine, 0.5f, 0.4f);
+  t.sustain = 0.5f;
+  m.Add(t, 0, 0.35f);
+  Noise n = N(0.35f, 0.2f, 1000, 6000, 500, 91);
+  n.attack = 0.1f;
+  m.Add(n, 0, 0.45f);
+  return m.Finish(0.8f);
+}
+
+Sfx Ability4() {
+  Track m(0.6f);
+  for (int i = 0; i < 8; ++i) {
+    float t0 = i * 0.035f;
+    m.Add(T(500.0f + (i % 4) * 140, 1300.0f + (i % 3) * 200, Wave::kSine, 0.4f, 0.03f), t0, 0.08f);
+  }
+  m.Add(N(0.2f, 0.2f, 0, 0, 5000, 92), 0.05f, 0.45f);
+  return m.Finish(0.8f);
+}
+
+// Pick chirp per character kind: a two- or three-note "voice" that fits its shape.
+Sfx Pick(int kind) {
+  switch (kind) {
+    case 0:
+      return Sparkle({72, 76}, 0.08f, Wave::kSine);
+    case 1:
+      return Sparkle({79, 84, 91}, 0.04f, Wave::kPulse25);
+    case 2:
+      return Sparkle({69, 62}, 0.1f, Wave::kTriangle);
+    case 3:
+      return Sparkle({76, 79, 83}, 0.06f, Wave::kTriangle);
+    case 4:
+      return Sparkle({83, 86, 83, 86}, 0.045f, Wave::kSquare);
+    default: {
+      Track m(0.45f);
+      m.Add(T(70, 50, Wave::kSine, 0.7f, 0.15f), 0, 0.3f);
+      m.Add(N(0.3f, 0.1f, 500, 200, 0, 93), 0, 0.2f);
+      m.Add(T(Midi(64), Midi(67), Wave::kTriangle, 0.4f, 0.12f), 0.1f, 0.35f);
+      return m.Finish(0.8f);
+    }
+  }
+}
+
+}  // namespace
+
+std::string MakeSounds(Catalog& cat) {
+  struct Entry {
+    std::string name;
+    std::function<Sfx()> make;
+    std::string what;
+  };
+  const std::vector<Entry> ui = {
+      {"ui_click", Click, "button click"},
+      {"ui_back", Back, "back / close"},
+      {"ui_pop", Pop, "pop (panel or item appears)"},
+      {"ui_coin", Coin, "coin counted on the result screen, charge bought"},
+      {"ui_fanfare", Fanfare, "result screen opens"},
+      {"ui_lose", LoseSting, "lose panel has slid in"},
+  };
+  const std::vector<Entry> fx = {
+      {"fx_thud", Thud, "soft thud"},
+      {"fx_band_stretch", BandStretch, "band creak when a loaded character enters the band zone"},
+      {"fx_enemy_destroyed", EnemyDestroyed, "enemy destroyed (spring and clatter)"},
+      {"wood_impact", [] { return Knock(230, 2500, 100); }, "wood block hit (audioImpacto)"},
+      {"wood_break", WoodBreak, "wood block breaks (audioexplosion)"},
+      {"stone_impact", StoneImpact, "stone block hit"},
+      {"stone_break", StoneBreak, "stone block breaks"},
+      {"glass_impact",
+       [] {
+         return Ting({2350, 3610, 5120}, 0.12f, 0.35f);
+       },
+       "glass block hit"},
+      {"glass_break", [] { return Shatter(110, 2200, 0.8f); }, "glass block breaks"},
+      {"fx_explosion", Explosion, "explosion: ability 5, fragment hit, tank"},
+      {"ice_impact",
+       [] {
+         return Ting({1760, 2650, 4100}, 0.07f, 0.25f);
+       },
+       "ice block hit"},
+      {"fx_launch", [] { return Launch(false); }, "character launched"},
+      {"ice_break", [] { return Shatter(120, 1500, 0.65f); }, "ice block breaks"},
+      {"fx_trajectory",
+       [] {
+         return Sparkle({76, 79, 83, 88}, 0.06f, Wave::kSine);
+       },
+       "trajectory power-up on"},
+      {"fx_ability2", Ability2, "ability 2 (fragment and dive)"},
+      {"fx_ability3", Ability3, "ability 3 (triple shot)"},
+      {"fx_launch_boosted", [] { return Launch(true); }, "launch with the power boost"},
+      {"fx_power_boost", PowerBoost, "power boost on"},
+      {"metal_impact", MetalImpact, "metal clank (tank or crate hit)"},
+      {"fx_ability1", Ability1, "ability 1 (speed-up)"},
+      {"fx_ability4", Ability4, "ability 4 (eight-way burst)"},
+  };
+  std::string tables =
+      "## audios[i] (interface sounds, `AudiosUI`)\n\n| i | sound | played when |\n|---|---|---|\n";
+  for (size_t i = 0; i < ui.size(); ++i) {
+    cat.Sound(ui[i].name, ui[i].make(), ui[i].what);
+    tables += "| " + std::to_string(i) + " | `" + ui[i].name + "` | " + ui[i].what + " |\n";
+  }
+  tables +=
+      "\n## audiosEfectos[i] (effect sounds, `AudioEfectos`)\n\n| i | sound | played when "
+      "|\n|---|---|---|\n";
+  for (size_t i = 0; i < fx.size(); ++i) {
+    cat.Sound(fx[i].name, fx[i].make(), fx[i].what);
+    tables += "| " + std::to_string(i) + " | `" + fx[i].name + "` | " + fx[i].what + " |\n";
+  }
+  for (int k = 0; k < 6; ++k) {
+    std::string name = "pick_kind" + std::to_string(k);
+    std::string what = "character of kind " + std::to_string(k) + " loaded into the slingshot";
+    cat.Sound(name, Pick(k), what);
+    tables += "| " + std::to_string(21 + k) + " | `" + name + "` | " + what + " |\n";
+  }
+  tables +=
+      "\nBlock looks: wood kinds 0 and 1 use audioImpacto 3 / audioexplosion 4, stone kinds 2 and "
+      "5 "
+      "use 5 / 6, glass kind 3 uses 7 / 8, ice kind 4 uses 10 / 12.\n";
+  cat.Sound("menu_click", MenuClick(), "menu button click");
+  cat.Sound("menu_back", MenuBack(), "menu back");
+  tables +=
+      "\nMenu sounds (a menu `AudiosSo.audios` may use them as [0] and [1]): `menu_click`, "
+      "`menu_back`.\n";
+  MakeMusic(cat);
+  tables += "\nMusic (seamless loops): `music/menu.wav` (calm), `music/play.wav` (upbeat).\n";
+  return tables;
+}
+
+}  // namespace asset_gen
