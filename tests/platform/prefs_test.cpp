@@ -1,0 +1,277 @@
+// Preference store: round trips through the file, missing keys, odd keys, damaged files, the
+// atomic replace and the write coalescing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/prefs_file.h"
+#include "tests/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class PrefsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    oldData_ = Application::PersistentDataPath();
+    std::string pattern = (fs::temp_directory_path() / "resortera_prefs_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    Application::SetPersistentDataPath(dir_.string());
+    SetLogSink([this](LogLevel level, const std::string& text) {
+      if (level >= LogLevel::kWarning) warnings_.push_back(text);
+    });
+  }
+  void TearDown() override {
+    EngineTest::TearDown();  // writes anything pending into dir_
+    SetLogSink({});
+    Application::SetPersistentDataPath(oldData_);
+    fs::remove_all(dir_);
+  }
+  fs::path file() const { return dir_ / "prefs.txt"; }
+  // Values as a fresh process would read them from the file.
+  PrefMap OnDisk() const { return ParsePrefs(ReadFile(file())).values; }
+
+  std::string oldData_;
+  fs::path dir_;
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveAReloadWithTheirTypes) {
+  PlayerPrefs::SetInt("Niveles7scorestart", 48200);
+  PlayerPrefs::SetInt("Niveles8", 1);
+  PlayerPrefs::SetInt("min", INT_MIN);
+  PlayerPrefs::SetInt("max", INT_MAX);
+  PlayerPrefs::SetFloat("Musica", -37.5f);
+  PlayerPrefs::SetFloat("tenth", 0.1f);
+  PlayerPrefs::SetFloat("tiny", 1.17549435e-38f);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reload();
+
+  EXPECT_EQ(PlayerPrefs::GetInt("Niveles7scorestart"), 48200);
+  EXPECT_EQ(PlayerPrefs::GetInt("Niveles8"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
+  EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Musica"), -37.5f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("tenth"), 0.1f);  // exact, not approximately
+  EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), 1.17549435e-38f);
+  // A key keeps its type: asking for the other one gives the default.
+  EXPECT_TRUE(PlayerPrefs::HasKey("Musica"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Musica"), 0);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Niveles8"), 0.0f);
+  // Changing the type replaces the value.
+  PlayerPrefs::SetInt("Musica", 3);
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("Musica"), 3);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Musica", -1.0f), -1.0f);
+}
+
+TEST_F(PrefsTest, MissingKeysGiveZeroOrTheDefaultAndReadsWriteNothing) {
+  EXPECT_EQ(PlayerPrefs::GetInt("Niveles1scorestart"), 0);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Sonidos"), 0.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("x", 7), 7);
+  EXPECT_EQ(PlayerPrefs::GetFloat("x", -60.0f), -60.0f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PrefsTest, KeysWithSeparatorsAndControlCharactersRoundTrip) {
+  const std::vector<std::string> keys = {
+      "with space",
+      " lead and trail ",
+      "a=b",
+      "=i:5",
+      "line\nbreak",
+      "x\ny=i:99",
+      "cr\r",
+      "100%",
+      "%41",
+      "#hash",
+      "",
+      "tab\tkey",
+      "ñandú",
+      std::string("nul\0in", 6),
+  };
+  for (size_t i = 0; i < keys.size(); ++i) PlayerPrefs::SetInt(keys[i], static_cast<int>(i) + 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  const PrefMap disk = OnDisk();
+  EXPECT_EQ(disk.size(), keys.size());  // no key split into two lines, none injected
+  EXPECT_FALSE(disk.contains("y"));
+  PlayerPrefs::Reload();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(keys[i]));
+    EXPECT_EQ(PlayerPrefs::GetInt(keys[i]), static_cast<int>(i) + 1);
+  }
+  EXPECT_FALSE(PlayerPrefs::HasKey("y"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("A"));  // "%41" is a literal key, not an escape
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PrefsTest, DamagedFilesKeepTheirGoodLinesAndNeverCrash) {
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  const std::string hugeKey(100 * 1024, 'k');
+  struct Case {
+    const char* what;
+    std::string text;
+    PrefMap kept;
+    bool warned;
+  } cases[] = {
+      {"clean", "a=i:1\nb=f:-60\n", {{"a", {false, 1, 0}}, {"b", {true, 0, -60}}}, false},
+      {"empty", "", {}, false},
+      {"comments and blank lines", "# note\n\na=i:1\n", {{"a", {false, 1, 0}}}, false},
+      {"windows line ends",
+       "a=i:1\r\nb=i:2\r\n",
+       {{"a", {false, 1, 0}}, {"b", {false, 2, 0}}},
+       false},
+      {"truncated mid-line", "a=i:1\nb=i:12", {{"a", {false, 1, 0}}}, true},
+      {"truncated mid-key", "a=i:1\nNivel", {{"a", {false, 1, 0}}}, true},
+      {"garbage bytes", garbage, {}, true},
+      {"wrong types",
+       "a=i:1.5\nb=f:abc\nc=x:1\nd=i:99999999999\ne=f:nan\nf=f:inf\ng=i:\nh=i:+3\ni=i: 4\nok=i:7\n",
+       {{"ok", {false, 7, 0}}},
+       true},
+      {"no separator", "justtext\nok=i:7\n", {{"ok", {false, 7, 0}}}, true},
+      {"bad escapes", "%zz=i:1\n%4=i:2\n%=i:3\nok=i:7\n", {{"ok", {false, 7, 0}}}, true},
+      {"raw control byte in key", "a\tb=i:1\nok=i:7\n", {{"ok", {false, 7, 0}}}, true},
+      {"huge line", hugeKey + "=i:1\nok=i:7\n", {{"ok", {false, 7, 0}}}, true},
+      {"duplicate key, last wins", "a=i:1\na=i:2\n", {{"a", {false, 2, 0}}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings_.clear();
+    WriteFile(file(), c.text);
+    PlayerPrefs::Reload();
+    for (const auto& [key, value] : c.kept) {
+      EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+      if (value.isFloat)
+        EXPECT_EQ(PlayerPrefs::GetFloat(key), value.f) << key;
+      else
+        EXPECT_EQ(PlayerPrefs::GetInt(key), value.i) << key;
+    }
+    EXPECT_EQ(ParsePrefs(c.text).values, c.kept);
+    EXPECT_EQ(!warnings_.empty(), c.warned);
+  }
+}
+
+TEST_F(PrefsTest, TheFirstWriteAfterADamagedLoadKeepsACopyOfTheOriginal) {
+  const std::string damaged = "a=i:1\nb=i:\x01\x02\nc=i:3\nd=i:4";
+  WriteFile(file(), damaged);
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetInt("e", 5);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadFile(dir_ / "prefs.txt.damaged"), damaged);
+  const PrefMap disk = OnDisk();
+  EXPECT_EQ(disk.size(), 3u);  // a, c, e
+  EXPECT_EQ(disk.at("c").i, 3);
+  EXPECT_EQ(disk.at("e").i, 5);
+  // Only once: later writes do not overwrite the copy with the repaired file.
+  PlayerPrefs::SetInt("f", 6);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadFile(dir_ / "prefs.txt.damaged"), damaged);
+}
+
+TEST_F(PrefsTest, AFailedWriteLeavesTheOldFileAndIsRetriedOnSave) {
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string before = ReadFile(file());
+  // The temporary file cannot be made: its name is taken by a folder.
+  fs::create_directory(dir_ / "prefs.txt.tmp");
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadFile(file()), before);
+  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.txt.tmp"));  // left alone
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);                 // memory keeps the change
+  EXPECT_FALSE(warnings_.empty());
+  Step(30);  // the end-of-frame hook does not hammer a failing folder
+  EXPECT_EQ(warnings_.size(), 1u);
+
+  fs::remove(dir_ / "prefs.txt.tmp");
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(OnDisk().at("a").i, 2);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp"));
+}
+
+TEST_F(PrefsTest, ADraggedSliderWritesAFewTimesAndEndsWithTheLastValue) {
+  const int writesBefore = PlayerPrefs::FileWriteCount();
+  for (int frame = 0; frame < 60; ++frame) {  // one second of dragging
+    PlayerPrefs::SetFloat("Musica", -static_cast<float>(frame));
+    Step(1);
+  }
+  const int writes = PlayerPrefs::FileWriteCount() - writesBefore;
+  EXPECT_GE(writes, 1);
+  EXPECT_LE(writes, 6);
+  StepSeconds(PlayerPrefs::kWriteInterval + 0.05f);
+  EXPECT_EQ(OnDisk().at("Musica").f, -59.0f);
+
+  // Setting what is stored already writes nothing.
+  const int settled = PlayerPrefs::FileWriteCount();
+  StepSeconds(1.0f);
+  PlayerPrefs::SetFloat("Musica", -59.0f);
+  EXPECT_EQ(PlayerPrefs::FileWriteCount(), settled);
+  // A lone change after a quiet spell goes to disk at once.
+  PlayerPrefs::SetInt("Niveles2", 1);
+  EXPECT_EQ(OnDisk().at("Niveles2").i, 1);
+}
+
+TEST_F(PrefsTest, ChangingTheDataFolderSwitchesStores) {
+  PlayerPrefs::SetInt("a", 1);
+  const fs::path other = dir_ / "other";
+  Application::SetPersistentDataPath(other.string());
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  PlayerPrefs::SetInt("b", 2);
+  Application::SetPersistentDataPath(dir_.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  EXPECT_EQ(ParsePrefs(ReadFile(other / "prefs.txt")).values.at("b").i, 2);
+}
+
+TEST_F(PrefsTest, DeletingAndRefusedValues) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  PlayerPrefs::DeleteKey("a");
+  PlayerPrefs::SetFloat("nan", std::nanf(""));
+  PlayerPrefs::SetFloat("inf", INFINITY);
+  PlayerPrefs::SetInt(std::string(kMaxPrefKey + 1, 'k'), 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reload();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+  EXPECT_FALSE(PlayerPrefs::HasKey("nan"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("inf"));
+  EXPECT_EQ(OnDisk().size(), 1u);
+  PlayerPrefs::DeleteAll();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(OnDisk().empty());
+  PlayerPrefs::Reload();
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+}  // namespace
