@@ -11,6 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/timed_sequence.h"
 
 class AudioSource;
 class AudiosSo;
@@ -23,7 +24,9 @@ class RectTransform;
 class SpriteRenderer;
 class Text;
 class Transform;
+struct ContenedorTipoBloques;
 struct NivelesSo;
+struct Personajes;
 
 class CanvasGameManager : public Component {
  public:
@@ -185,4 +188,28 @@ class CanvasGameManager : public Component {
   void PauseSalir();
   void Reiniciar();
   void Salir();
+
+  void DescribeFields(FieldWriter& out) const override;
+
+  // The level container used when no pool is wired (scenes and tests without ObjectPool).
+  const ContenedorTipoBloques* nivelesSinPool = nullptr;
+
+ private:
+  // The level container: objectPooling's, else nivelesSinPool.
+  const ContenedorTipoBloques* Contenedor() const;
+  // Look AudiosSo.personajes[k] of queue entry `personaje` of the current level (nullptr with an
+  // authoring error when an index is out of range).
+  const ::Personajes* LookOfEntry(int32_t personaje) const;
+  // Pulses the HUD score label to `peak` and back.
+  void PulsoPuntuacion(float peak);
+  // Timed sequences.
+  Sequence Ganaste();
+  Sequence Perdiste2();
+  void Perdiste1();
+  Sequence LlamarAudioCoin(int32_t coin);
+  Sequence Botones();
+  Sequence SiguienteNivel2();
+  // Stops every delayed call, tween and timed sequence of the scene (restart, next level,
+  // exit).
+  void CancelarTodo();
 };

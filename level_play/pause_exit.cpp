@@ -1,0 +1,65 @@
+// CanvasGameManager: pause, restart and exit.
+#include "level_play/canvas_game_manager.h"
+#include "menu/level_manager.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/timed_sequence.h"
+#include "platform/tween.h"
+#include "slingshot/camara.h"
+#if __has_include("content/object_pool.h")
+#include "content/object_pool.h"
+#define RESORTERA_HAS_OBJECT_POOL 1
+#endif
+
+void CanvasGameManager::CancelarTodo() {
+  DelayedCalls::CancelInvoke(*this);
+  Tweens::PauseAll();
+  Tweens::KillAll(false);
+  TimedSequences::StopAll();
+}
+
+void CanvasGameManager::PauseEntrar() {
+  if (pause) pause->SetActive(true);
+  if (botonActivables[1]) botonActivables[1]->gameObject().SetActive(false);
+  if (hud) hud->gameObject().SetActive(false);
+  if (hudScore) hudScore->gameObject().SetActive(false);
+  if (hudPersonajes) hudPersonajes->gameObject().SetActive(false);
+  if (botonActivables[2]) botonActivables[2]->gameObject().SetActive(false);
+  if (botonActivables[3]) botonActivables[3]->gameObject().SetActive(false);
+  Time::timeScale = 0;
+}
+
+void CanvasGameManager::PauseSalir() {
+  if (pause) pause->SetActive(false);
+  if (hud) hud->gameObject().SetActive(true);
+  if (hudScore) hudScore->gameObject().SetActive(true);
+  if (hudPersonajes) hudPersonajes->gameObject().SetActive(true);
+  for (size_t i = 1; i <= 3; ++i)
+    if (botonActivables[i]) botonActivables[i]->gameObject().SetActive(true);
+  Time::timeScale = 1;
+}
+
+void CanvasGameManager::Reiniciar() {
+  Time::timeScale = 1;
+  CancelarTodo();
+  HudAnimacion();
+  score = 0;
+  ActualizacionPuntos();
+  ReiniciarPelotas();
+#ifdef RESORTERA_HAS_OBJECT_POOL
+  if (objectPooling) objectPooling->ResetearTodos();
+#endif
+}
+
+void CanvasGameManager::Salir() {
+  if (Camara::camara) Camara::camara->activador = false;
+  CancelarTodo();
+  if (musicFondo) musicFondo->SetVolume(1);
+  Time::timeScale = 1;
+  LevelManager::nivel = 0;
+  SceneManager::LoadScene("Menu");
+}

@@ -1,0 +1,207 @@
+// CanvasGameManager: character choice, power-ups, the in-level shop and the experience badge.
+#include <string>
+
+#include "content/audios_so.h"
+#include "content/niveles_so.h"
+#include "content/personajes.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "level_play/hud_tweens.h"
+#include "platform/button.h"
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "platform/trail_renderer.h"
+#include "platform/tween.h"
+#include "services/ads.h"
+#include "slingshot/ball.h"
+#include "slingshot/camara.h"
+
+namespace {
+constexpr float kSlide = 0.5f;
+constexpr float kRestScaleX = 0.55f;
+
+Ball* BallOf(GameObject* pelota) {
+  return pelota ? pelota->GetComponent<Ball>() : nullptr;
+}
+}  // namespace
+
+void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
+  if (Time::timeScale != 1.0f) return;
+  GameObject* const* slot = authored::At(pelotas, spawn - 1, "pelotas");
+  if (!slot || !*slot || !elasticoEstatico) return;
+  GameObject* pelota = *slot;
+  Ball* p = BallOf(pelota);
+  if (!p) return;
+  const NivelesSo* nivel = NivelActual();
+  if (!nivel || !audiosUIyEfectos) return;
+  const TipoDePersonaje* entrada =
+      authored::At(nivel->tipoDePersonajes, tipo - 1, "tipoDePersonajes");
+  if (!entrada) return;
+  const int32_t k = entrada->tipoDePersonaje;
+  const ::Personajes* look = authored::Required(audiosUIyEfectos->personajes, k, "personajes");
+  if (!look) return;
+  const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
+  if (!reposo) return;
+
+  if (Camara::camara) Camara::camara->pelota = &pelota->transform();
+  botonTipoPersonaje = tipo;
+  pelota->SetActive(true);
+  if (p->spriteRenderer) p->spriteRenderer->sprite = *reposo;
+  const Vector3 reposoBanda = elasticoEstatico->transform().position();
+  pelota->transform().SetPosition(reposoBanda);
+  for (Button* b : botonesPersonajes)
+    if (b) b->SetInteractable(true);
+  if (Button* b = botonesPersonajes[static_cast<size_t>(tipo - 1)]) b->SetInteractable(false);
+  p->tipoDeHabilidad = k;
+  SpawnParticulas(reposoBanda, Quaternion::identity(), k);
+  AudioEfectos(21 + k);
+  auto* circulo = pelota->GetComponent<CircleCollider2D>();
+  if (circulo) {
+    circulo->SetEnabled(true);
+    circulo->radius = 2.5f;
+  }
+  elasticoEstatico->SetActive(false);
+  if (spawn <= 3)
+    if (Ball* anterior = BallOf(pelotas[static_cast<size_t>(spawn)]))
+      anterior->activableHabilidad = false;
+  p->isPickable = true;
+  ActivarDesactivarBotones(true);
+  p->anchorPos = reposoBanda.xy();
+  if (p->trailRenderer) {
+    p->trailRenderer->startColor = look->colorTrailRenderStart;
+    p->trailRenderer->endColor = look->colorTrailRenderEnd;
+  }
+  if (circulo) circulo->isTrigger = true;
+  if (p->particulasPlumas) look->TipoDeParticula(*p->particulasPlumas);
+  p->personaje = tipo - 1;
+  if (spawn <= 1 && hudPersonajes)
+    hud::AnchorYTo(*hudPersonajes, -107.5f, kSlide).OnComplete([this] { SacarHudPersonajes(); });
+  if (Camara::camara) {
+    Camara::camara->activador = true;
+    Camara::camara->activador2 = true;
+  }
+}
+
+void CanvasGameManager::SacarHudPersonajes() {
+  Button* const* boton =
+      authored::At(botonesPersonajes, botonTipoPersonaje - 1, "botonesPersonajes");
+  if (!boton || !*boton) return;
+  (*boton)->gameObject().SetActive(false);
+  (*boton)->transform().SetParent(nullptr);
+}
+
+void CanvasGameManager::AnimacionHudPersonaje(float y) {
+  if (hudPersonajes) hud::AnchorYTo(*hudPersonajes, y, kSlide);
+}
+
+void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
+  const int32_t i = tipo - 1;
+  if (i < 0 || i >= 5) {
+    LogAuthoringError("TipoDeHabilidades: power-up %d does not exist (1..5)", tipo);
+    return;
+  }
+  const size_t u = static_cast<size_t>(i);
+  if (Ads::cantidad[u] < 1) return;
+  if (tipo == 3 && !activarHabil3) {
+    maxPotencia = 30;
+    activarHabil3 = true;
+    if (botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
+    AudioEfectos(17);
+  }
+  if (tipo == 2) {
+    GameObject* const* slot = authored::At(pelotas, spawn - 1, "pelotas");
+    GameObject* pelota = slot ? *slot : nullptr;
+    if (pelota && pelota->transform().localScale().x <= kRestScaleX) {
+      if (Ball* b = BallOf(pelota)) b->isPickable = false;
+      if (auto* rb = pelota->GetComponent<Rigidbody2D>()) rb->SetMass(7);
+      Tweens::Scale(pelota->transform(), {0.65f, 0.65f, 1}, 0.6f);
+      Tweens::PunchScale(pelota->transform(), {0.65f, 0.65f, 1}, 0.7f, 10, 1)
+          .SetDelay(0.55f)
+          .OnComplete([this] {
+            // Whatever projectile is current when the growth ends becomes grabbable.
+            GameObject* const* actual = authored::At(pelotas, spawn - 1, "pelotas");
+            if (actual && *actual)
+              if (Ball* b = BallOf(*actual)) b->isPickable = true;
+          });
+      if (botonesHabilidades[1]) botonesHabilidades[1]->SetInteractable(false);
+    }
+  }
+  if (tipo == 1 && !activarHabil1) {
+    activarHabil1 = true;
+    AudioEfectos(13);
+    if (botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
+  }
+  Ads::cantidad[u] -= 1;
+  Ads::Guardar();
+  if (cantidadHabilidades[u]) cantidadHabilidades[u]->text = std::to_string(Ads::cantidad[u]);
+}
+
+void CanvasGameManager::ActivarDesactivarBotones(bool a) {
+  for (size_t i = 0; i < 5; ++i) {
+    if (Ads::cantidad[i] > 0 && botonesHabilidades[i]) {
+      botonesHabilidades[i]->SetInteractable(a);
+      if (activarHabil1 && botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
+      if (spawn >= 1 && spawn <= 4 && pelotas[static_cast<size_t>(spawn - 1)] &&
+          pelotas[static_cast<size_t>(spawn - 1)]->transform().localScale().x > kRestScaleX &&
+          botonesHabilidades[1])
+        botonesHabilidades[1]->SetInteractable(false);
+      if (activarHabil3 && botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
+    }
+    if (audiosUIyEfectos && i < audiosUIyEfectos->costosHabilidades.size() &&
+        Ads::coins >= audiosUIyEfectos->costosHabilidades[i].costo && botonesHabilidadesShop[i])
+      botonesHabilidadesShop[i]->SetInteractable(a);
+    if (blockHabilShop[i]) blockHabilShop[i]->SetActive(false);
+    if (blockHabil[i]) blockHabil[i]->SetActive(false);
+  }
+  if (botonShop) botonShop->SetInteractable(a);
+}
+
+void CanvasGameManager::ComprarHabilidades(int32_t tipo) {
+  const int32_t i = tipo - 1;
+  if (i < 0 || i >= 5 || !audiosUIyEfectos) return;
+  const CostosHabilidades* costo =
+      authored::At(audiosUIyEfectos->costosHabilidades, i, "costosHabilidades");
+  if (!costo || Ads::coins < costo->costo) return;
+  const size_t u = static_cast<size_t>(i);
+  Ads::coins -= costo->costo;
+  Ads::cantidad[u] += 1;
+  if (cantidadHabilidades[u]) cantidadHabilidades[u]->text = std::to_string(Ads::cantidad[u]);
+  if (coinsTextShop) coinsTextShop->text = std::to_string(Ads::coins);
+  Ads::Guardar();
+  AudiosUI(3);
+  if (Ads::cantidad[u] > 0 && botonesHabilidades[u]) {
+    botonesHabilidades[u]->SetInteractable(true);
+    if (activarHabil1 && botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
+    if (spawn >= 1 && spawn <= 4 && pelotas[static_cast<size_t>(spawn - 1)] &&
+        pelotas[static_cast<size_t>(spawn - 1)]->transform().localScale().x > kRestScaleX &&
+        botonesHabilidades[1])
+      botonesHabilidades[1]->SetInteractable(false);
+    if (activarHabil3 && botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
+  }
+  for (size_t j = 0; j < 5 && j < audiosUIyEfectos->costosHabilidades.size(); ++j)
+    if (Ads::coins < audiosUIyEfectos->costosHabilidades[j].costo && botonesHabilidadesShop[j])
+      botonesHabilidadesShop[j]->SetInteractable(false);
+}
+
+void CanvasGameManager::ActualizarCoinsShop() {
+  if (coinsTextShop) coinsTextShop->text = std::to_string(Ads::coins);
+}
+
+void CanvasGameManager::AumentoHabilidadesPrueba(int32_t tipo) {
+  if (tipo < 1 || tipo > 5) return;
+  const size_t u = static_cast<size_t>(tipo - 1);
+  Ads::cantidad[u] += 1;
+  if (cantidadHabilidades[u]) cantidadHabilidades[u]->text = std::to_string(Ads::cantidad[u]);
+}
+
+void CanvasGameManager::ActualizarNivel() {
+  if (expImage) expImage->gameObject().SetActive(false);
+  if (nivelText) nivelText->gameObject().SetActive(false);
+  if (nivelMax) nivelMax->SetActive(true);
+}

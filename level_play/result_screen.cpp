@@ -1,0 +1,245 @@
+// CanvasGameManager: points, the result screen with stars and coins, and the next level.
+#include <string>
+
+#include "content/audios_so.h"
+#include "content/contenedor_tipo_bloques.h"
+#include "content/niveles_so.h"
+#include "level_play/canvas_game_manager.h"
+#include "level_play/hud_tweens.h"
+#include "menu/level_manager.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/rect_transform.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "services/ads.h"
+#include "services/preference_keys.h"
+#if __has_include("content/object_pool.h")
+#include "content/object_pool.h"
+#define RESORTERA_HAS_OBJECT_POOL 1
+#endif
+
+namespace {
+constexpr float kSlide = 0.5f;
+// Places of the coin icons on the result panel at the start of an attempt.
+constexpr Vector2 kCoinHome[6] = {{-260, 197.5f}, {-64, 267.5f}, {64, 267.5f},
+                                  {208, 240},     {319, 240},    {255, 148}};
+// Where the balance label sits for the coin icons: they fly there and vanish.
+constexpr Vector2 kCoinTarget{0, -16};
+
+bool Live() {
+  return Time::timeScale == 1.0f;
+}
+
+RectTransform* RectOf(Button* boton) {
+  return boton ? boton->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+void SetInteractable(Button* boton, bool on) {
+  if (boton) boton->SetInteractable(on);
+}
+}  // namespace
+
+void CanvasGameManager::PulsoPuntuacion(float peak) {
+  if (!textPuntuacion) return;
+  Transform& t = textPuntuacion->transform();
+  Tweens::Scale(t, {peak, peak, 0}, 0.2f);
+  Tweens::Scale(t, {1, 1, 0}, 0.2f).SetDelay(0.3f);
+}
+
+void CanvasGameManager::Puntos() {
+  int32_t a = -1;
+  switch (spawn) {
+    case 3:
+      a = 47000;
+      break;
+    case 2:
+      a = 37000;
+      break;
+    case 1:
+      a = 27000;
+      break;
+    case 0:
+      a = 7000;
+      break;
+    default:
+      break;  // nothing launched yet: no award
+  }
+  if (a >= 0) {
+    const int32_t r = Random::Range(a, a + 3000);
+    if (enemigosIniciales >= 1) {
+      score += r / enemigosIniciales + 5000;
+    } else {
+      LogAuthoringError("Puntos: the level has no enemy placements");
+    }
+    ActualizacionPuntos();
+  }
+  PulsoPuntuacion(1.5f);
+}
+
+void CanvasGameManager::PuntosBloques() {
+  if (!activadorBloquesPuntos) return;
+  score += 100;
+  ActualizacionPuntos();
+  PulsoPuntuacion(1.3f);
+}
+
+void CanvasGameManager::BotonSiguiente() {
+  if (!Live()) return;
+  SetInteractable(botonActivables[0], false);
+  SetInteractable(botonActivables[1], false);
+  SetInteractable(botonActivables[3], false);
+  if (RectTransform* r = RectOf(botonActivables[0])) hud::AnchorXTo(*r, -180, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[2])) {
+    GameObject* boton = &r->gameObject();
+    hud::AnchorXTo(*r, 180, kSlide).OnComplete([boton] { boton->SetActive(false); });
+  }
+  if (RectTransform* r = RectOf(botonActivables[3])) hud::AnchorXTo(*r, 130, kSlide);
+  const NivelesSo* nivel = NivelActual();
+  if (nivel && nivel->ultimoNivel && botonActivables[0])
+    botonActivables[0]->gameObject().SetActive(false);
+  if (hud) hud::AnchorTo(*hud, {0, 120}, kSlide);
+  if (hudPersonajes) hud::AnchorYTo(*hudPersonajes, -107.5f, kSlide);
+  if (estrellas) estrellas->SetActive(true);
+  if (hudScore) hud::AnchorXTo(*hudScore, 150, kSlide);
+  if (hudScore2) {
+    hudScore2->gameObject().SetActive(true);
+    hud::AnchorYTo(*hudScore2, -120, 0.75f);
+  }
+  Puntuacion();
+  AudiosUI(4);
+  if (musicFondo) musicFondo->SetVolume(0.3f);
+}
+
+void CanvasGameManager::Puntuacion() {
+  if (coinsTextWinner) coinsTextWinner->text = std::to_string(Ads::coins);
+  int32_t s = 1, c = 1;
+  if (score >= 50000) {
+    s = 3, c = 6;
+  } else if (score >= 40000) {
+    s = 2, c = 3;
+  }
+  AnimacionEstrella(s);
+  AnimacionesCoins(c);
+  TimedSequences::Start(gameObject().handle(), Botones());
+  GuardadoStart();
+}
+
+void CanvasGameManager::AnimacionEstrella(int32_t numero) {
+  for (int32_t i = 0; i < numero && i < 3; ++i)
+    if (RectTransform* estrella = start[static_cast<size_t>(i)])
+      Tweens::Scale(estrella->transform(), {1, 1, 0}, 0.75f).SetDelay(0.5f);
+}
+
+void CanvasGameManager::AnimacionesCoins(int32_t numero) {
+  for (int32_t i = 0; i < numero && i < 6; ++i) {
+    RectTransform* coin = animacionesCoins[static_cast<size_t>(i)];
+    if (!coin) continue;
+    hud::AnchorTo(*coin, kCoinTarget, 0.75f).SetDelay(0.6f);
+    Tweens::Scale(coin->transform(), {0, 0, 0}, 0.75f).SetDelay(1);
+  }
+  if (coinsTextWinner)
+    Tweens::Scale(coinsTextWinner->transform(), {1.3f, 1.3f, 0}, 0.2f)
+        .SetLoops(2, LoopType::kYoyo)
+        .SetDelay(1);
+  TimedSequences::Start(gameObject().handle(), LlamarAudioCoin(numero));
+}
+
+Sequence CanvasGameManager::LlamarAudioCoin(int32_t coin) {
+  // The reward is saved before any animation ends.
+  Ads::coins += coin;
+  Ads::Guardar();
+  co_await Wait(1);
+  AudiosUI(3);
+  if (coinsTextWinner) coinsTextWinner->text = std::to_string(Ads::coins);
+  SetInteractable(botonActivables[0], true);
+  SetInteractable(botonActivables[1], true);
+}
+
+Sequence CanvasGameManager::Botones() {
+  co_await Wait(1.3f);
+  ActualizarCoinsShop();
+  SetInteractable(botonActivables[0], true);
+  SetInteractable(botonActivables[1], true);
+  SetInteractable(botonActivables[3], true);
+}
+
+void CanvasGameManager::GuardadoStart() {
+  const std::string nivelString =
+      audiosUIyEfectos ? audiosUIyEfectos->nivelString : std::string(kDefaultNivelString);
+  const std::string scoreString =
+      audiosUIyEfectos ? audiosUIyEfectos->scoreString : std::string(kDefaultScoreString);
+  const int32_t n = LevelManager::nivel;
+  const std::string mejor = BestScoreKey(nivelString, n, scoreString);
+  if (PlayerPrefs::GetInt(mejor, 0) < score) PlayerPrefs::SetInt(mejor, score);
+  PlayerPrefs::SetInt(LevelOpenKey(nivelString, n + 1), 1);
+}
+
+void CanvasGameManager::ResetearHud() {
+  for (RectTransform* estrella : start)
+    if (estrella) estrella->transform().SetLocalScale({0, 0, 0});
+  // The icons are anchored at their group's centre, so anchored and local positions agree.
+  for (size_t i = 0; i < animacionesCoins.size(); ++i) {
+    RectTransform* coin = animacionesCoins[i];
+    if (!coin) continue;
+    coin->transform().SetLocalScale({1, 1, 1});
+    coin->anchoredPosition = kCoinHome[i];
+  }
+  if (coinsTextWinner) coinsTextWinner->transform().SetLocalScale({1, 1, 1});
+}
+
+void CanvasGameManager::SiguienteNivel() {
+  CancelarTodo();
+  LevelManager::nivel += 1;
+  if (const NivelesSo* nivel = NivelActual(); nivel && audiosUIyEfectos) {
+    const int32_t suelo1 = nivel->numeroDeSuelo - 1;
+    if (suelo1 >= 0 && suelo1 < static_cast<int32_t>(audiosUIyEfectos->fondos.size()) &&
+        suelo1 < static_cast<int32_t>(audiosUIyEfectos->suelos.size())) {
+      if (fondo) fondo->sprite = audiosUIyEfectos->fondos[static_cast<size_t>(suelo1)];
+      if (suelo) suelo->sprite = audiosUIyEfectos->suelos[static_cast<size_t>(suelo1)];
+    } else {
+      LogAuthoringError("SiguienteNivel: numeroDeSuelo %d has no background or ground",
+                        nivel->numeroDeSuelo);
+    }
+  }
+  Time::timeScale = 1;
+  HudAnimacion();
+#ifdef RESORTERA_HAS_OBJECT_POOL
+  if (objectPooling) objectPooling->SiguienteNivelTodos();
+#endif
+  score = 0;
+  ActualizacionPuntos();
+  if (!spriteShape.empty() && spriteShape.front())
+    Tweens::MoveY(spriteShape.front()->transform(), -25, 1.2f);
+  InstanciarSpriteShape();
+  ReiniciarPelotas();
+  if (const NivelesSo* nivel = NivelActual(); nivel && honda)
+    Tweens::Move(honda->transform(), nivel->posicionHonda, 1.2f);
+  TimedSequences::Start(gameObject().handle(), SiguienteNivel2());
+  Personajes();
+  Time::timeScale = 0.99f;
+  if (musicFondo) {
+    AudioSource* musica = musicFondo;
+    Tweens::Float(
+        *musicFondo, [musica] { return musica->volume(); },
+        [musica](float v) { musica->SetVolume(v); }, 0.7f, kSlide);
+  }
+  activadorBloquesPuntos = false;
+  if (shop && shop->activeSelf()) shop->SetActive(false);
+  if (RectTransform* r = RectOf(botonActivables[0])) hud::AnchorXTo(*r, 180, kSlide);
+}
+
+Sequence CanvasGameManager::SiguienteNivel2() {
+  co_await Wait(1.5f);
+  if (spriteShape.size() > 1) {
+    std::reverse(spriteShape.begin(), spriteShape.end());
+    GameObject::Destroy(spriteShape[1]);
+    spriteShape.erase(spriteShape.begin() + 1);
+  }
+  Time::timeScale = 1;
+}

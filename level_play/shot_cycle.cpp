@@ -1,0 +1,214 @@
+// CanvasGameManager: the countdown of characters, win and loss, and the reset of an attempt.
+#include <string>
+
+#include "content/audios_so.h"
+#include "content/contenedor_tipo_bloques.h"
+#include "content/niveles_so.h"
+#include "content/personajes.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "level_play/hud_tweens.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+#include "platform/line_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/rect_transform.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "platform/trail_renderer.h"
+#include "platform/tween.h"
+#include "slingshot/ball.h"
+#include "slingshot/camara.h"
+#if __has_include("content/object_pool.h")
+#include "content/object_pool.h"
+#define RESORTERA_HAS_OBJECT_POOL 1
+#endif
+
+namespace {
+constexpr float kSlide = 0.5f;
+// Places of the character-choice bar and the action buttons (see the scene layout).
+constexpr float kBarHiddenY = -107.5f;
+constexpr float kBoton1ShownY = 100, kBoton1HiddenY = -110;
+constexpr float kBoton2ShownX = -170;
+constexpr Vector2 kBoton2Parked{180, 125};
+constexpr float kBoton0HiddenX = 180;
+constexpr float kBoton3ShownX = 130, kBoton3HiddenX = -150;
+constexpr Vector2 kHudHidden{0, 120};
+constexpr float kPerdisteShownY = 150, kPerdisteHiddenY = 800;
+constexpr float kResultHiddenY = 300;
+// A character waiting in the slingshot.
+constexpr float kGrabRadius = 2.5f;
+constexpr float kRestMass = 2;
+constexpr Vector3 kRestScale{0.55f, 0.55f, 1};
+
+bool Live() {
+  return Time::timeScale == 1.0f;
+}
+
+RectTransform* RectOf(Button* boton) {
+  return boton ? boton->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+void CanvasGameManager::Ganar() {
+  if (enemigos && enemigos->childCount() == 0)
+    TimedSequences::Start(gameObject().handle(), Ganaste());
+}
+
+Sequence CanvasGameManager::Ganaste() {
+  ActivarDesactivarBotones(false);
+  if (Camara::camara) Camara::camara->CamaraPosicionFinal();
+  if (textPuntuacion2) textPuntuacion2->text = std::to_string(score);
+  co_await Wait(1);
+  if (!Live()) co_return;
+  if (RectTransform* r = RectOf(botonActivables[1])) {
+    r->gameObject().SetActive(true);
+    hud::AnchorYTo(*r, kBoton1ShownY, kSlide);
+  }
+  if (RectTransform* r = RectOf(botonActivables[2])) {
+    r->gameObject().SetActive(true);
+    hud::AnchorXTo(*r, kBoton2ShownX, kSlide);
+  }
+}
+
+void CanvasGameManager::Perdiste() {
+  TimedSequences::Start(gameObject().handle(), Perdiste2());
+}
+
+Sequence CanvasGameManager::Perdiste2() {
+  co_await Wait(8);
+  if (spawn <= 0 && enemigos && enemigos->childCount() >= 1 && Live()) {
+    if (hudPersonajes) hud::AnchorYTo(*hudPersonajes, kBarHiddenY, kSlide);
+    if (hud) hud::AnchorTo(*hud, kHudHidden, kSlide).OnComplete([this] { Perdiste1(); });
+  }
+  co_await Wait(0.8f);
+  if (botonActivables[1]) botonActivables[1]->SetInteractable(true);
+  if (botonActivables[3]) botonActivables[3]->SetInteractable(true);
+}
+
+void CanvasGameManager::Perdiste1() {
+  if (musicFondo) musicFondo->SetVolume(0.1f);
+  Time::timeScale = 0.99f;
+  if (RectTransform* r = RectOf(botonActivables[1])) {
+    r->gameObject().SetActive(true);
+    hud::AnchorYTo(*r, kBoton1ShownY, kSlide);
+  }
+  if (RectTransform* r = RectOf(botonActivables[3])) {
+    r->gameObject().SetActive(true);
+    hud::AnchorXTo(*r, kBoton3ShownX, kSlide);
+  }
+  if (perdiste) {
+    perdiste->SetActive(true);
+    if (auto* r = perdiste->GetComponent<RectTransform>())
+      hud::AnchorYTo(*r, kPerdisteShownY, 0.75f).OnComplete([this] { AudiosUI(5); });
+  }
+}
+
+void CanvasGameManager::ReiniciarPelotas() {
+  if (pause && pause->activeSelf()) PauseSalir();
+  if (perdiste && perdiste->activeSelf()) {
+    if (auto* r = perdiste->GetComponent<RectTransform>()) {
+      GameObject* panel = perdiste;
+      hud::AnchorYTo(*r, kPerdisteHiddenY, kSlide).OnComplete([panel] { panel->SetActive(false); });
+    }
+  }
+  if (hudScore2 && hudScore2->gameObject().activeSelf()) {
+    GameObject* panel = &hudScore2->gameObject();
+    hud::AnchorYTo(*hudScore2, kResultHiddenY, 1).OnComplete([panel] { panel->SetActive(false); });
+  }
+  if (RectTransform* r = RectOf(botonActivables[2]); r && r->gameObject().activeSelf()) {
+    r->gameObject().SetActive(false);
+    r->anchoredPosition = kBoton2Parked;
+  }
+  if (botonActivables[1]) botonActivables[1]->SetInteractable(true);
+  if (botonActivables[3]) botonActivables[3]->SetInteractable(false);
+  activarHabil1 = false;
+  activadorBloquesPuntos = true;
+  activarHabil3 = false;
+  ActivarDesactivarBotones(false);
+  if (line) line->SetEnabled(false);
+  if (line2) line2->SetEnabled(false);
+  if (elasticoEstatico) elasticoEstatico->SetActive(true);
+  spawn = 4;
+  isPickable2 = false;
+  maxPotencia = 25;
+
+  const NivelesSo* nivel = NivelActual();
+  for (int32_t i = 0; i < 4; ++i) {
+    GameObject* pelota = pelotas[static_cast<size_t>(i)];
+    if (!pelota || !nivel) break;
+    Ball* ball = pelota->GetComponent<Ball>();
+    const ::Personajes* look = LookOfEntry(i);
+    if (!ball || !look) break;
+    if (pelota->activeSelf())
+      SpawnParticulas(pelota->transform().position(), Quaternion::identity(),
+                      ball->tipoDeHabilidad);
+    if (auto* rb = pelota->GetComponent<Rigidbody2D>()) rb->Sleep();
+    pelota->SetTag("Untagged");
+    if (auto* circulo = pelota->GetComponent<CircleCollider2D>()) {
+      circulo->radius = kGrabRadius;
+      circulo->isTrigger = true;
+      circulo->SetEnabled(false);
+    }
+    pelota->transform().SetRotation(0);
+    if (auto* rb = pelota->GetComponent<Rigidbody2D>()) {
+      rb->SetGravityScale(0);
+      rb->SetMass(kRestMass);
+    }
+    if (ball->cuero) ball->cuero->SetActive(false);
+    if (auto* trail = pelota->GetComponent<TrailRenderer>()) {
+      trail->SetEnabled(false);
+      trail->startColor = look->colorTrailRenderStart;
+      trail->endColor = look->colorTrailRenderEnd;
+    }
+    if (ball->botonHabilidad) {
+      ball->botonHabilidad->gameObject().SetActive(false);
+      ball->botonHabilidad->SetInteractable(false);
+    }
+    pelota->transform().SetLocalScale(kRestScale);
+    if (auto* sr = pelota->GetComponent<SpriteRenderer>()) {
+      sr->SetEnabled(true);
+      const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
+      if (!reposo) break;
+      sr->sprite = *reposo;
+    }
+    ball->activableHabilidad = false;
+    ball->LimpiarParticulas();
+    pelota->SetActive(false);
+    ball->tipoDeHabilidad = nivel->tipoDePersonajes[static_cast<size_t>(i)].tipoDePersonaje;
+    if (ball->particulasPlumas) look->TipoDeParticula(*ball->particulasPlumas);
+    if (Button* boton = botonesPersonajes[static_cast<size_t>(i)]) {
+      boton->gameObject().SetActive(true);
+      boton->SetInteractable(true);
+      if (hudPersonajes) boton->transform().SetParent(&hudPersonajes->transform(), false);
+      boton->transform().SetLocalScale({1, 1, 1});
+    }
+  }
+
+  if (musicFondo) {
+    AudioSource* musica = musicFondo;
+    Tweens::Float(
+        *musicFondo, [musica] { return musica->volume(); },
+        [musica](float v) { musica->SetVolume(v); }, 0.7f, kSlide);
+  }
+  if (Camara::camara) Camara::camara->Resetear();
+  if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
+#ifdef RESORTERA_HAS_OBJECT_POOL
+  if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
+#endif
+  if (hud) hud->gameObject().SetActive(true);
+  if (hudScore) hudScore->gameObject().SetActive(true);
+  if (hudPersonajes) {
+    hudPersonajes->gameObject().SetActive(true);
+    hudPersonajes->anchoredPosition = {0, kBarHiddenY};
+  }
+  if (RectTransform* r = RectOf(botonActivables[0])) hud::AnchorXTo(*r, kBoton0HiddenX, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[1])) hud::AnchorYTo(*r, kBoton1HiddenY, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[3])) hud::AnchorXTo(*r, kBoton3HiddenX, kSlide);
+  if (estrellas) estrellas->SetActive(false);
+  ResetearHud();
+}

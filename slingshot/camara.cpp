@@ -1,0 +1,121 @@
+// Camara: opening zoom, follow and limits of the gameplay camera.
+#include "slingshot/camara.h"
+
+#include "content/contenedor_tipo_bloques.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "level_play/hud_tweens.h"
+#include "menu/level_manager.h"
+#include "platform/camera.h"
+#include "platform/field_writer.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+Camara* Camara::camara = nullptr;
+
+namespace {
+constexpr float kHeight = -0.7f;
+constexpr float kDepth = -10;
+constexpr float kMinSize = 12, kMaxSize = 16;
+}  // namespace
+
+Vector3 Camara::Home() const {
+  float x = 5;
+  if (niveles) {
+    if (const NivelesSo* nivel =
+            authored::Required(niveles->niveles, LevelManager::nivel - 1, "niveles"))
+      x = nivel->camaraInicial.x + 5;
+  }
+  return {x, kHeight, kDepth};
+}
+
+Vector3 Camara::Clamp(Vector3 p) const {
+  const float size = mainCamera ? mainCamera->orthographicSize : kMinSize;
+  const float h = CanvasGameManager::gm && CanvasGameManager::gm->honda
+                      ? CanvasGameManager::gm->honda->transform().position().x
+                      : 0;
+  const float lower = h - 7 + (size * 1.5f - 12);
+  const float upper = Home().x;
+  if (p.x < lower) {
+    p.x = lower;
+  } else if (p.x > upper) {
+    p.x = upper;
+  }
+  return {p.x, kHeight, kDepth};
+}
+
+void Camara::Start() {
+  camara = this;
+  mainCamera = gameObject().GetComponent<Camera>();
+  Resetear();
+}
+
+void Camara::Update() {
+  if (pelota && activador) SmoothCamera();
+  if (activador2 && Time::timeScale == 1.0f) Zooom(Input::GetAxis("Mouse ScrollWheel"));
+}
+
+void Camara::SmoothCamera() {
+  const float x = Mathf::SmoothDamp(transform().position().x, pelota->position().x, currentVelocity,
+                                    0.5f, Time::deltaTime);
+  transform().SetPosition(Clamp({x, kHeight, kDepth}));
+}
+
+void Camara::Zooom(float increment) {
+  if (!mainCamera) return;
+  mainCamera->orthographicSize =
+      Mathf::Clamp(mainCamera->orthographicSize - increment, kMinSize, kMaxSize);
+  transform().SetPosition(Clamp(transform().position()));
+}
+
+void Camara::Resetear() {
+  pelota = nullptr;
+  activador = false;
+  activador2 = false;
+  Tweens::Move(transform(), Home(), 1);
+  if (mainCamera) {
+    Camera* cam = mainCamera;
+    float size = 12.5f;
+    if (niveles)
+      if (const NivelesSo* nivel =
+              authored::Required(niveles->niveles, LevelManager::nivel - 1, "niveles"))
+        size = nivel->sizeCamera;
+    auto get = [cam] { return cam->orthographicSize; };
+    auto set = [cam](float s) { cam->orthographicSize = s; };
+    Tweens::Float(*this, get, set, 11, 1);
+    Tweens::Float(*this, get, set, size, 1).SetDelay(1.3f);
+  }
+  TimedSequences::Start(gameObject().handle(), CamaraEmpezar());
+}
+
+Sequence Camara::CamaraEmpezar() {
+  co_await Wait(2);
+  activador = true;
+  activador2 = true;
+  if (CanvasGameManager::gm && CanvasGameManager::gm->hudPersonajes)
+    hud::AnchorYTo(*CanvasGameManager::gm->hudPersonajes, 107.5f, 0.5f);
+}
+
+void Camara::CamaraPosicionFinal() {
+  activador = false;
+  activador2 = false;
+  Tweens::Move(transform(), Home(), 1);
+}
+
+void Camara::VolverCamaraInicio() {
+  activador = false;
+  activador2 = false;
+  Tweens::Move(transform(), Home(), 1.5f);
+}
+
+void Camara::DescribeFields(FieldWriter& out) const {
+  out.Ref("pelota", pelota);
+  out.Float("currentVelocity", currentVelocity);
+  out.Bool("activador", activador);
+  out.Bool("activador2", activador2);
+  out.Vec3("touchStart", touchStart);
+  out.Ref("mainCamera", mainCamera);
+}
