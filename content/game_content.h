@@ -15,18 +15,11 @@
 #include "content/personajes.h"
 #include "content/piece_looks.h"
 
-// A terrain outline: the template named `name` is built from it by the scene code.
-struct TerrainShape {
-  std::string name;             // template name, "Terreno/..."
-  std::vector<Vector2> puntos;  // closed outline, world units, counter-clockwise
-};
-
 struct GameContent {
   AudiosSo config;                  // data/config.json (+ blocks, enemies, characters)
   ContenedorTipoBloques container;  // data/container.json (+ decor, levels)
-  // Named sprite sequences of data/sequences.json (explosions, debris frames, volume icons).
+  // Named sprite sequences of data/sequences.json (content/sequence_names.h).
   std::map<std::string, std::unique_ptr<FondosSo>> secuencias;
-  std::vector<TerrainShape> terrenos;  // data/terrain.json
 
   // The named sequence, or nullptr.
   const FondosSo* Secuencia(const std::string& name) const;

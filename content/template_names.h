@@ -1,5 +1,6 @@
 // Template names the content may refer to. Templates are registered when the scenes are
-// built, so the checker knows them from this list (and from data/terrain.json for terrain).
+// built (before the content is loaded, so the loader can resolve them); the checker knows
+// them from this list.
 #pragma once
 
 #include <array>
@@ -15,10 +16,19 @@ inline constexpr std::string_view kHabilidad2 = "Habilidad2";    // pool key 1: 
 inline constexpr std::string_view kHabilidad3 = "Habilidad3";    // pool key 2: ability-3 object
 inline constexpr std::string_view kHabilidad4 = "Habilidad4";    // pool key 3: ability-4 object
 inline constexpr std::string_view kTrayectoria = "Trayectoria";  // pool key 4: trajectory dot
-// Terrain templates are "Terreno/<shape>", one per entry of data/terrain.json.
-inline constexpr std::string_view kTerrenoPrefix = "Terreno/";
+// Terrain pieces (a filled outline with an edge collider along its top, built at x = 0,
+// y = 0; world units):
+//   w1_a: a low mound under the slingshot side, x -20..-6, top y -5 rising to -3.5 at x -13.
+//   w1_b: a flat plateau for the structure, x 4..16, top at y -2, sloped sides down to y -5
+//         at x 1 and x 19.
+//   w1_c: a valley: ground top y -5 between two hills at x 0..6 (top -2.5) and x 14..20
+//         (top -2.5).
+inline constexpr std::string_view kTerrenoW1A = "Terreno/w1_a";
+inline constexpr std::string_view kTerrenoW1B = "Terreno/w1_b";
+inline constexpr std::string_view kTerrenoW1C = "Terreno/w1_c";
 
-inline constexpr std::array<std::string_view, 9> kFixed = {kBloque,     kEnemigo,    kTanque,
-                                                           kObjecto,    kParticulas, kHabilidad2,
-                                                           kHabilidad3, kHabilidad4, kTrayectoria};
+// Every name above.
+inline constexpr std::array<std::string_view, 12> kAll = {
+    kBloque,     kEnemigo,    kTanque,      kObjecto,    kParticulas, kHabilidad2,
+    kHabilidad3, kHabilidad4, kTrayectoria, kTerrenoW1A, kTerrenoW1B, kTerrenoW1C};
 }  // namespace template_names

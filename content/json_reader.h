@@ -1,0 +1,125 @@
+// Defensive reading of one JSON content file: every problem becomes a message
+// "<file>: <field path>: <problem>" and reading goes on, so one pass lists them all.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace content_json {
+
+using Json = nlohmann::json;
+
+// Largest content file read (bytes); a bigger file is refused rather than read.
+inline constexpr uintmax_t kMaxFileBytes = 16u << 20;
+
+// One file being read and the shared list its problems go to.
+class JsonFile {
+ public:
+  // name: the path shown in messages (relative to the data folder).
+  JsonFile(std::string name, std::vector<std::string>& errors);
+
+  // Reads and parses fullPath. False (with a message) when the file is missing, too big or
+  // not valid JSON; the root is then null.
+  bool Load(const std::string& fullPath);
+  // Parses text already in memory (tests, and Load).
+  bool Parse(const std::string& text);
+
+  const Json& root() const { return root_; }
+  const std::string& name() const { return name_; }
+  // Adds "<name>: <path>: <problem>" (or "<name>: <problem>" for an empty path).
+  void Error(const std::string& path, const std::string& problem);
+
+ private:
+  std::string name_;
+  std::vector<std::string>& errors_;
+  Json root_;
+};
+
+// "a.b" / "a[3]" path building.
+std::string Join(const std::string& path, const std::string& key);
+std::string Index(const std::string& path, size_t index);
+// A short rendering of a value for messages (long values are cut).
+std::string Show(const Json& value);
+
+// True for a name safe to put into a path under the assets folder: letters, digits, '_',
+// '-', '.', '/'; no empty, "." or ".." component; not absolute.
+bool IsSafeRelativeName(const std::string& name);
+
+// Value readers: check the type (and range), report and return false when it is wrong.
+bool ReadInt(JsonFile& file, const Json& value, const std::string& path, int32_t& out);
+bool ReadFloat(JsonFile& file, const Json& value, const std::string& path, float& out);
+bool ReadBool(JsonFile& file, const Json& value, const std::string& path, bool& out);
+bool ReadString(JsonFile& file, const Json& value, const std::string& path, std::string& out);
+// [x, y]
+bool ReadVector2(JsonFile& file, const Json& value, const std::string& path, Vector2& out);
+// [x, y, z]
+bool ReadVector3(JsonFile& file, const Json& value, const std::string& path, Vector3& out);
+// [r, g, b, a], each 0..255
+bool ReadColor32(JsonFile& file, const Json& value, const std::string& path, Color32& out);
+// A name (null: "" = empty slot). Unsafe names are reported.
+bool ReadName(JsonFile& file, const Json& value, const std::string& path,
+              std::optional<std::string>& out);
+
+// The fields of one JSON object: each is read once, and at the end every field that was not
+// asked for is reported as unknown (a misspelt field name would otherwise be ignored).
+// Fields whose name starts with '_' are comments and never reported.
+class ObjectReader {
+ public:
+  ObjectReader(JsonFile& file, const Json& value, std::string path);
+  ~ObjectReader();
+  ObjectReader(const ObjectReader&) = delete;
+  ObjectReader& operator=(const ObjectReader&) = delete;
+
+  // The value was an object.
+  bool valid() const { return valid_; }
+  JsonFile& file() { return file_; }
+  const std::string& path() const { return path_; }
+  std::string PathOf(const char* key) const { return Join(path_, key); }
+
+  // The field's value, or nullptr; a missing required field is reported as "missing".
+  const Json* Get(const char* key, bool required = true);
+
+  // Typed fields; an optional field that is absent keeps out unchanged (its default).
+  void Int(const char* key, int32_t& out, bool required = true);
+  void Float(const char* key, float& out, bool required = true);
+  void Bool(const char* key, bool& out, bool required = true);
+  void String(const char* key, std::string& out, bool required = true);
+  void Vec2(const char* key, Vector2& out, bool required = true);
+  void Vec3(const char* key, Vector3& out, bool required = true);
+  void Color(const char* key, Color32& out, bool required = true);
+
+  // A list field: each element is read by element(value, path, out) into a new entry.
+  template <class T, class Element>
+  void List(const char* key, std::vector<T>& out, Element element, bool required = true) {
+    const Json* value = Get(key, required);
+    if (value == nullptr) return;
+    std::string path = PathOf(key);
+    if (!value->is_array()) {
+      file_.Error(path, "expected a list, found " + Show(*value));
+      return;
+    }
+    out.reserve(value->size());
+    for (size_t i = 0; i < value->size(); ++i) {
+      T item{};
+      element((*value)[i], Index(path, i), item);
+      out.push_back(std::move(item));
+    }
+  }
+
+ private:
+  JsonFile& file_;
+  const Json& value_;
+  std::string path_;
+  bool valid_;
+  std::vector<std::string> asked_;
+};
+
+}  // namespace content_json
