@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -105,6 +106,24 @@ TEST_F(AudioTest, ClipsResolveByNameOnceAndRejectMissingOrBrokenFiles) {
     EXPECT_EQ(clip->chunk, nullptr);  // no device: no mixer data
     EXPECT_EQ(AudioClips::Get(c.name), clip);
   }
+}
+
+TEST_F(AudioTest, ADeviceRequestOnTheDummyDriverRunsSilentWithTheSameState) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::Init(AudioOutput::kDevice);
+  EXPECT_FALSE(Audio::HasDevice());
+  AudioSource* source = MakeSource();
+  source->clip = AudioClips::Get("blip");
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(source->isPlaying());
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioTest, MainClipPlaysForItsLengthUnlessLooping) {
