@@ -406,20 +406,19 @@ Image TerrainEdge(const TerrainPalette& p, unsigned seed) {
   c.Fill(RoundRect(-10, 18, w + 10.0f, 40, 0), p.top);
   c.Fill(RoundRect(-10, 32, w + 10.0f, 40, 0), p.topDark);
   // Tufts / drifts along the top, wrapped like the fill.
-  for (int i = 0; i < 10; ++i) {
-    float x = i * w / 10.0f + rng.Range(-4, 4);
-    float r = rng.Range(7, 11);
+  for (int i = 0; i < 16; ++i) {
+    float x = i * w / 16.0f + rng.Range(-3, 3);
+    float r = rng.Range(8, 12);
     for (int dx = -1; dx <= 1; ++dx) {
       c.Fill(Circle(x + dx * w, 18, r + 4), Ink());
     }
   }
   rng = Rng(seed);
-  for (int i = 0; i < 10; ++i) {
-    float x = i * w / 10.0f + rng.Range(-4, 4);
-    float r = rng.Range(7, 11);
+  for (int i = 0; i < 16; ++i) {
+    float x = i * w / 16.0f + rng.Range(-3, 3);
+    float r = rng.Range(8, 12);
     for (int dx = -1; dx <= 1; ++dx) {
       c.Fill(Circle(x + dx * w, 18, r), p.top);
-      c.Fill(Circle(x + dx * w - 3, 15, r * 0.35f), Shade(p.top, 0.35f));
     }
   }
   c.Fill(RoundRect(-10, 22, w + 10.0f, 32, 0), p.top);

@@ -1,10 +1,11 @@
-// resortera_asset_gen ASSETS_DIR FONT_TTF (or --sheet OUT.png FILE...): draws every sprite and
-// synthesises every sound into ASSETS_DIR. Output is deterministic: all randomness uses fixed
-// seeds.
+// resortera_asset_gen ASSETS_DIR FONT_TTF (review aids: --sheet OUT.png FILE..., --mock ASSETS_DIR
+// WORLD OUT.png): draws every sprite and synthesises every sound into ASSETS_DIR. Output is
+// deterministic: all randomness uses fixed seeds.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <vector>
@@ -14,6 +15,15 @@
 #include "tools/asset_gen/sheet.h"
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--mock") {
+    // --mock ASSETS_DIR WORLD OUT.png: review aid, a level mock-up from the output.
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    bool ok = asset_gen::MakeMockScene(argv[2], std::atoi(argv[3]), argv[4]);
+    IMG_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+  }
   if (argc >= 4 && std::string(argv[1]) == "--sheet") {
     // --sheet OUT.png FILE...: review aid, not part of the asset run.
     SDL_Init(0);
