@@ -16,9 +16,15 @@ bool g_dataPathSet = false;
 int Application::targetFrameRate = -1;
 int QualitySettings::vSyncCount = 1;
 
-void Application::Quit() { g_quit = true; }
-bool Application::IsQuitting() { return g_quit; }
-void Application::ResetQuit() { g_quit = false; }
+void Application::Quit() {
+  g_quit = true;
+}
+bool Application::IsQuitting() {
+  return g_quit;
+}
+void Application::ResetQuit() {
+  g_quit = false;
+}
 
 const std::string& Application::PersistentDataPath() {
   if (!g_dataPathSet) {

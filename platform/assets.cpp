@@ -37,4 +37,6 @@ void Assets::SetRoot(std::string folder) {
   g_root = std::move(folder);
 }
 
-std::string Assets::Path(const std::string& relative) { return Root() + "/" + relative; }
+std::string Assets::Path(const std::string& relative) {
+  return Root() + "/" + relative;
+}

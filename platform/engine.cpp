@@ -17,6 +17,7 @@ std::vector<EngineSystem*>& Systems() {
   return systems;
 }
 float g_accumulator = 0.0f;
+bool g_inFrame = false;
 constexpr float kMaxFrame = 1.0f / 3.0f;
 }  // namespace
 
@@ -25,7 +26,9 @@ void Engine::AddSystem(EngineSystem* system) {
   if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(Systems(), system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+  std::erase(Systems(), system);
+}
 
 void Engine::RunFrame(float realSeconds) {
   World& world = World::Get();
@@ -35,6 +38,7 @@ void Engine::RunFrame(float realSeconds) {
   Time::unscaledTime += realSeconds;
   Time::time += Time::deltaTime;
 
+  g_inFrame = true;
   for (EngineSystem* s : Systems()) s->BeginFrame();
 
   // Components made since the last frame start before the first physics step sees them.
@@ -58,6 +62,7 @@ void Engine::RunFrame(float realSeconds) {
   world.FlushDestroyed();
   SceneManager::ApplyPendingLoad();
   ++Time::frameCount;
+  g_inFrame = false;
 }
 
 void Engine::BeforeSceneUnload() {
@@ -71,7 +76,14 @@ void Engine::Reset() {
   for (EngineSystem* s : Systems()) s->Reset();
   Time::Reset();
   g_accumulator = 0.0f;
+  g_inFrame = false;
   Application::ResetQuit();
 }
 
-float Engine::FixedAccumulator() { return g_accumulator; }
+float Engine::FixedAccumulator() {
+  return g_accumulator;
+}
+
+bool Engine::InFrame() {
+  return g_inFrame;
+}

@@ -36,4 +36,7 @@ struct Engine {
   static void Reset();
   // Scaled time not yet consumed by fixed steps (0 <= value < fixed step).
   static float FixedAccumulator();
+  // True while RunFrame is running (false between frames); the scheduler uses it so that a wait
+  // begun during a frame does not count that frame's delta.
+  static bool InFrame();
 };

@@ -7,7 +7,9 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return World::Get().NewObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+  return World::Get().NewObject(std::move(name));
+}
 
 void GameObject::Destroy(GameObject* object) {
   if (object != nullptr) World::Get().MarkDestroyed(*object);
@@ -55,7 +57,8 @@ void GameObject::RefreshActive() {
       }
     }
   }
-  for (int i = 0; i < transform_.childCount(); ++i) transform_.GetChild(i)->gameObject().RefreshActive();
+  for (int i = 0; i < transform_.childCount(); ++i)
+    transform_.GetChild(i)->gameObject().RefreshActive();
 }
 
 void Component::SetEnabled(bool on) {
@@ -69,4 +72,6 @@ void Component::SetEnabled(bool on) {
   }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy();
+}

@@ -111,4 +111,6 @@ class GameObject {
 };
 
 // Shorthand used across the game.
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+  return owner_->transform();
+}

@@ -11,10 +11,14 @@ int g_authoringErrors = 0;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::kDebug: return "debug";
-    case LogLevel::kInfo: return "info";
-    case LogLevel::kWarning: return "warning";
-    case LogLevel::kError: return "error";
+    case LogLevel::kDebug:
+      return "debug";
+    case LogLevel::kInfo:
+      return "info";
+    case LogLevel::kWarning:
+      return "warning";
+    case LogLevel::kError:
+      return "error";
   }
   return "?";
 }
@@ -46,7 +50,15 @@ void LogAuthoringError(const char* format, ...) {
   va_end(args);
 }
 
-int AuthoringErrorCount() { return g_authoringErrors; }
-void ResetAuthoringErrorCount() { g_authoringErrors = 0; }
-void SetMinimumLogLevel(LogLevel level) { g_minimum = level; }
-void SetLogSink(LogSink sink) { g_sink = std::move(sink); }
+int AuthoringErrorCount() {
+  return g_authoringErrors;
+}
+void ResetAuthoringErrorCount() {
+  g_authoringErrors = 0;
+}
+void SetMinimumLogLevel(LogLevel level) {
+  g_minimum = level;
+}
+void SetLogSink(LogSink sink) {
+  g_sink = std::move(sink);
+}

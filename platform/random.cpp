@@ -13,7 +13,9 @@ uint64_t Next() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { g_state = seed * 0x2545F4914F6CDD1Dull + 1; }
+void Random::InitState(uint64_t seed) {
+  g_state = seed * 0x2545F4914F6CDD1Dull + 1;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -21,7 +23,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+float Random::value() {
+  return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * value();

@@ -68,8 +68,12 @@ void SceneManager::ApplyPendingLoad() {
 const std::string& SceneManager::ActiveSceneName() {
   return g_active < 0 ? g_none : g_scenes[static_cast<size_t>(g_active)].name;
 }
-int SceneManager::ActiveSceneIndex() { return g_active; }
-int SceneManager::SceneCount() { return static_cast<int>(g_scenes.size()); }
+int SceneManager::ActiveSceneIndex() {
+  return g_active;
+}
+int SceneManager::SceneCount() {
+  return static_cast<int>(g_scenes.size());
+}
 
 void SceneManager::Clear() {
   g_scenes.clear();

@@ -52,4 +52,6 @@ const Template* TemplateRegistry::Find(const std::string& name) {
   return it == Registry().end() ? nullptr : it->second.get();
 }
 
-void TemplateRegistry::Clear() { Registry().clear(); }
+void TemplateRegistry::Clear() {
+  Registry().clear();
+}

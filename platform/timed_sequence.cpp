@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -84,6 +85,12 @@ void Resume(size_t index, std::coroutine_handle<> what) {
   if (r.root.done()) r.stopped = true;
   if (r.stopped) StopEntry(r);
 }
+
+// A wait begun during a frame before the tick (in Update, say) must not count that frame's
+// delta, so that it ends n frames after it began; one begun between frames counts the next.
+bool BegunThisFrame() {
+  return Engine::InFrame() && !S().ticking;
+}
 }  // namespace
 
 // ---- Sequence ----
@@ -131,9 +138,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h)
   if (root == nullptr) return;  // never started by the scheduler: stays suspended
   root->leaf = h;
   root->remaining = seconds;
-  // A wait begun during Update (outside the tick) must not count this frame's delta, so that
-  // a wait of n frames' worth of time resumes n frames later.
-  root->fresh = !S().ticking;
+  root->fresh = BegunThisFrame();
 }
 
 // ---- TimedSequences ----
@@ -239,8 +244,8 @@ void TimedSequences::StopAll() {
 
 void DelayedCalls::Invoke(Component& component, std::function<void()> fn, float seconds) {
   if (!fn) return;
-  S().calls.push_back(
-      {std::move(fn), &component, component.gameObject().handle(), seconds, !S().ticking, false});
+  S().calls.push_back({std::move(fn), &component, component.gameObject().handle(), seconds,
+                       BegunThisFrame(), false});
 }
 
 void DelayedCalls::CancelInvoke(Component& component) {

@@ -8,12 +8,12 @@
 Transform::Affine Transform::LocalToWorld() const {
   float r = localRotation_ * Mathf::Deg2Rad;
   float cs = std::cos(r), sn = std::sin(r);
-  Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-               localPosition_.x, localPosition_.y};
+  Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+               cs * localScale_.y, localPosition_.x,   localPosition_.y};
   if (parent_ == nullptr) return local;
   Affine p = parent_->LocalToWorld();
-  return {p.a * local.a + p.c * local.b,         p.b * local.a + p.d * local.b,
-          p.a * local.c + p.c * local.d,         p.b * local.c + p.d * local.d,
+  return {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
+          p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
           p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
 }
 
@@ -98,7 +98,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    localScale_ = {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y), divide(worldScale.z, ps.z)};
+    localScale_ = {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y),
+                   divide(worldScale.z, ps.z)};
   }
   owner_->RefreshActive();
 }

@@ -627,12 +627,12 @@ TweenHandle Tweens::Vector3To(ObjectHandle owner, std::function<Vector3()> get,
   return HandleOf(t);
 }
 
-TweenHandle Tweens::Float(const Component& owner, std::function<float()> get,
+TweenHandle Tweens::Float(Component& owner, std::function<float()> get,
                           std::function<void(float)> set, float to, float duration) {
   return Float(owner.gameObject().handle(), std::move(get), std::move(set), to, duration);
 }
 
-TweenHandle Tweens::Vector2To(const Component& owner, std::function<Vector2()> get,
+TweenHandle Tweens::Vector2To(Component& owner, std::function<Vector2()> get,
                               std::function<void(Vector2)> set, Vector2 to, float duration) {
   return Vector2To(owner.gameObject().handle(), std::move(get), std::move(set), to, duration);
 }

@@ -107,9 +107,9 @@ struct Tweens {
   static TweenHandle Vector3To(ObjectHandle owner, std::function<Vector3()> get,
                                std::function<void(Vector3)> set, Vector3 to, float duration);
   // Same, owned by a component's object.
-  static TweenHandle Float(const Component& owner, std::function<float()> get,
+  static TweenHandle Float(Component& owner, std::function<float()> get,
                            std::function<void(float)> set, float to, float duration);
-  static TweenHandle Vector2To(const Component& owner, std::function<Vector2()> get,
+  static TweenHandle Vector2To(Component& owner, std::function<Vector2()> get,
                                std::function<void(Vector2)> set, Vector2 to, float duration);
 
   // An empty timeline: fill it with Append/Insert/InsertCallback on the handle. It completes

@@ -11,7 +11,9 @@ World& World::Get() {
   return world;
 }
 
-GameObject* ObjectHandle::Get() const { return World::Get().Resolve(*this); }
+GameObject* ObjectHandle::Get() const {
+  return World::Get().Resolve(*this);
+}
 
 GameObject* World::Resolve(ObjectHandle handle) const {
   if (handle.slot == 0 || handle.slot >= slotObjects_.size()) return nullptr;
@@ -68,7 +70,9 @@ void World::Deactivate(Component& component) {
   component.OnDisable();
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+  ++buildDepth_;
+}
 
 void World::EndBuild() {
   if (--buildDepth_ > 0) return;
@@ -130,8 +134,10 @@ void World::DestroyNow(GameObject& object) {
   for (auto& c : object.components_) {
     auto it = std::find(components_.begin(), components_.end(), c.get());
     if (it != components_.end()) *it = nullptr;
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(pendingBuild_.begin(), pendingBuild_.end(), c.get(), static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                 static_cast<Component*>(nullptr));
+    std::replace(pendingBuild_.begin(), pendingBuild_.end(), c.get(),
+                 static_cast<Component*>(nullptr));
   }
   std::erase(pendingBuild_, nullptr);
   componentsDirty_ = true;
@@ -149,7 +155,8 @@ void World::FlushDestroyed() {
     batch.swap(destroyQueue_);
     for (GameObject* o : batch) {
       Transform* parent = o->transform_.parent();
-      if (parent != nullptr && !parent->gameObject().destroyed_) o->transform_.SetParent(nullptr, true);
+      if (parent != nullptr && !parent->gameObject().destroyed_)
+        o->transform_.SetParent(nullptr, true);
     }
     for (GameObject* o : batch) DestroyNow(*o);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {

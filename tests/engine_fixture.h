@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/time.h"
 
@@ -16,8 +18,8 @@ class EngineTest : public ::testing::Test {
   static void Step(int frames, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < frames; ++i) Engine::RunFrame(dt);
   }
-  // Runs frames of dt until at least seconds of real time have passed.
+  // Runs as many frames of dt as fit in seconds of real time (rounded to the nearest frame).
   static void StepSeconds(float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds - 1e-6f; t += dt) Engine::RunFrame(dt);
+    Step(static_cast<int>(std::lround(seconds / dt)), dt);
   }
 };

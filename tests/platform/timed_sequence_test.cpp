@@ -1,0 +1,230 @@
+// Timed sequences and delayed calls: waits in scaled time, ownership, stopping.
+#include "platform/timed_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "tests/engine_fixture.h"
+
+namespace {
+constexpr float kExactDt = 1.0f / 64.0f;
+
+// Counts coroutine frames torn down: a dropped sequence must be destroyed, not leaked.
+struct FrameGuard {
+  int* destroyed;
+  ~FrameGuard() { ++*destroyed; }
+};
+
+Sequence WaitThenCount(float seconds, int* steps, int* destroyed) {
+  FrameGuard guard{destroyed};
+  co_await Wait(seconds);
+  ++*steps;
+}
+
+Sequence Ticker(float every, int* steps, int* destroyed) {
+  FrameGuard guard{destroyed};
+  for (;;) {
+    co_await Wait(every);
+    ++*steps;
+  }
+}
+
+// Counters live in the fixture: sequences still running at the end are dropped in TearDown,
+// which runs their frames' destructors.
+class SequenceTest : public EngineTest {
+ protected:
+  int steps_ = 0, destroyed_ = 0;
+};
+
+struct WaitCase {
+  float timeScale;
+  int finishFrame;  // frame on which a 1 s wait ends; -1: never
+};
+
+class SequenceWaitTest : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(SequenceWaitTest, WaitEndsOnTheRightFrame) {
+  const WaitCase c = GetParam();
+  Time::timeScale = c.timeScale;
+  TimedSequences::Start({}, WaitThenCount(1.0f, &steps_, &destroyed_));
+  int frames = c.finishFrame > 0 ? c.finishFrame : 240;
+  Step(frames - 1);
+  EXPECT_EQ(steps_, 0);
+  Step(1);
+  EXPECT_EQ(steps_, c.finishFrame > 0 ? 1 : 0);
+  EXPECT_EQ(destroyed_, c.finishFrame > 0 ? 1 : 0);  // a finished frame is freed at once
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, SequenceWaitTest,
+                         ::testing::Values(WaitCase{1.0f, 60}, WaitCase{0.99f, 61},
+                                           WaitCase{0.0f, -1}));
+
+TEST_F(SequenceTest, StepsRunUpToTheFirstWaitAtStartThenOnTicks) {
+  std::vector<int> log;
+  auto body = [](std::vector<int>* out) -> Sequence {
+    out->push_back(0);
+    co_await Wait(0);  // one frame
+    out->push_back(1);
+    co_await Wait(0.25f);
+    out->push_back(2);
+  };
+  TimedSequences::Start({}, body(&log));
+  EXPECT_EQ(log, std::vector<int>({0}));
+  Step(1, kExactDt);
+  EXPECT_EQ(log, std::vector<int>({0, 1}));
+  Step(15, kExactDt);
+  EXPECT_EQ(log.size(), 2u);
+  Step(1, kExactDt);
+  EXPECT_EQ(log, std::vector<int>({0, 1, 2}));
+  EXPECT_EQ(TimedSequences::RunningCount(), 0);
+}
+
+TEST_F(SequenceTest, NestedSequenceRunsToItsEndInsideTheOuterOne) {
+  std::vector<int> log;
+  auto inner = [](std::vector<int>* out) -> Sequence {
+    co_await Wait(0.25f);
+    out->push_back(1);
+    co_await Wait(0.25f);
+    out->push_back(2);
+  };
+  auto outer = [inner](std::vector<int>* out) -> Sequence {
+    out->push_back(0);
+    co_await inner(out);
+    out->push_back(3);
+    co_await Wait(0.25f);
+    out->push_back(4);
+  };
+  TimedSequences::Start({}, outer(&log));
+  Step(32, kExactDt);
+  EXPECT_EQ(log, std::vector<int>({0, 1, 2, 3}));
+  Step(16, kExactDt);
+  EXPECT_EQ(log, std::vector<int>({0, 1, 2, 3, 4}));
+}
+
+TEST_F(SequenceTest, OwnerDeactivationDoesNotStopIt) {
+  GameObject* owner = GameObject::Create("ball");
+  TimedSequences::Start(owner->handle(), Ticker(0.25f, &steps_, &destroyed_));
+  owner->SetActive(false);
+  Step(64, kExactDt);
+  EXPECT_EQ(steps_, 4);
+  EXPECT_EQ(destroyed_, 0);
+}
+
+TEST_F(SequenceTest, OwnerDestructionDropsItsSequencesOnly) {
+  GameObject* owner = GameObject::Create("ball");
+  GameObject* other = GameObject::Create("other");
+  int ownerSteps = 0;
+  TimedSequences::Start(owner->handle(), Ticker(0.25f, &ownerSteps, &destroyed_));
+  TimedSequences::Start(other->handle(), Ticker(0.25f, &steps_, &destroyed_));
+  Step(16, kExactDt);
+  GameObject::Destroy(owner);
+  Step(64, kExactDt);
+  EXPECT_EQ(ownerSteps, 1);
+  EXPECT_EQ(steps_, 5);
+  EXPECT_EQ(destroyed_, 1);  // the dropped frame is destroyed, never resumed
+}
+
+TEST_F(SequenceTest, StopAllAndStopOneDropEveryFrame) {
+  SequenceId one = TimedSequences::Start({}, Ticker(0.25f, &steps_, &destroyed_));
+  TimedSequences::Start({}, Ticker(0.25f, &steps_, &destroyed_));
+  TimedSequences::Start({}, WaitThenCount(0.5f, &steps_, &destroyed_));
+  EXPECT_TRUE(TimedSequences::IsRunning(one));
+  TimedSequences::Stop(one);
+  EXPECT_FALSE(TimedSequences::IsRunning(one));
+  EXPECT_EQ(destroyed_, 1);
+  Step(16, kExactDt);
+  EXPECT_EQ(steps_, 1);
+  TimedSequences::StopAll();
+  EXPECT_EQ(destroyed_, 3);
+  Step(64, kExactDt);
+  EXPECT_EQ(steps_, 1);
+  EXPECT_EQ(TimedSequences::RunningCount(), 0);
+}
+
+TEST_F(SequenceTest, StepMayStopEverythingIncludingItself) {
+  auto stopper = [](int* count, int* gone) -> Sequence {
+    FrameGuard guard{gone};
+    co_await Wait(0.25f);
+    TimedSequences::StopAll();
+    ++*count;  // still runs: the step ends at its next wait
+    co_await Wait(0.25f);
+    *count += 100;
+  };
+  TimedSequences::Start({}, Ticker(0.5f, &steps_, &destroyed_));
+  TimedSequences::Start({}, stopper(&steps_, &destroyed_));
+  Step(64, kExactDt);
+  EXPECT_EQ(steps_, 1);
+  EXPECT_EQ(destroyed_, 2);
+}
+
+TEST_F(SequenceTest, WaitStartedInUpdateDoesNotCountThatFrame) {
+  struct Starter : Component {
+    int steps = 0, destroyed = 0;
+    void Update() override {
+      if (Time::frameCount == 0)
+        TimedSequences::Start(gameObject().handle(), WaitThenCount(0.25f, &steps, &destroyed));
+    }
+  };
+  Starter* s = GameObject::Create()->AddComponent<Starter>();
+  Step(16, kExactDt);  // the start frame plus 15: a quarter second after the start
+  EXPECT_EQ(s->steps, 0);
+  Step(1, kExactDt);
+  EXPECT_EQ(s->steps, 1);
+}
+
+struct Caller : Component {
+  int calls = 0;
+};
+
+TEST_F(SequenceTest, DelayedCallsRunCancelAndDieWithTheirObject) {
+  Caller* a = GameObject::Create("a")->AddComponent<Caller>();
+  Caller* b = GameObject::Create("b")->AddComponent<Caller>();
+  Caller* c = GameObject::Create("c")->AddComponent<Caller>();
+  DelayedCalls::Invoke(
+      *a, [a] { ++a->calls; }, 0.5f);
+  DelayedCalls::Invoke(
+      *b, [b] { ++b->calls; }, 0.5f);
+  DelayedCalls::Invoke(
+      *b, [b] { b->calls += 10; }, 0.25f);
+  // Sanitizer build: calling into a destroyed component would be a use after free.
+  DelayedCalls::Invoke(
+      *c, [c] { ++c->calls; }, 0.5f);
+  EXPECT_TRUE(DelayedCalls::IsInvoking(*b));
+  DelayedCalls::CancelInvoke(*b);
+  EXPECT_FALSE(DelayedCalls::IsInvoking(*b));
+  GameObject::Destroy(&c->gameObject());
+  a->gameObject().SetActive(false);  // inactive objects still get their calls
+  Step(31, kExactDt);
+  EXPECT_EQ(a->calls, 0);
+  Step(1, kExactDt);
+  EXPECT_EQ(a->calls, 1);
+  EXPECT_EQ(b->calls, 0);
+  EXPECT_EQ(DelayedCalls::PendingCount(), 0);
+}
+
+TEST_F(SequenceTest, DelayedCallsFollowTimeScaleAndCancelAll) {
+  Caller* a = GameObject::Create("a")->AddComponent<Caller>();
+  Time::timeScale = 0;
+  DelayedCalls::Invoke(
+      *a, [a] { ++a->calls; }, 0.25f);
+  Step(100, kExactDt);
+  EXPECT_EQ(a->calls, 0);
+  Time::timeScale = 0.5f;
+  Step(32, kExactDt);
+  EXPECT_EQ(a->calls, 1);
+  // A call may schedule the next one; CancelAll drops it.
+  std::function<void()> again = [a, &again] {
+    ++a->calls;
+    DelayedCalls::Invoke(*a, again, 0.25f);
+  };
+  DelayedCalls::Invoke(*a, again, 0.25f);
+  Step(64, kExactDt);
+  EXPECT_EQ(a->calls, 3);
+  DelayedCalls::CancelAll();
+  Step(64, kExactDt);
+  EXPECT_EQ(a->calls, 3);
+}
+}  // namespace
