@@ -1,0 +1,195 @@
+// Checks the committed output of tools/asset_gen against its own asset list: every
+// listed file exists with the listed size, the sound tables cover every index the game
+// plays, the WAV files are in the format the mixer expects, and sprites.json only
+// describes sprites that exist.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = fs::path(RESORTERA_SOURCE_DIR) / "assets";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Rows "| i | `name` | ..." of the table under the heading that starts with `heading`.
+std::map<int, std::string> SoundTable(const std::string& md, const std::string& heading) {
+  std::map<int, std::string> rows;
+  size_t at = md.find("## " + heading);
+  if (at == std::string::npos) return rows;
+  size_t end = md.find("\n## ", at + 3);
+  std::string section = md.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  std::regex row(R"(\|\s*(\d+)\s*\|\s*`([^`]+)`)");
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    rows[std::stoi((*it)[1])] = (*it)[2];
+  }
+  return rows;
+}
+
+struct WavInfo {
+  bool ok = false;
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0, samples = 0;
+  int peak = 0;
+};
+
+uint32_t Le(const std::string& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i)
+    v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
+  return v;
+}
+
+// Reads the canonical 44-byte header the generator writes and the peak sample.
+WavInfo ReadWav(const fs::path& p) {
+  WavInfo w;
+  std::string b = ReadFile(p);
+  if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0 ||
+      b.compare(36, 4, "data") != 0)
+    return w;
+  w.format = static_cast<uint16_t>(Le(b, 20, 2));
+  w.channels = static_cast<uint16_t>(Le(b, 22, 2));
+  w.rate = Le(b, 24, 4);
+  w.bits = static_cast<uint16_t>(Le(b, 34, 2));
+  uint32_t bytes = Le(b, 40, 4);
+  if (bytes > b.size() - 44) return w;
+  w.samples = bytes / 2;
+  for (uint32_t i = 0; i < w.samples; ++i) {
+    int v = static_cast<int16_t>(Le(b, 44 + i * 2, 2));
+    w.peak = std::max(w.peak, std::abs(v));
+  }
+  w.ok = true;
+  return w;
+}
+
+class GeneratedAssets : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { md_ = ReadFile(kAssets / "ASSETS.md"); }
+  static std::string md_;
+};
+std::string GeneratedAssets::md_;
+
+TEST_F(GeneratedAssets, SoundTablesCoverEveryPlayedIndexWithValidClips) {
+  const struct {
+    const char* heading;
+    int count;  // indices 0..count-1 must all be present
+  } tables[] = {{"audios[i]", 6}, {"audiosEfectos[i]", 27}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.heading);
+    std::map<int, std::string> rows = SoundTable(md_, t.heading);
+    ASSERT_EQ(static_cast<int>(rows.size()), t.count);
+    for (int i = 0; i < t.count; ++i) {
+      ASSERT_TRUE(rows.count(i)) << "index " << i << " has no sound";
+      WavInfo w = ReadWav(kAssets / "sounds" / (rows[i] + ".wav"));
+      EXPECT_TRUE(w.ok) << rows[i];
+      EXPECT_EQ(w.format, 1) << rows[i];
+      EXPECT_EQ(w.channels, 1) << rows[i];
+      EXPECT_EQ(w.bits, 16) << rows[i];
+      EXPECT_EQ(w.rate, 22050u) << rows[i];
+      // Audible but not clipped: a silent or square-clipped clip is a generator fault.
+      EXPECT_GT(w.peak, 8000) << rows[i];
+      EXPECT_LT(w.peak, 32767) << rows[i];
+    }
+  }
+  // Pick sounds sit at 21 + kind.
+  std::map<int, std::string> fx = SoundTable(md_, "audiosEfectos[i]");
+  for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(fx[21 + kind], "pick_kind" + std::to_string(kind));
+}
+
+TEST_F(GeneratedAssets, MusicLoopsAreTwentyToThirtySecondsAndSeamless) {
+  for (const char* name : {"menu", "play"}) {
+    SCOPED_TRACE(name);
+    fs::path p = kAssets / "music" / (std::string(name) + ".wav");
+    WavInfo w = ReadWav(p);
+    ASSERT_TRUE(w.ok);
+    double seconds = static_cast<double>(w.samples) / w.rate;
+    EXPECT_GE(seconds, 20.0);
+    EXPECT_LE(seconds, 30.0);
+    // The wrap from the last sample to the first must be no bigger than an ordinary step.
+    std::string b = ReadFile(p);
+    int first = static_cast<int16_t>(Le(b, 44, 2));
+    int last = static_cast<int16_t>(Le(b, 44 + (w.samples - 1) * 2, 2));
+    EXPECT_LT(std::abs(first - last), 3000);
+  }
+}
+
+TEST_F(GeneratedAssets, EverySpriteListedExistsWithItsSizeAndNoneIsUnlisted) {
+  std::regex row(R"(\|\s*`([^`]+)`\s*\|\s*(\d+)x(\d+)\s*\|)");
+  std::set<std::string> listed;
+  for (auto it = std::sregex_iterator(md_.begin(), md_.end(), row); it != std::sregex_iterator();
+       ++it) {
+    std::string name = (*it)[1];
+    listed.insert(name);
+    SDL_Surface* s = IMG_Load((kAssets / "sprites" / (name + ".png")).string().c_str());
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->w, std::stoi((*it)[2])) << name;
+    EXPECT_EQ(s->h, std::stoi((*it)[3])) << name;
+    SDL_FreeSurface(s);
+  }
+  ASSERT_GT(listed.size(), 150u);
+  for (const auto& e : fs::recursive_directory_iterator(kAssets / "sprites")) {
+    if (e.path().extension() != ".png") continue;
+    std::string name =
+        fs::relative(e.path(), kAssets / "sprites").replace_extension().generic_string();
+    EXPECT_TRUE(listed.count(name)) << name << " is not in ASSETS.md";
+  }
+  // The looks the game indexes directly.
+  for (int k = 0; k < 6; ++k)
+    for (const char* look : {"rest", "blink", "launched", "flight", "hit"})
+      EXPECT_TRUE(listed.count("characters/kind" + std::to_string(k) + "_" + look));
+  for (int w = 1; w <= 9; ++w) {
+    EXPECT_TRUE(listed.count("backgrounds/world" + std::to_string(w)));
+    EXPECT_TRUE(listed.count("grounds/world" + std::to_string(w)));
+  }
+}
+
+TEST_F(GeneratedAssets, SpriteSettingsNameExistingSpritesWithSaneValues) {
+  nlohmann::json j =
+      nlohmann::json::parse(ReadFile(kAssets / "sprites" / "sprites.json"), nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  for (auto& [name, s] : j.items()) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::exists(kAssets / "sprites" / (name + ".png")));
+    ASSERT_TRUE(s.contains("pixelsPerUnit"));
+    EXPECT_GT(s["pixelsPerUnit"].get<double>(), 0);
+    ASSERT_TRUE(s["pivot"].is_array());
+    for (auto& v : s["pivot"]) {
+      EXPECT_GE(v.get<double>(), 0);
+      EXPECT_LE(v.get<double>(), 1);
+    }
+  }
+  // Backgrounds are 80 x 40 world units at 20 px per unit.
+  EXPECT_EQ(j["backgrounds/world1"]["pixelsPerUnit"], 20);
+}
+
+TEST_F(GeneratedAssets, GeneratedFolderStaysWithinItsSizeBudget) {
+  uintmax_t total = 0;
+  for (const char* dir : {"sprites", "sounds", "music"})
+    for (const auto& e : fs::recursive_directory_iterator(kAssets / dir))
+      if (e.is_regular_file()) total += e.file_size();
+  EXPECT_LT(total, 15u * 1024 * 1024);
+  EXPECT_TRUE(fs::exists(kAssets / "fonts" / "DejaVuSans.ttf"));
+  EXPECT_TRUE(fs::exists(kAssets / "fonts" / "DejaVuSans-Bold.ttf"));
+  EXPECT_TRUE(fs::exists(kAssets / "fonts" / "LICENSE-DejaVu.txt"));
+}
+
+}  // namespace
