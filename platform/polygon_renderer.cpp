@@ -69,11 +69,11 @@ int ClipHalf(const Vector2* in, int n, Vector2* out, int axis, float v, float s)
 
 void PolygonRenderer::SetPoints(const std::vector<Vector2>& points) {
   points_ = points;
+  Triangulate(points_, triangles_);
   dirty_ = true;
 }
 
 void PolygonRenderer::Rebuild() {
-  Triangulate(points_, triangles_);
   tiles_.clear();
   tileUv_.clear();
   builtFor_ = sprite;

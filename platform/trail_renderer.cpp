@@ -30,10 +30,10 @@ void TrailRenderer::LateUpdate() {
   Expire();
   if (!emitting) return;
   const Vector3 p = transform().position();
-  if (count_ > 0) {
-    const Vector3 last = points_[(head_ + count_ - 1) % kCapacity].position;
-    if (Vector3::Distance(last, p) < minVertexDistance) return;
-  }
+  // Measured from the last laid point even after it expired: a resting object lays none.
+  if (hasLast_ && Vector3::Distance(last_, p) < minVertexDistance) return;
+  last_ = p;
+  hasLast_ = true;
   if (count_ == kCapacity) {  // full: the oldest point gives way
     head_ = (head_ + 1) % kCapacity;
     --count_;

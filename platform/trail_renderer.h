@@ -42,4 +42,6 @@ class TrailRenderer : public Renderer {
   Point points_[kCapacity];
   int head_ = 0;  // index of the oldest point
   int count_ = 0;
+  Vector3 last_;
+  bool hasLast_ = false;
 };

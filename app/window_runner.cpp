@@ -1,0 +1,189 @@
+// Window loop: SDL events to the input layer, one engine frame per loop turn, pacing by the
+// target frame rate or vertical sync, optional screenshot of the last frame.
+#include "app/window_runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render_system.h"
+#include "platform/screen.h"
+
+// ---- Pointer adapter -------------------------------------------------------------------------
+// NOTE: the input layer's header is in, its implementation not yet; these forward to
+// Input::Feed* once it lands (until then the window shows but takes no pointer input).
+namespace pointer_adapter {
+void MouseButton(int /*button*/, bool /*down*/, Vector2 /*pixel*/) {}
+void MouseMove(Vector2 /*pixel*/) {}
+void Wheel(float /*notches*/) {}
+void TouchDown(int /*finger*/, Vector2 /*pixel*/) {}
+void TouchMove(int /*finger*/, Vector2 /*pixel*/) {}
+void TouchUp(int /*finger*/, Vector2 /*pixel*/) {}
+}  // namespace pointer_adapter
+
+namespace {
+// Screenshot runs without --frames shoot this frame.
+constexpr int kDefaultScreenshotFrame = 60;
+
+int LastFrame(const Options& o) {
+  if (o.frames > 0) return o.frames;
+  return o.screenshot.empty() ? -1 : kDefaultScreenshotFrame;
+}
+
+// SDL window coordinates (top-left, y down) to input pixels (bottom-left, y up).
+Vector2 ToPixel(int x, int y) {
+  return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
+}
+
+void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0) Screen::SetSize(w, h);
+      }
+      // Focus changes pause nothing: the game decides what losing focus means.
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // SDL buttons 1 left, 2 middle, 3 right; the input layer counts 0 primary, 1 secondary,
+      // 2 middle.
+      const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                          : 2;
+      pointer_adapter::MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                   ToPixel(e.button.x, e.button.y));
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      pointer_adapter::MouseMove(ToPixel(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      pointer_adapter::Wheel(notches);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window; SDL also sends a mouse event for the
+      // first finger, so taps drive the pointer calls like clicks do.
+      const Vector2 p{e.tfinger.x * Screen::width, (1.0f - e.tfinger.y) * Screen::height};
+      const int id = static_cast<int>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        pointer_adapter::TouchDown(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        pointer_adapter::TouchMove(id, p);
+      else
+        pointer_adapter::TouchUp(id, p);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync) {
+  const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync)) return r;
+  LogWarning("no accelerated renderer (%s); drawing in software", SDL_GetError());
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool Shoot(const Options& o) {
+  if (RenderSystem::SaveScreenshot(o.screenshot)) {
+    LogInfo("screenshot written to %s", o.screenshot.c_str());
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+int RunWindowed(const Options& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogError("cannot open a window: %s (use --headless to run without one)", SDL_GetError());
+    return 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = SDL_CreateWindow("Resortera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        o.windowWidth, o.windowHeight, flags);
+  if (window == nullptr) {
+    LogError("cannot open a window: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+  int vsync = QualitySettings::vSyncCount;
+  SDL_Renderer* renderer = MakeRenderer(window, vsync > 0);
+  if (renderer == nullptr) {
+    LogError("cannot draw into the window: %s", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+  RenderSystem::Attach(renderer);
+
+  const int last = LastFrame(o);
+  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 previous = SDL_GetPerformanceCounter();
+  int code = 0;
+  for (int frame = 1; !Application::IsQuitting(); ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) FeedEvent(e, window, renderer);
+    if (Application::IsQuitting()) break;
+    if (QualitySettings::vSyncCount != vsync) {
+      vsync = QualitySettings::vSyncCount;
+      SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    Engine::RunFrame(static_cast<float>((now - previous) / tick));
+    previous = now;
+    if (frame == last && !o.screenshot.empty() && !Shoot(o)) code = 1;
+    SDL_RenderPresent(renderer);
+    if (frame == last) break;
+    // Without vertical sync, sleep off what is left of the target frame time.
+    if (vsync <= 0 && Application::targetFrameRate > 0) {
+      const double budget = 1.0 / Application::targetFrameRate;
+      const double spent = (SDL_GetPerformanceCounter() - now) / tick;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  RenderSystem::Attach(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return code;
+}
+
+int RunOffscreen(const Options& o) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.windowWidth, o.windowHeight, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer == nullptr) {
+    LogError("cannot draw offscreen: %s", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return 1;
+  }
+  RenderSystem::Attach(renderer);
+  const int last = LastFrame(o);
+  int code = 0;
+  for (int frame = 1; frame <= last && !Application::IsQuitting(); ++frame) {
+    Engine::RunFrame(o.dt);
+    if (frame == last && !Shoot(o)) code = 1;
+  }
+  RenderSystem::Attach(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return code;
+}
