@@ -59,6 +59,8 @@ class Collider2D : public Component {
   // them. Both must stay free of allocation when nothing changed.
   virtual bool ParametersChanged() const = 0;
   virtual void RememberParameters() = 0;
+  // Writes isTrigger and offset (derived classes add their own fields).
+  void DescribeCommon(FieldWriter& out) const;
 
  private:
   friend class PhysicsWorld;
@@ -69,13 +71,16 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   uint64_t serial_ = 0;  // identity for pair bookkeeping across steps
   int index_ = -1;       // slot in the world's collider list while live
-  // Values the current shape was built from.
-  Vector2 builtScale_;
-  Vector2 builtLocalPosition_;  // position under the body
-  float builtLocalRotation_ = 0;
+  // Map from the collider's local space to the body's frame (2x3, column-major a b c d tx ty)
+  // and the flags the current shape was built from.
+  float builtMap_[6] = {};
   bool builtTrigger_ = false;
   Vector2 builtOffset_;
+  bool built_ = false;
   bool multiFixture_ = false;
+  // Pose of the own static body as last synced.
+  Vector2 syncedPosition_;
+  float syncedRotation_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -41,7 +41,9 @@ struct Physics2D {
   static constexpr int kPositionIterations = 3;
 
   // The first enabled collider (triggers included) whose shape contains the world point, or
-  // nullptr. Shapes are those of the last step (or of the last enable).
+  // nullptr. Transforms and shape parameters changed since the last step are applied first.
+  // Where several overlap: the one nearest the camera (smallest z), then one on a rigid body
+  // before fixed scenery, then the oldest object.
   static Collider2D* OverlapPoint(Vector2 worldPoint);
   // Number of rigid bodies and colliders live in the simulation (tests, diagnostics).
   static int BodyCount();

@@ -63,6 +63,9 @@ class Rigidbody2D : public Component {
   friend class PhysicsWorld;
   friend class Collider2D;
   // Body handling lives with the world; these are the parts it needs.
+  // Creates the Box2D body at the transform's pose if there is none yet.
+  void EnsureBody();
+  // Re-applies a set mass after the shapes (or the body type) changed Box2D's mass data.
   void ApplyMass();
   b2Body* body_ = nullptr;
   int index_ = -1;  // slot in the world's body list while live

@@ -1,0 +1,195 @@
+// Rigid bodies: kinematic switching, sleep, activation, transforms moved by code, mass,
+// rotation freeze and shape rebuilding.
+#include "platform/log.h"
+#include "tests/platform/physics_test_support.h"
+
+namespace {
+
+TEST_F(PhysicsTest, KinematicToggleKeepsTheBodyWhereItIs) {
+  GameObject* ball = Ball({0, 10});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  FixedSteps(20);
+  Vector3 at = ball->transform().position();
+  ASSERT_LT(at.y, 9.5f);
+  rb->Sleep();
+  rb->SetKinematic(true);
+  FixedSteps(20);
+  EXPECT_EQ(ball->transform().position(), at);
+  EXPECT_EQ(rb->position(), at.xy());
+  rb->SetKinematic(false);
+  FixedSteps(1);
+  // Falls again from where it was held: one step of gravity, no jump.
+  EXPECT_NEAR(ball->transform().position().y, at.y, 0.01f);
+  EXPECT_LT(ball->transform().position().y, at.y);
+  EXPECT_EQ(ball->transform().position().x, at.x);
+}
+
+TEST_F(PhysicsTest, TransformMovedByCodeTeleportsTheBody) {
+  GameObject* ball = Ball({0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetKinematic(true);
+  FixedSteps(2);
+  ball->transform().SetPosition({3, 4, 0});
+  ball->transform().SetRotation(30);
+  FixedSteps(1);
+  EXPECT_EQ(rb->position(), Vector2(3, 4));
+  EXPECT_NEAR(rb->rotation(), 30.0f, 1e-4f);
+  // Now falling from there.
+  rb->SetKinematic(false);
+  FixedSteps(10);
+  EXPECT_EQ(ball->transform().position().x, 3.0f);
+  EXPECT_LT(ball->transform().position().y, 4.0f);
+}
+
+TEST_F(PhysicsTest, SleepStopsTheBodyUntilSomethingTouchesIt) {
+  Ground();
+  GameObject* low = Ball({0, 3});
+  auto* rb = low->GetComponent<Rigidbody2D>();
+  rb->SetVelocity({2, 2});
+  rb->Sleep();
+  EXPECT_EQ(rb->velocity(), Vector2());
+  EXPECT_TRUE(rb->IsSleeping());
+  FixedSteps(30);
+  EXPECT_EQ(low->transform().position(), Vector3(0, 3, 0));
+  // A ball dropped onto it wakes it; both then come down.
+  Ball({0.3f, 6});
+  FixedSteps(200);
+  EXPECT_LT(low->transform().position().y, 1.0f);
+}
+
+TEST_F(PhysicsTest, InactiveObjectLeavesTheWorldAndComesBackWhereItsTransformIs) {
+  Ground();
+  GameObject* ball = Ball({0, 5});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  FixedSteps(5);
+  ball->SetActive(false);
+  EXPECT_EQ(Physics2D::BodyCount(), 0);
+  EXPECT_EQ(Physics2D::OverlapPoint(ball->transform().position().xy()), nullptr);
+  Vector3 held = ball->transform().position();
+  FixedSteps(20);
+  EXPECT_EQ(ball->transform().position(), held);
+
+  // A ball parked inside the ground while away must not block it either.
+  GameObject* other = Ball({10, 5});
+  FixedSteps(120);
+  EXPECT_NEAR(other->transform().position().y, 0.5f, 0.02f);
+
+  ball->transform().SetPosition({-4, 7, 0});
+  ball->SetActive(true);
+  EXPECT_EQ(Physics2D::BodyCount(), 2);
+  EXPECT_EQ(rb->position(), Vector2(-4, 7));
+  FixedSteps(1);
+  EXPECT_EQ(ball->transform().position().x, -4.0f);
+  EXPECT_LT(ball->transform().position().y, 7.0f);
+  EXPECT_GT(ball->transform().position().y, 6.5f);
+}
+
+TEST_F(PhysicsTest, SetMassStaysWhenTheShapeChanges) {
+  GameObject* ball = Ball({0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  EXPECT_NEAR(rb->mass(), Mathf::PI * 0.25f, 1e-4f);  // density 1, radius 0.5
+  rb->SetMass(2);
+  ball->GetComponent<CircleCollider2D>()->radius = 2.5f;
+  ball->transform().SetLocalScale({0.55f, 0.55f, 1});
+  FixedSteps(1);
+  EXPECT_FLOAT_EQ(rb->mass(), 2.0f);
+  rb->SetKinematic(true);
+  rb->SetKinematic(false);
+  EXPECT_FLOAT_EQ(rb->mass(), 2.0f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationDoesNotTurnOnLanding) {
+  Ground();
+  auto drop = [](bool freeze, float x) {
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({x, 3, 0});
+    box->transform().SetRotation(30);
+    auto* rb = box->AddComponent<Rigidbody2D>();
+    rb->SetFreezeRotation(freeze);
+    rb->SetAngularVelocity(90);
+    box->AddComponent<BoxCollider2D>()->size = {2, 1};
+    return box;
+  };
+  GameObject* frozen = drop(true, -5);
+  GameObject* free = drop(false, 5);
+  FixedSteps(150);
+  EXPECT_FLOAT_EQ(frozen->transform().rotation(), 30.0f);
+  EXPECT_GT(std::fabs(free->transform().rotation() - 30.0f), 10.0f);
+}
+
+TEST_F(PhysicsTest, ShapesFollowScaleSizeAndOffsetChanges) {
+  GameObject* o = GameObject::Create("Box");
+  auto* box = o->AddComponent<BoxCollider2D>();
+  box->size = {1, 1};
+  FixedSteps(1);
+  EXPECT_FALSE(box->OverlapPoint({0.9f, 0}));
+  box->size = {2, 1};
+  FixedSteps(1);
+  EXPECT_TRUE(box->OverlapPoint({0.9f, 0}));
+  o->transform().SetLocalScale({1, 3, 1});
+  FixedSteps(1);
+  EXPECT_TRUE(box->OverlapPoint({0, 1.4f}));
+  box->offset = {5, 0};
+  FixedSteps(1);
+  EXPECT_FALSE(box->OverlapPoint({0, 0}));
+  EXPECT_TRUE(box->OverlapPoint({5, 0}));
+  // A circle scales by its larger axis.
+  auto* circle = GameObject::Create("Circle")->AddComponent<CircleCollider2D>();
+  circle->transform().SetLocalScale({0.5f, 2, 1});
+  FixedSteps(1);
+  EXPECT_TRUE(circle->OverlapPoint({0.95f, 0}));
+  // Zero scale: no shape until it grows.
+  circle->transform().SetLocalScale({0, 0, 1});
+  FixedSteps(1);
+  EXPECT_FALSE(circle->HasShape());
+  circle->transform().SetLocalScale({1, 1, 1});
+  FixedSteps(1);
+  EXPECT_TRUE(circle->HasShape());
+}
+
+TEST_F(PhysicsTest, PolygonOutsideBox2DLimitsIsAnAuthoringError) {
+  struct Case {
+    std::vector<Vector2> points;
+    bool shape;
+    bool error;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {1, 0}, {0, 1}}, true, false},
+      {{{0, 0}, {2, 0}, {2, 1}, {1, 3}, {0, 1}}, true, false},
+      {{{0, 0}, {1, 0}}, false, true},
+      {{{0, 0}, {1, 0}, {2, 0}}, false, false},  // collinear: no area, nothing to collide
+      {std::vector<Vector2>(9, Vector2{}), false, true},
+  };
+  for (const Case& c : cases) {
+    ResetAuthoringErrorCount();
+    auto* poly = GameObject::Create("Poly")->AddComponent<PolygonCollider2D>();
+    poly->points = c.points;
+    FixedSteps(1);
+    EXPECT_EQ(poly->HasShape(), c.shape) << c.points.size() << " points";
+    EXPECT_EQ(AuthoringErrorCount() > 0, c.error) << c.points.size() << " points";
+    GameObject::Destroy(&poly->gameObject());
+  }
+  ResetAuthoringErrorCount();
+}
+
+TEST_F(PhysicsTest, RigidbodyAddedAfterItsColliderTakesItOver) {
+  GameObject* o = GameObject::Create("Late");
+  o->transform().SetPosition({0, 5, 0});
+  auto* circle = o->AddComponent<CircleCollider2D>();
+  EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(circle->attachedRigidbody(), rb);
+  FixedSteps(10);
+  EXPECT_LT(o->transform().position().y, 5.0f);
+  EXPECT_NEAR(rb->mass(), Mathf::PI * 0.25f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, DestroyedBodyLeavesItsChildCollidersStaticUntilTheyGoToo) {
+  GameObject* parent = Ball({0, 5});
+  GameObject::Destroy(parent);
+  FixedSteps(2);
+  EXPECT_EQ(Physics2D::BodyCount(), 0);
+  EXPECT_EQ(Physics2D::ColliderCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Trigger reports for every body type, growth by scale, enabling onto an overlap, and handlers
+// that switch colliders off.
+#include "platform/tween.h"
+#include "tests/platform/physics_test_support.h"
+
+namespace {
+
+enum class Kind { kStatic, kKinematic, kDynamicFloating, kDynamicAsleep };
+
+GameObject* Piece(Kind kind, Vector2 at) {
+  GameObject* o = GameObject::Create("Piece");
+  o->transform().SetPosition(Vector3(at));
+  o->SetTag("Untagged");
+  if (kind != Kind::kStatic) {
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->SetKinematic(kind == Kind::kKinematic);
+    rb->SetGravityScale(0);
+    if (kind == Kind::kDynamicAsleep) rb->Sleep();
+  }
+  o->AddComponent<BoxCollider2D>()->size = {1, 1};
+  return o;
+}
+
+// The blast zone of a tank: a kinematic, sleeping body with a child trigger circle.
+struct Blast {
+  GameObject* body;
+  GameObject* zone;
+  CircleCollider2D* circle;
+};
+Blast MakeBlast(Vector2 at, float radius) {
+  GameObject* body = GameObject::Create("Tank");
+  body->transform().SetPosition(Vector3(at));
+  auto* rb = body->AddComponent<Rigidbody2D>();
+  rb->SetKinematic(true);
+  rb->Sleep();
+  GameObject* zone = GameObject::Create("Zone");
+  zone->SetTag("ExplosionTanque");
+  zone->transform().SetParent(&body->transform(), false);
+  auto* circle = zone->AddComponent<CircleCollider2D>();
+  circle->isTrigger = true;
+  circle->radius = radius;
+  return {body, zone, circle};
+}
+
+class TriggerKindTest : public PhysicsTest, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(TriggerKindTest, KinematicTriggerReportsWhatItOverlapsWhateverTheBodyType) {
+  Blast blast = MakeBlast({0, 0}, 1.0f);
+  GameObject* near = Piece(GetParam(), {1.2f, 0});  // box edge at 0.7: inside the circle
+  GameObject* far = Piece(GetParam(), {4, 0});
+  CallRecorder* onNear = Record(near);
+  CallRecorder* onFar = Record(far);
+  CallRecorder* onZone = Record(blast.zone);
+  FixedSteps(5);
+  ASSERT_EQ(onNear->triggers.size(), 1u);
+  EXPECT_EQ(onNear->triggers[0], blast.circle);
+  EXPECT_TRUE(onNear->triggers[0]->CompareTag("ExplosionTanque"));
+  EXPECT_TRUE(onFar->triggers.empty());
+  ASSERT_EQ(onZone->triggers.size(), 1u);
+  EXPECT_EQ(&onZone->triggers[0]->gameObject(), near);
+  EXPECT_TRUE(onNear->collisions.empty());  // triggers never make solid contacts
+}
+
+INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerKindTest,
+                         ::testing::Values(Kind::kStatic, Kind::kKinematic, Kind::kDynamicFloating,
+                                           Kind::kDynamicAsleep));
+
+TEST_F(PhysicsTest, TriggerGrowingByScaleReachesAColliderItDidNotTouch) {
+  Blast blast = MakeBlast({0, 0}, 0.2f);
+  GameObject* piece = Piece(Kind::kKinematic, {2, 0});  // near edge at 1.5
+  CallRecorder* r = Record(piece);
+  FixedSteps(5);
+  EXPECT_TRUE(r->triggers.empty());
+  // The tank and its zone both grow, as an explosion does: world radius 0.2 * 3 * 3 = 1.8.
+  Tweens::Scale(blast.body->transform(), {3, 3, 1}, 0.5f);
+  Tweens::Scale(blast.zone->transform(), {3, 3, 1}, 0.5f);
+  FixedSteps(10);
+  EXPECT_TRUE(r->triggers.empty());
+  FixedSteps(30);
+  EXPECT_EQ(r->triggers.size(), 1u);
+  FixedSteps(30);  // still overlapping: no repeat
+  EXPECT_EQ(r->triggers.size(), 1u);
+}
+
+TEST_F(PhysicsTest, TriggerEnabledOrActivatedOntoAnOverlapReportsThen) {
+  Blast blast = MakeBlast({0, 0}, 1.0f);
+  GameObject* piece = Piece(Kind::kStatic, {0.5f, 0});
+  CallRecorder* r = Record(piece);
+  FixedSteps(2);
+  ASSERT_EQ(r->triggers.size(), 1u);
+
+  blast.circle->SetEnabled(false);
+  FixedSteps(2);
+  blast.circle->SetEnabled(true);
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 2u);
+
+  blast.zone->SetActive(false);
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 2u);
+  blast.zone->SetActive(true);
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 3u);
+
+  // A trigger switched into being (a grab circle made solid and back) counts as new too.
+  blast.circle->isTrigger = false;
+  FixedSteps(2);
+  blast.circle->isTrigger = true;
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 4u);
+}
+
+TEST_F(PhysicsTest, StaticTriggerZoneStopsADynamicBodyThatEntersIt) {
+  // A zone at the world bounds: the flying body freezes where it enters, as the game asks.
+  GameObject* zone = GameObject::Create("Limites");
+  zone->SetTag("Limites");
+  zone->transform().SetPosition({10, 0, 0});
+  auto* box = zone->AddComponent<BoxCollider2D>();
+  box->isTrigger = true;
+  box->size = {2, 20};
+  GameObject* ball = Ball({0, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetVelocity({10, 0});
+  CallRecorder* r = Record(ball);
+  r->onTrigger = [](CallRecorder& self, Collider2D& other) {
+    if (!other.CompareTag("Limites")) return;
+    auto* body = self.gameObject().GetComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    body->Sleep();
+  };
+  FixedSteps(100);
+  ASSERT_EQ(r->triggers.size(), 1u);
+  EXPECT_TRUE(rb->IsSleeping());
+  float x = ball->transform().position().x;
+  EXPECT_NEAR(x, 8.5f, 0.25f);  // stopped at the zone's edge (ball radius 0.5)
+  FixedSteps(20);
+  EXPECT_EQ(ball->transform().position().x, x);
+}
+
+TEST_F(PhysicsTest, ColliderSwitchedOffByAHandlerGetsNoFurtherCallsThatStep) {
+  // Two blasts cover one block in the same step; the block breaks (colliders off) on the first.
+  Blast a = MakeBlast({-0.5f, 0}, 1.0f);
+  Blast b = MakeBlast({0.5f, 0}, 1.0f);
+  a.zone->SetActive(false);
+  b.zone->SetActive(false);
+  GameObject* block = Piece(Kind::kKinematic, {0, 0});
+  CallRecorder* r = Record(block);
+  r->onTrigger = [](CallRecorder& self, Collider2D&) {
+    self.gameObject().GetComponent<BoxCollider2D>()->SetEnabled(false);
+  };
+  FixedSteps(2);
+  a.zone->SetActive(true);
+  b.zone->SetActive(true);
+  FixedSteps(3);
+  EXPECT_EQ(r->triggers.size(), 1u);
+}
+
+TEST_F(PhysicsTest, OverlapPointFindsTriggersAndSkipsSwitchedOffColliders) {
+  Blast blast = MakeBlast({0, 0}, 1.0f);
+  GameObject* piece = Piece(Kind::kStatic, {5, 0});
+  FixedSteps(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f}), blast.circle);
+  EXPECT_EQ(Physics2D::OverlapPoint({5.4f, -0.4f}), piece->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+  piece->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+  piece->SetActive(false);
+  piece->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+}
+
+}  // namespace
