@@ -1,7 +1,10 @@
 // Game set-up and the headless runner.
 #include "app/run.h"
 
+#include "app/game_start.h"
 #include "app/window_runner.h"
+#include "content/content_check.h"
+#include "content/content_loader.h"
 #include "platform/application.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -25,14 +28,25 @@ int RunGame(const Options& options) {
   if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
   if (options.seed) Random::InitState(*options.seed);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  if (options.checkContent) return RunCheckContent();
   // Headless runs keep the nominal window size, so cameras and canvases see the same shape.
   Screen::SetSize(options.windowWidth, options.windowHeight);
   RenderSystem::Install();
   RegisterGameScenes();
-  SceneManager::LoadSceneNow(0);
-  if (!options.headless) return RunWindowed(options);
-  if (!options.screenshot.empty()) return RunOffscreen(options);
-  return RunHeadless(options);
+  // Templates are registered by now, so the content can refer to them; broken content stops
+  // the start with every problem listed.
+  if (!LoadGameContent()) return 1;
+  if (!OpenFirstScene(options)) return 1;
+  int code = 0;
+  if (!options.headless) {
+    code = RunWindowed(options);
+  } else if (!options.screenshot.empty()) {
+    code = RunOffscreen(options);
+  } else {
+    code = RunHeadless(options);
+  }
+  if (!WriteRequestedDump(options) && code == 0) code = 1;
+  return code;
 }
 
 int RunSaveTool(int argc, char** argv) {

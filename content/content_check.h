@@ -2,6 +2,7 @@
 // the authoring limits the game relies on but does not validate while playing.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@ struct CheckReport {
   std::string Summary() const;
 };
 
-// Checks content that loaded (no load errors): indices, counts, pool keys, last level.
-// `levelFiles` gives the file name used in level messages.
-void CheckLoadedContent(const GameContent& content, std::vector<std::string>& problems);
+// Checks loaded content: counts, required entries, pool keys, pick sounds, the last level.
+// Checks that belong to a file in `unreadFiles` are skipped (that file is already reported).
+void CheckLoadedContent(const GameContent& content, std::vector<std::string>& problems,
+                        const std::set<std::string>& unreadFiles = {});
 
 // Loads the content under assetsRoot/data with a resolver that requires every sprite and
 // clip file to exist and every template name to be known, then runs CheckLoadedContent.

@@ -105,16 +105,6 @@ bool IsList(ObjectReader& o, const char* key) {
   return v != nullptr && v->is_array();
 }
 
-// Opens <dataDir>/<name>; the root must be an object.
-bool Open(JsonFile& file, const std::string& dataDir) {
-  if (!file.Load(dataDir + "/" + file.name())) return false;
-  if (!file.root().is_object()) {
-    file.Error("", "expected an object at the top, found " + content_json::Show(file.root()));
-    return false;
-  }
-  return true;
-}
-
 // The top-level list `key` of a file: each element read as an object.
 template <class Element>
 bool ReadTopList(JsonFile& file, const char* key, Element element) {
@@ -151,6 +141,18 @@ class Loader {
 
  private:
   std::vector<std::string>& errors() { return result_.errors; }
+
+  // Opens <dataDir>/<name>; the root must be an object. A file that cannot be used at all is
+  // remembered so the checker does not pile consequences on top of its message.
+  bool Open(JsonFile& file, const std::string& dataDir) {
+    bool ok = file.Load(dataDir + "/" + file.name());
+    if (ok && !file.root().is_object()) {
+      file.Error("", "expected an object at the top, found " + content_json::Show(file.root()));
+      ok = false;
+    }
+    if (!ok) result_.unreadFiles.insert(file.name());
+    return ok;
+  }
 
   void Config() {
     JsonFile file("config.json", errors());

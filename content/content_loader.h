@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 struct LoadResult {
   std::unique_ptr<GameContent> content;  // always set; complete only when errors is empty
   std::vector<std::string> errors;
+  // Files that could not be read or parsed at all (names relative to the data folder).
+  std::set<std::string> unreadFiles;
   // Distinct names resolved, for the checker's summary.
   int spriteNames = 0;
   int clipNames = 0;
