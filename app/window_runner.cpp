@@ -7,21 +7,10 @@
 
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render_system.h"
 #include "platform/screen.h"
-
-// ---- Pointer adapter -------------------------------------------------------------------------
-// NOTE: the input layer's header is in, its implementation not yet; these forward to
-// Input::Feed* once it lands (until then the window shows but takes no pointer input).
-namespace pointer_adapter {
-void MouseButton(int /*button*/, bool /*down*/, Vector2 /*pixel*/) {}
-void MouseMove(Vector2 /*pixel*/) {}
-void Wheel(float /*notches*/) {}
-void TouchDown(int /*finger*/, Vector2 /*pixel*/) {}
-void TouchMove(int /*finger*/, Vector2 /*pixel*/) {}
-void TouchUp(int /*finger*/, Vector2 /*pixel*/) {}
-}  // namespace pointer_adapter
 
 namespace {
 // Screenshot runs without --frames shoot this frame.
@@ -62,17 +51,16 @@ void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer) {
       const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
                     : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                           : 2;
-      pointer_adapter::MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
-                                   ToPixel(e.button.x, e.button.y));
+      Input::FeedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToPixel(e.button.x, e.button.y));
       break;
     }
     case SDL_MOUSEMOTION:
-      pointer_adapter::MouseMove(ToPixel(e.motion.x, e.motion.y));
+      Input::FeedMouseMove(ToPixel(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEWHEEL: {
       float notches = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      pointer_adapter::Wheel(notches);
+      Input::FeedWheel(notches);
       break;
     }
     case SDL_FINGERDOWN:
@@ -83,11 +71,11 @@ void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer) {
       const Vector2 p{e.tfinger.x * Screen::width, (1.0f - e.tfinger.y) * Screen::height};
       const int id = static_cast<int>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN)
-        pointer_adapter::TouchDown(id, p);
+        Input::FeedTouchDown(id, p);
       else if (e.type == SDL_FINGERMOTION)
-        pointer_adapter::TouchMove(id, p);
+        Input::FeedTouchMove(id, p);
       else
-        pointer_adapter::TouchUp(id, p);
+        Input::FeedTouchUp(id, p);
       break;
     }
     default:

@@ -10,6 +10,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render_context.h"
 #include "platform/render_registry.h"
@@ -51,6 +52,12 @@ SDL_Texture* Upload(const Sprite& sprite) {
   return t;
 }
 
+// The primary button of the input layer, which has already rolled this frame's state.
+PointerFrame PointerFromInput() {
+  return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+          Input::mousePosition().xy()};
+}
+
 class WorldPass : public EngineSystem {
  public:
   void BeginFrame() override {
@@ -59,7 +66,7 @@ class WorldPass : public EngineSystem {
   void Render() override;
   void Reset() override { UI::ResetPointer(); }
   void BeforeSceneUnload() override { UI::ResetPointer(); }
-  UI::PointerSource source_ = nullptr;
+  UI::PointerSource source_ = PointerFromInput;
 
  private:
   std::vector<Renderer*> order_;

@@ -30,7 +30,8 @@ struct UI {
   static bool IsPointerOverWidget(Vector2 screen);
   // Feeds one frame of pointer state: presses pick a button or slider, releases click.
   static void HandlePointer(const PointerFrame& pointer);
-  // Where the pointer state comes from each frame (the input layer); none: no widget input.
+  // Where the pointer state comes from each frame (default: the input layer's primary button);
+  // nullptr: no widget input.
   using PointerSource = PointerFrame (*)();
   static void SetPointerSource(PointerSource source);
   // Forgets the pressed widget (scene changes, tests).

@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/rect_transform.h"
 #include "platform/slider.h"
 #include "platform/text.h"
@@ -134,6 +135,31 @@ TEST_F(WidgetClicks, DestroyedPressedButtonIsNotClicked) {
   Step(1);
   UI::HandlePointer({false, false, true, {50, 50}});
   EXPECT_TRUE(clicks_.empty());
+}
+
+// Watches the raw pointer the way world input handling does.
+class PressWatcher : public Component {
+ public:
+  int presses = 0;
+  void Update() override { presses += Input::GetMouseButtonDown(0); }
+};
+
+TEST_F(WidgetClicks, InputLayerPointerClicksAndTheWorldStillSeesThePress) {
+  MakeButton("b", 0, 0, 100, 100);
+  auto* watcher = GameObject::Create("watcher")->AddComponent<PressWatcher>();
+  Input::Press({50, 50});
+  Step(1);
+  EXPECT_TRUE(clicks_.empty());  // clicks come on release
+  EXPECT_EQ(watcher->presses, 1);
+  Input::Release({60, 40});
+  Step(1);
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"b"}));
+  // A press and release fed before one frame click in that frame.
+  Input::Press({10, 10});
+  Input::Release({10, 10});
+  Step(1);
+  EXPECT_EQ(clicks_.size(), 2u);
+  EXPECT_EQ(watcher->presses, 2);
 }
 
 TEST_F(WidgetClicks, SliderFollowsTheDragWithinItsRange) {
