@@ -30,6 +30,8 @@ bool OpenTextFont(const std::string& ttfPath);
 void CloseTextFont();
 
 void DrawCharacters(Catalog& cat);
+// Markdown notes on the look and the suggested colours and sequences for the content.
+std::string ArtNotes();
 void DrawPieces(Catalog& cat);
 void DrawWorlds(Catalog& cat);
 void DrawWidgets(Catalog& cat);

@@ -1,6 +1,7 @@
 // The six character kinds: round seed and pebble critters, one silhouette per kind,
 // five looks each, plus their particle sprites and the four vanishing puffs.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "tools/asset_gen/art.h"
@@ -250,7 +251,50 @@ Image DrawPuff(int variant) {
   return c.Resolve();
 }
 
+std::string HexText(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+  return buf;
+}
+
 }  // namespace
+
+std::string ArtNotes() {
+  std::string s =
+      "## Look\n\n"
+      "Bright flat colours, one soft highlight and a darker lower-right crescent per shape, and a\n"
+      "thick dark plum outline (#2b1d33) on everything in play, so pieces read at phone size.\n"
+      "The heroes are round seed and pebble critters, one silhouette per kind: sprout seed (0),\n"
+      "comet seed (1), acorn (2), berry trio (3), urchin (4) and ember pebble (5). The enemies "
+      "are\n"
+      "grumpy one-eyed clockwork gremlins in teal steel with a brass wind-up key and gear crown.\n"
+      "Blocks are wood, cut stone, glass and faceted ice; worlds are layered flat-colour "
+      "scenes.\n\n"
+      "## Suggested wiring\n\n"
+      "| Kind | Body | Trail start / end | Particle colours | Particle sprite "
+      "|\n|---|---|---|---|---|\n";
+  for (int k = 0; k < 6; ++k) {
+    s += "| " + std::to_string(k) + " | " + HexText(kKinds[k].body) + " | " +
+         HexText(kKinds[k].body) + " a255 / " + HexText(kKinds[k].body) + " a0 | #ffffff / " +
+         HexText(Shade(kKinds[k].body, 0.5f)) + " | `particles/feather_" + kKinds[k].name + "` |\n";
+  }
+  s +=
+      "\nParticle sprites are already coloured, so particle colours near white keep them true.\n"
+      "Puff looks [6]..[9]: `particles/puff0`..`puff3`, white to #d8d2ee, sizes 0.3..0.6.\n\n"
+      "Sprite sequences (`FondosSo`): tank `tank/explosion_0..7` with `spriteDefault` `tank/tank`\n"
+      "(velociadExplosion 0.08); fragment `fragment/explosion_0..5` with `fragment/fragment` "
+      "(0.06);\n"
+      "ability 5 `blast/blast_0..7` (0.1, so all eight show within the 1 s before retirement);\n"
+      "debris list `debris/wood_0..2, stone_0..2, glass_0..2, ice_0..2` (spriteParticula wood 0,\n"
+      "stone 3, glass 6, ice 9); volume icons `ui/icon_music_on, icon_music_off, icon_sound_on,\n"
+      "icon_sound_off`; level faces `ui/level_open, level_star1, level_star2, level_star3,\n"
+      "level_locked`. Characters and blast frames are 2 local units across (50 px per unit) so\n"
+      "the launch collider of radius 1 fits them; at the projectile scale 0.55 a character is\n"
+      "about 0.9 world units wide. The fragment (64 px per unit) matches its radius-0.3 collider\n"
+      "and its explosion frames (32 px per unit) the radius-1 trigger.\n";
+  return s;
+}
 
 void DrawCharacters(Catalog& cat) {
   const struct {
@@ -264,10 +308,14 @@ void DrawCharacters(Catalog& cat) {
       {Look::kFlight, "flight", "look [3], in flight"},
       {Look::kHit, "hit", "look [4], after a contact"},
   };
+  // 2 local units across, so the launch collider of radius 1 matches the body; at the
+  // projectile scale 0.55 a character is about 0.9 world units wide.
+  SpriteMeta local;
+  local.pixelsPerUnit = 50;
   for (int k = 0; k < 6; ++k) {
     for (const auto& l : looks) {
       cat.Sprite(std::string("characters/") + kKinds[k].name + "_" + l.suffix,
-                 DrawCharacter(k, l.look), std::string(kKinds[k].what) + ": " + l.what);
+                 DrawCharacter(k, l.look), std::string(kKinds[k].what) + ": " + l.what, local);
     }
     cat.Sprite(std::string("particles/feather_") + kKinds[k].name, DrawFeather(k),
                std::string("particle sprite (spriteExplosion) of ") + kKinds[k].what);

@@ -521,11 +521,10 @@ Image Tank() {
 
 Image Fragment() {
   Canvas c(40, 40);
-  Shape nut = Ellipse(20, 23, 13, 14);
+  Shape nut = Ellipse(20, 22, 15, 15);
   CelBody(c, nut, Hex(0xa77be0), 3);
-  Shape cap = Intersect(Ellipse(20, 17, 15, 9), RoundRect(0, 0, 40, 19, 0));
+  Shape cap = Intersect(Ellipse(20, 15, 17, 10), RoundRect(0, 0, 40, 17, 0));
   CelBody(c, cap, Hex(0x6b4a2e), 3);
-  c.Fill(Capsule({21, 9}, {24, 4}, 3), Hex(0x6b4a2e));
   return c.Resolve();
 }
 
@@ -631,13 +630,21 @@ void DrawPieces(Catalog& cat) {
   for (int i = 0; i < 8; ++i)
     cat.Sprite("tank/explosion_" + std::to_string(i), Fireball(128, i, 8, 500),
                "tank explosion frame " + std::to_string(i) + " of 8 (fireball then smoke)");
-  cat.Sprite("fragment/fragment", Fragment(), "ability-2 fragment, default look, 0.4 across");
+  SpriteMeta fragment, fragmentBoom, blast;
+  fragment.pixelsPerUnit = 64;
+  fragmentBoom.pixelsPerUnit = 32;
+  blast.pixelsPerUnit = 50;
+  cat.Sprite("fragment/fragment", Fragment(),
+             "ability-2 fragment, default look, 0.6 local across (radius-0.3 collider)", fragment);
   for (int i = 0; i < 6; ++i)
     cat.Sprite("fragment/explosion_" + std::to_string(i), Fireball(64, i, 6, 600),
-               "ability-2 fragment explosion frame " + std::to_string(i) + " of 6");
+               "ability-2 fragment explosion frame " + std::to_string(i) + " of 6, 2 local across",
+               fragmentBoom);
   for (int i = 0; i < 8; ++i)
     cat.Sprite("blast/blast_" + std::to_string(i), Blast(i, 8),
-               "ability-5 blast frame " + std::to_string(i) + " of 8, drawn on the character");
+               "ability-5 blast frame " + std::to_string(i) +
+                   " of 8, drawn on the character, 2 local across",
+               blast);
 
   cat.Sprite("slingshot/fork", Fork(),
              "slingshot fork 1.2 x 2.6; band ties at local (-0.34, 0.9) and (0.34, 0.9)");

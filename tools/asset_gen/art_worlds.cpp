@@ -187,7 +187,8 @@ Image Background(int w) {
       }
       Shape mountains = Peaks(tops, kBgH);
       c.Fill(mountains, far);
-      c.Fill(Intersect(mountains, RoundRect(0, 0, kBgW, 320, 0)), Hex(0xffffff));
+      // Wavy snow line, so the caps do not end on a ruler-straight edge.
+      c.Fill(Subtract(mountains, Hills(330, 14, 0.035f, 0.0f, kBgW, kBgH, 19)), Hex(0xffffff));
       Layer(c, Hills(560, 40, 0.005f, 1.0f, kBgW, kBgH, 6), mid);
       for (int i = 0; i < 9; ++i)
         Pine(c, 60 + i * 190 + rng.Range(-30, 30), 590, rng.Range(0.8f, 1.1f), Hex(0x3f7f6e),

@@ -53,7 +53,7 @@ void Catalog::Sound(const std::string& name, const std::vector<float>& samples,
   sounds_.push_back({name, what, static_cast<double>(samples.size()) / kSampleRate});
 }
 
-bool Catalog::Finish(const std::string& soundTables) {
+bool Catalog::Finish(const std::string& notes, const std::string& soundTables) {
   // Only sprites that differ from the engine's defaults are listed.
   std::ostringstream js;
   js << "{\n";
@@ -85,7 +85,7 @@ bool Catalog::Finish(const std::string& soundTables) {
         "unit with the pivot at the centre unless `sprites/sprites.json` says otherwise. Widget\n"
         "(`ui/`) sprites are sized in pixels of the 1920x1080 canvas; `border` in sprites.json\n"
         "gives 9-slice margins (left, bottom, right, top) in pixels.\n\n";
-  md << soundTables << "\n";
+  md << notes << "\n" << soundTables << "\n";
   md << "## Sprites (" << sprites_.size()
      << ")\n\n| Name | Pixels | Size | Purpose |\n|---|---|---|---|\n";
   for (const SpriteEntry& s : sprites_) {

@@ -28,8 +28,9 @@ class Catalog {
   // Saves sounds/<name>.wav (or music/ when name starts with "music/").
   void Sound(const std::string& name, const std::vector<float>& samples, const std::string& what);
 
-  // Writes sprites/sprites.json and ASSETS.md; returns false if any write failed.
-  bool Finish(const std::string& soundTables);
+  // Writes sprites/sprites.json and ASSETS.md (with `notes` and `soundTables`, both
+  // Markdown, ahead of the file lists); returns false if any write failed.
+  bool Finish(const std::string& notes, const std::string& soundTables);
 
   bool ok() const { return ok_; }
 

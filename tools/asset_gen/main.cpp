@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   asset_gen::DrawWorlds(cat);
   asset_gen::DrawWidgets(cat);
   std::string tables = asset_gen::MakeSounds(cat);
-  bool ok = cat.Finish(tables);
+  bool ok = cat.Finish(asset_gen::ArtNotes(), tables);
   asset_gen::CloseTextFont();
   IMG_Quit();
   SDL_Quit();

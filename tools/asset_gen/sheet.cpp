@@ -71,10 +71,10 @@ bool MakeMockScene(const std::string& dir, int world, const std::string& out) {
   Place(s, dir, "backgrounds/world" + n, 0, 0, 20, 0.5f);
   Place(s, dir, "grounds/world" + n, 0, -9, 20, 0.5f);
   Place(s, dir, "slingshot/fork", -14, -5.2f, 100);
-  Place(s, dir, "characters/kind0_rest", -14, -4.2f, 100, 0.55f);
+  Place(s, dir, "characters/kind0_rest", -14, -4.2f, 50, 0.55f);
   const char* kinds[5] = {"kind1_rest", "kind2_rest", "kind3_rest", "kind4_flight", "kind5_hit"};
   for (int i = 0; i < 5; ++i)
-    Place(s, dir, std::string("characters/") + kinds[i], -17.0f - i * 0.8f, -6.1f, 100, 0.55f);
+    Place(s, dir, std::string("characters/") + kinds[i], -17.0f - i * 0.8f, -6.1f, 50, 0.55f);
   for (int i = 0; i < 3; ++i)
     Place(s, dir, "slingshot/dot", -12.5f + i * 1.2f, -3.6f + i * 0.25f - i * i * 0.05f, 100);
   Place(s, dir, "blocks/stone_box", 6, -6, 100);
