@@ -116,6 +116,10 @@ void CanvasGameManager::Start() {
   QualitySettings::vSyncCount = 0;
 }
 
+void CanvasGameManager::OnDestroy() {
+  if (gm == this) gm = nullptr;
+}
+
 void CanvasGameManager::LateUpdate() {
   if (isPickable2) UpdateLine();
 }

@@ -104,6 +104,8 @@ class CanvasGameManager : public Component {
   void Start() override;
   // After each frame's update: redraws the band while a drag pulls it.
   void LateUpdate() override;
+  // Clears gm when this manager goes, so no component reaches a destroyed manager.
+  void OnDestroy() override;
 
   // --- Scene set-up and shared services ----------------------------------------------------
   // Current level asset (niveles[LevelManager::nivel - 1] of the pool's container), looked up

@@ -209,3 +209,9 @@ void FieldWriter::BeginObjectValue() {
   out_ += '{';
   first_ = true;
 }
+
+void FieldWriter::BeginArrayValue() {
+  Separator();
+  out_ += '[';
+  first_ = true;
+}

@@ -51,6 +51,7 @@ class FieldWriter {
   void RefValue(const Transform* transform);
   void RefValue(const Component* component);
   void BeginObjectValue();
+  void BeginArrayValue();
 
   // The JSON text written so far.
   const std::string& text() const { return out_; }

@@ -8,10 +8,17 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/button.h"
 #include "platform/field_writer.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/line_renderer.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "platform/scene_manager.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
 #include "platform/time.h"
 #include "platform/world.h"
 
@@ -33,6 +40,42 @@ std::string ComponentTypeName(const Component& component) {
 }
 
 namespace {
+// Public state of the engine's widget and drawing components, which do not describe
+// themselves: tests and tools read the HUD places and labels from here.
+void WriteEngineFields(FieldWriter& w, const Component& c) {
+  if (auto* rt = dynamic_cast<const RectTransform*>(&c)) {
+    w.Vec2("anchorMin", rt->anchorMin);
+    w.Vec2("anchorMax", rt->anchorMax);
+    w.Vec2("pivot", rt->pivot);
+    w.Vec2("anchoredPosition", rt->anchoredPosition);
+    w.Vec2("sizeDelta", rt->sizeDelta);
+  } else if (auto* text = dynamic_cast<const Text*>(&c)) {
+    w.String("text", text->text);
+    w.Int("fontSize", text->fontSize);
+  } else if (auto* image = dynamic_cast<const Image*>(&c)) {
+    w.String("sprite", image->sprite ? image->sprite->name : "");
+    w.Float("fillAmount", image->fillAmount);
+  } else if (auto* button = dynamic_cast<const Button*>(&c)) {
+    w.Bool("interactable", button->interactable());
+  } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(&c)) {
+    w.String("sprite", sr->sprite ? sr->sprite->name : "");
+    w.Int("sortingOrder", sr->sortingOrder);
+  } else if (auto* line = dynamic_cast<const LineRenderer*>(&c)) {
+    w.Float("startWidth", line->startWidth);
+    w.Float("endWidth", line->endWidth);
+    w.BeginArray("positions");
+    for (int i = 0; i < line->positionCount(); ++i) {
+      const Vector3 p = line->GetPosition(i);
+      w.BeginArrayValue();
+      w.FloatValue(p.x);
+      w.FloatValue(p.y);
+      w.FloatValue(p.z);
+      w.EndArray();
+    }
+    w.EndArray();
+  }
+}
+
 void WriteObject(FieldWriter& w, const GameObject& object) {
   const Transform& t = object.transform();
   w.BeginObjectValue();
@@ -52,6 +95,7 @@ void WriteObject(FieldWriter& w, const GameObject& object) {
   for (const auto& component : object.components()) {
     w.BeginObject(ComponentTypeName(*component));
     w.Bool("enabled", component->enabled());
+    WriteEngineFields(w, *component);
     component->DescribeFields(w);
     w.EndObject();
   }

@@ -53,6 +53,10 @@ void Camara::Start() {
   Resetear();
 }
 
+void Camara::OnDestroy() {
+  if (camara == this) camara = nullptr;
+}
+
 void Camara::Update() {
   if (pelota && activador) SmoothCamera();
   if (activador2 && Time::timeScale == 1.0f) Zooom(Input::GetAxis("Mouse ScrollWheel"));

@@ -25,6 +25,7 @@ class Camara : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   // Opening of an attempt: home point and zoom 11 -> sizeCamera; control after 2 s.
   void Resetear();
   void SmoothCamera();

@@ -1,0 +1,439 @@
+// Gameplay scene as code: what an editor would hold as the authored scene.
+//
+// HUD layout, canvas reference 1920x1080 (match 0.5). Each moving widget is anchored so its
+// named places are on and off screen:
+//   hud           top centre, 163 high:      shown (0, -81.51), hidden (0, 120)
+//   hudScore      top right, 256 wide:       shown x -128, hidden x 150
+//   hudPersonajes bottom centre, 215 high:   shown y 107.5, hidden y -107.5
+//   hudScore2     top centre, pivot at top:  shown y -120, hidden y 300
+//   perdiste      centre, 500 high:          shown y 150, hidden y 800
+//   action 0 / 2  bottom right, y 125:       shown x -180 / -170, hidden x 180
+//   action 1      bottom centre:             shown y 100, hidden y -110
+//   action 3      bottom left, y 125:        shown x 130, hidden x -150
+//   coin icons    centred in their group, whose (0, -16) is the balance label.
+#include "scenes/gameplay_scene.h"
+
+#include <string>
+
+#include "content/game_content.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/audio_clips.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/line_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/rect_transform.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/sprites.h"
+#include "platform/text.h"
+#include "platform/trail_renderer.h"
+#include "slingshot/ball.h"
+#include "slingshot/camara.h"
+
+namespace {
+CanvasGameManager* G() {
+  return CanvasGameManager::gm;
+}
+
+GameObject* Child(const std::string& name, Transform* parent, Vector3 local = {}) {
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform().SetParent(parent, false);
+  go->transform().SetLocalPosition(local);
+  return go;
+}
+
+SpriteRenderer* AddSprite(GameObject* go, const char* sprite, int order) {
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprites::Get(sprite);
+  sr->sortingOrder = order;
+  return sr;
+}
+
+// A widget: anchors at `anchor`, pivot `pivot`, placed at `pos`.
+RectTransform* Widget(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
+                      Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  GameObject* go = Child(name, &parent);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->pivot = pivot;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+Image* AddImage(RectTransform* rt, const char* sprite, Color color = Color::white()) {
+  auto* image = rt->gameObject().AddComponent<Image>();
+  image->sprite = sprite ? Sprites::Get(sprite) : nullptr;
+  image->color = color;
+  return image;
+}
+
+Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+            int fontSize, const std::string& text, TextAnchor align = TextAnchor::kMiddleCenter) {
+  RectTransform* rt = Widget(name, parent, anchor, pos, size);
+  auto* label = rt->gameObject().AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = align;
+  return label;
+}
+
+Button* AddButton(RectTransform* rt, const char* sprite, std::function<void()> onClick) {
+  AddImage(rt, sprite);
+  auto* button = rt->gameObject().AddComponent<Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1}, kTopRight{1, 1}, kTopLeft{0, 1};
+constexpr Vector2 kBottom{0.5f, 0}, kBottomRight{1, 0}, kBottomLeft{0, 0};
+
+// --- World ---------------------------------------------------------------------------------
+
+void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
+  GameObject* cam = Child("Main Camera", nullptr, {5, -0.7f, -10});
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 12.5f;
+  camera->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
+  auto* camara = cam->AddComponent<Camara>();
+  camara->niveles = content ? &content->container : nullptr;
+
+  // Backdrop and ground: 100 x 50 units of sky behind, the ground's top at y = -5.
+  GameObject* fondo = Child("Fondo", nullptr, {4, 3, 5});
+  fondo->transform().SetLocalScale({1.3f, 1.3f, 1});
+  gm.fondo = AddSprite(fondo, "backgrounds/world1", -100);
+  GameObject* suelo = Child("Suelo", nullptr, {4, -10, 0});
+  suelo->transform().SetLocalScale({1.3f, 1, 1});
+  gm.suelo = AddSprite(suelo, "grounds/world1", -10);
+  suelo->AddComponent<BoxCollider2D>()->size = {100, 10};
+
+  // Trigger zones at the world bounds: a character that reaches one is frozen (flight logic).
+  struct Zone {
+    const char* name;
+    Vector3 at;
+    Vector2 size;
+  };
+  for (const Zone& z : {Zone{"Limite izquierdo", {-75, 0, 0}, {10, 200}},
+                        Zone{"Limite derecho", {90, 0, 0}, {10, 200}},
+                        Zone{"Limite inferior", {0, -40, 0}, {300, 10}}}) {
+    GameObject* zone = Child(z.name, nullptr, z.at);
+    zone->SetTag("Limites");
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->size = z.size;
+    box->isTrigger = true;
+  }
+
+  // The slingshot: fork, the resting band at the rest point, the two band halves at the
+  // prongs (one behind, one in front of the character) and the band-sound zone.
+  GameObject* honda = Child("Honda", nullptr, {-22, -3, 0});
+  gm.honda = honda;
+  GameObject* fork = Child("Horquilla", &honda->transform(), {0, -1.6f, 0});
+  fork->transform().SetLocalScale({1.5f, 1.5f, 1});
+  AddSprite(fork, "slingshot/fork", 5);
+  GameObject* rest = Child("Elastico estatico", &honda->transform(), {0, 0.25f, 0});
+  rest->transform().SetLocalScale({1.7f, 1.4f, 1});
+  AddSprite(rest, "slingshot/band", 6);
+  gm.elasticoEstatico = rest;
+  const Color band{0.36f, 0.20f, 0.11f, 1};
+  auto makeHalf = [&](const char* name, Vector3 at, int order) {
+    GameObject* half = Child(name, &honda->transform(), at);
+    auto* line = half->AddComponent<LineRenderer>();
+    line->startWidth = 0.45f;
+    line->endWidth = 0.3f;
+    line->startColor = band;
+    line->endColor = band;
+    line->sortingOrder = order;
+    line->SetEnabled(false);
+    return line;
+  };
+  gm.line = makeHalf("Elastico delante", {0.62f, 0.45f, 0}, 12);
+  gm.line2 = makeHalf("Elastico detras", {-0.62f, 0.45f, 0}, 4);
+  GameObject* sound = Child("Zona elastico", &honda->transform(), {0, 0.25f, 0});
+  sound->SetTag("SonidoElastic");
+  auto* soundZone = sound->AddComponent<CircleCollider2D>();
+  soundZone->radius = 1.2f;
+  soundZone->isTrigger = true;
+
+  // Four characters, used from index 3 down to 0, each waiting inactive in the slingshot.
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject* p = Child("Pelota " + std::to_string(i), nullptr, {-22, -3, 0});
+    p->transform().SetLocalScale({0.55f, 0.55f, 1});
+    AddSprite(p, "characters/kind0_rest", 10);
+    auto* rb = p->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetMass(2);
+    auto* circle = p->AddComponent<CircleCollider2D>();
+    circle->radius = 2.5f;
+    circle->isTrigger = true;
+    circle->SetEnabled(false);
+    auto* trail = p->AddComponent<TrailRenderer>();
+    trail->sortingOrder = 9;
+    trail->SetEnabled(false);
+    auto* ball = p->AddComponent<Ball>();
+    GameObject* cuero = Child("Cuero", &p->transform(), {-0.7f, 0, 0});
+    cuero->transform().SetLocalScale({1.8f, 2.2f, 1});
+    AddSprite(cuero, "slingshot/pouch", 11);
+    cuero->SetActive(false);
+    ball->cuero = cuero;
+    GameObject* attach = Child("Punto elastico", &p->transform(), {-0.9f, 0, 0});
+    gm.posicionElastico[i] = &attach->transform();
+    auto particles = [&](const char* name, int burst) {
+      GameObject* go = Child(name, &p->transform());
+      auto* ps = go->AddComponent<ParticleSystem>();
+      ps->main.playOnAwake = false;
+      ps->main.startLifetime = MinMaxCurve(0.4f, 0.9f);
+      ps->main.startSpeed = MinMaxCurve(1, 3);
+      ps->emission.burstCount = burst;
+      ps->sortingOrder = 8;
+      go->SetActive(false);
+      return ps;
+    };
+    ball->particulasRastreo = particles("Rastreo", 0);
+    ball->particulasRastreo->emission.rateOverTime = 20;
+    ball->particulasRastreo->main.loop = true;
+    ball->particulaHabilidad2 = particles("Particulas grande", 12);
+    ball->particulasPlumas = particles("Plumas", 8);
+    p->SetActive(false);
+    gm.pelotas[i] = p;
+  }
+
+  GameObject* enemigos = Child("Enemigos", nullptr);
+  gm.enemigos = &enemigos->transform();
+
+  GameObject* musica = Child("Musica", nullptr);
+  auto* music = musica->AddComponent<AudioSource>();
+  music->clip = AudioClips::Get("music/play");
+  music->loop = true;
+  music->playOnAwake = true;
+  music->group = MixerGroup::kMusic;
+  music->SetVolume(0.7f);
+  gm.musicFondo = music;
+  GameObject* efectos = Child("Efectos", nullptr);
+  gm.audioSource = efectos->AddComponent<AudioSource>();
+}
+}  // namespace
+
+namespace {
+// --- HUD -----------------------------------------------------------------------------------
+
+void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
+  RectTransform* hud = Widget("Hud", canvas, kTop, {0, 120}, {1500, 163});
+  gm.hud = hud;
+  AddImage(hud, "ui/hud_strip");
+  Transform& strip = hud->transform();
+  AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {120, 120}), "ui/button_pause",
+            [] { G()->PauseEntrar(); });
+
+  // Power-up bar: five buttons with their charge counts and (hidden) lock overlays.
+  RectTransform* bar = Widget("Barra habilidades", strip, kCenter, {-90, 0}, {720, 140});
+  AddImage(bar, "ui/powerup_bar");
+  for (size_t i = 0; i < 5; ++i) {
+    const int tipo = static_cast<int>(i) + 1;
+    RectTransform* b = Widget("Habilidad " + std::to_string(tipo), bar->transform(), kCenter,
+                              {-280.0f + 140.0f * static_cast<float>(i), 0}, {116, 116});
+    const std::string icon = "ui/powerup_" + std::to_string(tipo);
+    gm.botonesHabilidades[i] = AddButton(b, icon.c_str(), [tipo] { G()->TipoDeHabilidades(tipo); });
+    Text* count = Label("Cantidad", b->transform(), {1, 0}, {-14, 16}, {60, 36}, 28, "0");
+    count->color = {1, 0.95f, 0.6f, 1};
+    gm.cantidadHabilidades[i] = count;
+    RectTransform* lock = Widget("Bloqueo", b->transform(), kCenter, {0, 0}, {116, 116});
+    AddImage(lock, "ui/lock_overlay")->raycastTarget = false;
+    lock->gameObject().SetActive(false);
+    gm.blockHabil[i] = &lock->gameObject();
+  }
+  gm.botonShop =
+      AddButton(Widget("Boton tienda", strip, kCenter, {350, 0}, {116, 116}), "ui/button_shop", [] {
+        G()->AudiosUI(0);
+        if (G()->shop) G()->shop->SetActive(true);
+      });
+
+  // Experience group: the bar and the player level, replaced by the badge once shown.
+  RectTransform* xp = Widget("Xp", strip, {1, 0.5f}, {-190, 0}, {300, 100});
+  gm.Xp = &xp->gameObject();
+  RectTransform* back = Widget("Barra xp", xp->transform(), kCenter, {0, -18}, {280, 34});
+  AddImage(back, "ui/xp_bar_back");
+  RectTransform* fill = Widget("Relleno xp", back->transform(), kCenter, {0, 0}, {280, 34});
+  Image* fillImage = AddImage(fill, "ui/xp_bar_fill");
+  fillImage->type = Image::Type::kFilled;
+  fillImage->fillAmount = 0.35f;
+  // The bar as a whole is what the badge replaces: expImage is the bar's back.
+  gm.expImage = back->gameObject().GetComponent<Image>();
+  gm.nivelText = Label("Nivel", xp->transform(), kCenter, {0, 24}, {280, 40}, 28, "Nivel 1");
+  RectTransform* badge = Widget("Nivel maximo", xp->transform(), kCenter, {0, 0}, {216, 90});
+  AddImage(badge, "ui/badge_max_level");
+  badge->gameObject().SetActive(false);
+  gm.nivelMax = &badge->gameObject();
+
+  RectTransform* score = Widget("Hud puntos", canvas, kTopRight, {150, -81.51f}, {256, 110});
+  AddImage(score, "ui/score_box");
+  gm.hudScore = score;
+  gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {240, 90}, 44, "0");
+}
+
+void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
+  RectTransform* bar = Widget("Hud personajes", canvas, kBottom, {0, -107.5f}, {720, 215});
+  AddImage(bar, "ui/character_bar");
+  gm.hudPersonajes = bar;
+  for (size_t i = 0; i < 4; ++i) {
+    const int tipo = static_cast<int>(i) + 1;
+    RectTransform* b = Widget("Boton personaje " + std::to_string(tipo), bar->transform(), kCenter,
+                              {-255.0f + 170.0f * static_cast<float>(i), 0}, {150, 150});
+    gm.botonesPersonajes[i] =
+        AddButton(b, "ui/button_character", [tipo] { G()->BotonesPersonajes(tipo); });
+    RectTransform* picture = Widget("Imagen", b->transform(), kCenter, {0, 4}, {104, 104});
+    gm.imagenPersonajes[i] = AddImage(picture, nullptr);
+    gm.imagenPersonajes[i]->raycastTarget = false;
+  }
+}
+
+void BuildAbilityButtons(CanvasGameManager& gm, Transform& canvas) {
+  // One ability button per character, shown while that character flies.
+  for (size_t i = 0; i < 4; ++i) {
+    RectTransform* b = Widget("Boton habilidad " + std::to_string(i), canvas, kBottomRight,
+                              {-140, 140}, {150, 150});
+    Button* button = AddButton(b, "ui/button_ability", nullptr);
+    button->SetInteractable(false);
+    b->gameObject().SetActive(false);
+    if (GameObject* p = gm.pelotas[i]) p->GetComponent<Ball>()->botonHabilidad = button;
+  }
+}
+
+void BuildResultPanel(CanvasGameManager& gm, Transform& canvas) {
+  RectTransform* panel = Widget("Hud resultado", canvas, kTop, {0, 300}, {900, 720}, kTop);
+  AddImage(panel, "ui/panel_result");
+  gm.hudScore2 = panel;
+  Transform& p = panel->transform();
+  RectTransform* stars = Widget("Estrellas", p, kCenter, {0, 0}, {900, 720});
+  gm.estrellas = &stars->gameObject();
+  const Vector2 starAt[3] = {{-210, 190}, {0, 235}, {210, 190}};
+  for (size_t i = 0; i < 3; ++i) {
+    AddImage(Widget("Estrella vacia " + std::to_string(i), stars->transform(), kCenter, starAt[i],
+                    {150, 150}),
+             "ui/star_empty");
+    RectTransform* star =
+        Widget("Estrella " + std::to_string(i), stars->transform(), kCenter, starAt[i], {150, 150});
+    AddImage(star, "ui/star_filled");
+    star->transform().SetLocalScale({0, 0, 0});
+    gm.start[i] = star;
+  }
+  stars->gameObject().SetActive(false);
+  gm.textPuntuacion2 = Label("Puntos resultado", p, kCenter, {0, 80}, {600, 90}, 64, "0");
+
+  // The coin group: the balance label at (0, -16), the icons above it.
+  RectTransform* coins = Widget("Monedas", p, kCenter, {0, -230}, {900, 300});
+  RectTransform* box = Widget("Caja monedas", coins->transform(), kCenter, {0, -16}, {320, 96});
+  AddImage(box, "ui/coin_box");
+  gm.coinsTextWinner =
+      Label("Monedas ganador", coins->transform(), kCenter, {0, -16}, {300, 80}, 44, "0");
+  const Vector2 home[6] = {{-260, 197.5f}, {-64, 267.5f}, {64, 267.5f},
+                           {208, 240},     {319, 240},    {255, 148}};
+  for (size_t i = 0; i < 6; ++i) {
+    RectTransform* coin =
+        Widget("Moneda " + std::to_string(i), coins->transform(), kCenter, home[i], {80, 80});
+    AddImage(coin, "ui/coin")->raycastTarget = false;
+    gm.animacionesCoins[i] = coin;
+  }
+  panel->gameObject().SetActive(false);
+}
+
+void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
+  gm.botonActivables[0] =
+      AddButton(Widget("Boton siguiente nivel", canvas, kBottomRight, {180, 125}, {150, 150}),
+                "ui/button_next", [] { G()->SiguienteNivel(); });
+  gm.botonActivables[1] =
+      AddButton(Widget("Boton reiniciar", canvas, kBottom, {0, -110}, {150, 150}),
+                "ui/button_restart", [] { G()->Reiniciar(); });
+  RectTransform* cont = Widget("Boton continuar", canvas, kBottomRight, {180, 125}, {150, 150});
+  gm.botonActivables[2] = AddButton(cont, "ui/button_play", [] { G()->BotonSiguiente(); });
+  cont->gameObject().SetActive(false);
+  gm.botonActivables[3] =
+      AddButton(Widget("Boton salir", canvas, kBottomLeft, {-150, 125}, {150, 150}),
+                "ui/button_menu", [] { G()->Salir(); });
+}
+
+void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* content) {
+  RectTransform* lose = Widget("Perdiste", canvas, kCenter, {0, 800}, {667, 500});
+  AddImage(lose, "ui/panel_lose");
+  Label("Titulo", lose->transform(), kCenter, {0, 60}, {600, 120}, 72, "Sin personajes");
+  lose->gameObject().SetActive(false);
+  gm.perdiste = &lose->gameObject();
+
+  RectTransform* pause = Widget("Pausa", canvas, kCenter, {0, 0}, {700, 560});
+  AddImage(pause, "ui/panel_pause");
+  Label("Titulo", pause->transform(), kCenter, {0, 170}, {600, 100}, 64, "Pausa");
+  AddButton(Widget("Seguir", pause->transform(), kCenter, {-200, -80}, {150, 150}),
+            "ui/button_play", [] { G()->PauseSalir(); });
+  AddButton(Widget("Reiniciar", pause->transform(), kCenter, {0, -80}, {150, 150}),
+            "ui/button_restart", [] { G()->Reiniciar(); });
+  AddButton(Widget("Salir", pause->transform(), kCenter, {200, -80}, {150, 150}), "ui/button_menu",
+            [] { G()->Salir(); });
+  pause->gameObject().SetActive(false);
+  gm.pause = &pause->gameObject();
+
+  RectTransform* shop = Widget("Tienda", canvas, kCenter, {0, 0}, {1100, 700});
+  AddImage(shop, "ui/panel_shop");
+  Transform& s = shop->transform();
+  Label("Titulo", s, kCenter, {0, 270}, {800, 100}, 64, "Tienda");
+  gm.coinsTextShop = Label("Monedas tienda", s, kCenter, {0, 170}, {400, 70}, 44, "0");
+  for (size_t i = 0; i < 5; ++i) {
+    const int tipo = static_cast<int>(i) + 1;
+    const float x = -400.0f + 200.0f * static_cast<float>(i);
+    const std::string icon = "ui/powerup_" + std::to_string(tipo);
+    AddImage(Widget("Icono " + std::to_string(tipo), s, kCenter, {x, 30}, {130, 130}),
+             icon.c_str());
+    RectTransform* buy =
+        Widget("Comprar " + std::to_string(tipo), s, kCenter, {x, -140}, {180, 80});
+    gm.botonesHabilidadesShop[i] =
+        AddButton(buy, "ui/button_buy_rect", [tipo] { G()->ComprarHabilidades(tipo); });
+    const int price = content && i < content->config.costosHabilidades.size()
+                          ? content->config.costosHabilidades[i].costo
+                          : 0;
+    Label("Precio", buy->transform(), kCenter, {0, 0}, {170, 70}, 36, std::to_string(price));
+    RectTransform* lock = Widget("Bloqueo", buy->transform(), kCenter, {0, 0}, {180, 80});
+    AddImage(lock, "ui/lock_overlay")->raycastTarget = false;
+    lock->gameObject().SetActive(false);
+    gm.blockHabilShop[i] = &lock->gameObject();
+  }
+  AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close", [] {
+    G()->AudiosUI(1);
+    if (G()->shop) G()->shop->SetActive(false);
+  });
+  shop->gameObject().SetActive(false);
+  gm.shop = &shop->gameObject();
+}
+}  // namespace
+
+void BuildGameplayScene() {
+  const GameContent* content = Content::Get();
+  GameObject* managerObject = GameObject::Create("CanvasGameManager");
+  auto* gm = managerObject->AddComponent<CanvasGameManager>();
+  CanvasGameManager::gm = gm;  // the button actions reach it through gm
+  gm->nivell = 1;
+  if (content) {
+    gm->audiosUIyEfectos = &content->config;
+    gm->nivelesSinPool = &content->container;
+  }
+  BuildWorld(*gm, content);
+
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1920, 1080};
+  scaler->matchWidthOrHeight = 0.5f;
+  Transform& canvas = canvasObject->transform();
+  BuildCharacterBar(*gm, canvas);
+  BuildAbilityButtons(*gm, canvas);
+  BuildTopStrip(*gm, canvas);
+  BuildResultPanel(*gm, canvas);
+  BuildActionButtons(*gm, canvas);
+  BuildPanels(*gm, canvas, content);
+}
