@@ -27,6 +27,11 @@ inline constexpr std::string_view kTerrenoW1A = "Terreno/w1_a";
 inline constexpr std::string_view kTerrenoW1B = "Terreno/w1_b";
 inline constexpr std::string_view kTerrenoW1C = "Terreno/w1_c";
 
+// The piece and pool templates (everything but terrain).
+inline constexpr std::array<std::string_view, 9> kFixed = {kBloque,     kEnemigo,    kTanque,
+                                                           kObjecto,    kParticulas, kHabilidad2,
+                                                           kHabilidad3, kHabilidad4, kTrayectoria};
+
 // Every name above.
 inline constexpr std::array<std::string_view, 12> kAll = {
     kBloque,     kEnemigo,    kTanque,      kObjecto,    kParticulas, kHabilidad2,
