@@ -70,9 +70,10 @@ void Engine::BeforeSceneUnload() {
 }
 
 void Engine::Reset() {
+  World::Get().DestroyAll();
+  // After the objects: an OnDestroy hook may still have started a tween or a delayed call.
   Tweens::KillAll(false);
   TimedSequences::StopAll();
-  World::Get().DestroyAll();
   for (EngineSystem* s : Systems()) s->Reset();
   Time::Reset();
   g_accumulator = 0.0f;

@@ -6,6 +6,8 @@
 
 #include "platform/game_object.h"
 #include "platform/template.h"
+#include "platform/timed_sequence.h"
+#include "platform/tween.h"
 #include "platform/world.h"
 #include "tests/engine_fixture.h"
 
@@ -170,5 +172,22 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   GameObject* fresh = GameObject::Create("fresh");
   EXPECT_EQ(victimHandle.Get(), nullptr);
   EXPECT_EQ(fresh->handle().Get(), fresh);
+}
+}  // namespace
+
+namespace {
+TEST_F(LifecycleTest, ResetDropsWhatOnDestroyHooksStarted) {
+  struct Parting : Component {
+    float value = 0;
+    void OnDestroy() override {
+      Tweens::Float(
+          {}, [] { return 0.0f; }, [](float) {}, 1, 1);
+      TimedSequences::Start({}, [](Parting*) -> Sequence { co_await Wait(1); }(this));
+    }
+  };
+  GameObject::Create()->AddComponent<Parting>();
+  Engine::Reset();
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  EXPECT_EQ(TimedSequences::RunningCount(), 0);
 }
 }  // namespace
