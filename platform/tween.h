@@ -112,8 +112,10 @@ struct Tweens {
   static TweenHandle Vector2To(Component& owner, std::function<Vector2()> get,
                                std::function<void(Vector2)> set, Vector2 to, float duration);
 
-  // An empty timeline: fill it with Append/Insert/InsertCallback on the handle. It completes
-  // when its last part is done.
+  // An empty timeline: fill it with Append/Insert/InsertCallback on the handle (configure a
+  // part's delay and loops before adding it: its length is taken then). It completes when its
+  // last part is done; a timeline plays once (SetLoops is ignored on it) and one holding an
+  // endless part never completes.
   static TweenHandle Sequence();
 
   // Advances every running tween by dt scaled seconds. Called once per frame by the engine.
