@@ -1,0 +1,189 @@
+// Bloques: entrance, contact and blast reactions, break and exit of one block.
+#include "pieces/bloques.h"
+
+#include <cstdint>
+
+#include "content/audios_so.h"
+#include "content/fondos_so.h"
+#include "content/piece_looks.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/collider2d.h"
+#include "platform/field_writer.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/physics2d.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween.h"
+
+namespace {
+constexpr float kEntradaSegundos = 1.0f;
+constexpr float kAsentarSegundos = 2.0f;  // entrance start -> authored kinematic flag
+constexpr float kPopSegundos = 0.5f;      // one way of the floating text pop
+constexpr float kAparcarSegundos = 1.5f;  // break -> parked
+constexpr float kSalidaTextoSegundos = 0.5f;
+constexpr float kSalidaQuietoSegundos = 1.3f;
+// Relative speed above 1.5 units per second damages.
+constexpr float kDanoVelocidadCuadrada = 2.25f;
+}  // namespace
+
+void Bloques::Awake() {
+  spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+  rb = gameObject().GetComponent<Rigidbody2D>();
+  polygonCollider = gameObject().GetComponent<PolygonCollider2D>();
+  circleCollider = gameObject().GetComponent<CircleCollider2D>();
+  boxCollider = gameObject().GetComponent<BoxCollider2D>();
+}
+
+const SpritesSo* Bloques::Tipo() const {
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (!gm || !gm->audiosUIyEfectos) {
+    LogAuthoringError("Bloques: no configuration asset reachable through CanvasGameManager::gm");
+    return nullptr;
+  }
+  return authored::Required(gm->audiosUIyEfectos->contenedorTipoBloques, tipoDeSprite,
+                            "contenedorTipoBloques");
+}
+
+void Bloques::AnimacionEntrada(Vector3 posicion, float rotacionZ, Vector3 size, bool isKinematic,
+                               int32_t tipoDeBloque, bool congelarRotacion) {
+  rb->Sleep();
+  rb->SetKinematic(true);
+  tipoDeSprite = tipoDeBloque;
+  const SpritesSo* tipo = Tipo();
+  if (!tipo) return;
+  TipoDeColider();
+  spriteRenderer->SetEnabled(true);
+  spriteRenderer->sprite = tipo->spriteBase;
+  transform().SetLocalScale(size);
+  Tweens::Move(transform(), posicion, kEntradaSegundos);
+  Tweens::LocalRotate(transform(), rotacionZ, kEntradaSegundos, RotateMode::kShortest);
+  TimedSequences::Start(gameObject().handle(), DesactivarIsKinematic(isKinematic));
+  rb->SetFreezeRotation(congelarRotacion);
+}
+
+void Bloques::TipoDeColider() {
+  const SpritesSo* tipo = Tipo();
+  if (!tipo) return;
+  polygonCollider->SetEnabled(tipo->polyColider);
+  circleCollider->SetEnabled(tipo->circleColider);
+  boxCollider->SetEnabled(tipo->boxColider);
+  boxCollider->size = tipo->boxColiderSize;
+}
+
+Sequence Bloques::DesactivarIsKinematic(bool isKinematic) {
+  co_await Wait(kAsentarSegundos);
+  rb->SetKinematic(isKinematic);
+}
+
+void Bloques::DesactivarComponentes() {
+  rb->SetKinematic(true);
+  polygonCollider->SetEnabled(false);
+  circleCollider->SetEnabled(false);
+  boxCollider->SetEnabled(false);
+}
+
+void Bloques::OnCollisionEnter2D(const Collision2D& collision) {
+  ReaccionContacto(collision.relativeVelocity.sqrMagnitude());
+}
+
+void Bloques::ReaccionContacto(float velocidadCuadrada) {
+  const SpritesSo* tipo = Tipo();
+  if (!tipo) return;
+  // The square is formed in integers, as authored speeds are whole numbers; 64 bits so that no
+  // authored speed can overflow into a negative threshold.
+  const int64_t rotura = static_cast<int64_t>(tipo->velociad) * tipo->velociad;
+  if (velocidadCuadrada > static_cast<float>(rotura)) {
+    spriteRenderer->SetEnabled(false);
+    BloquesExplosion();
+    return;
+  }
+  if (velocidadCuadrada > kDanoVelocidadCuadrada) {
+    if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(tipo->audioImpacto);
+    spriteRenderer->sprite = tipo->spriteDamage;
+  }
+}
+
+void Bloques::OnTriggerEnter2D(Collider2D& other) {
+  if (!other.gameObject().CompareTag("ExplosionTanque")) return;
+  const SpritesSo* tipo = Tipo();
+  if (!tipo || tipo->desactivarExplosiones) return;
+  spriteRenderer->SetEnabled(false);
+  BloquesExplosion();
+}
+
+void Bloques::BloquesExplosion() {
+  spriteRenderer->SetEnabled(false);
+  DesactivarComponentes();
+  rb->Sleep();
+  const SpritesSo* tipo = Tipo();
+  if (!tipo) return;
+  if (CanvasGameManager* gm = CanvasGameManager::gm) {
+    gm->AudioEfectos(tipo->audioexplosion);
+    gm->PuntosBloques();
+  }
+  TextosFlotantes();
+}
+
+void Bloques::TextosFlotantes() {
+  Transform& texto = textoFlotantes->transform();
+  textoFlotantes->SetActive(true);
+  texto.SetParent(nullptr, true);
+  texto.SetPosition(transform().position());
+  texto.SetRotation(0);
+  const ObjectHandle self = gameObject().handle();
+  Tweens::Scale(texto, {1, 1, 0}, kPopSegundos)
+      .SetLoops(2, LoopType::kYoyo)
+      .OnComplete([self, this] {
+        // The text is a root while it pops, so it can outlive the block.
+        if (self.Get()) Parent();
+      });
+  const SpritesSo* tipo = Tipo();
+  if (!tipo) return;
+  if (!spritesDeParticulas) {
+    LogAuthoringError("Bloques: spritesDeParticulas is not wired");
+    return;
+  }
+  const Sprite* const* escombro = authored::At(spritesDeParticulas->fondos, tipo->spriteParticula,
+                                               "spritesDeParticulas.fondos");
+  if (!escombro) return;
+  particula->textureSheetAnimation.SetSprite(0, *escombro);
+  particula->gameObject().SetActive(true);
+  TimedSequences::Start(self, DesactivarObjectos(self));
+}
+
+Sequence Bloques::DesactivarObjectos(ObjectHandle target) {
+  co_await Wait(kAparcarSegundos);
+  if (GameObject* objeto = target.Get()) objeto->SetActive(false);
+}
+
+void Bloques::Parent() {
+  Transform& texto = textoFlotantes->transform();
+  texto.SetParent(&transform(), true);
+  texto.SetPosition(transform().position());
+  texto.SetRotation(0);
+}
+
+void Bloques::AnimacionSalida() {
+  DesactivarComponentes();
+  textoFlotantes->SetActive(false);
+  Tweens::Scale(textoFlotantes->transform(), {0, 0, 0}, kSalidaTextoSegundos);
+  Parent();
+  particula->Clear();
+  particula->gameObject().SetActive(false);
+  Tweens::Move(transform(), transform().position(), kSalidaQuietoSegundos);
+}
+
+void Bloques::DescribeFields(FieldWriter& out) const {
+  out.Ref("particula", particula);
+  out.Ref("textoFlotantes", textoFlotantes);
+  out.Ref("spriteRenderer", spriteRenderer);
+  out.Ref("rb", rb);
+  out.Ref("polygonCollider", polygonCollider);
+  out.Ref("circleCollider", circleCollider);
+  out.Ref("boxCollider", boxCollider);
+  out.Int("tipoDeSprite", tipoDeSprite);
+  out.Bool("spritesDeParticulas", spritesDeParticulas != nullptr);
+}

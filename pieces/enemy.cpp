@@ -1,0 +1,148 @@
+// Enemy: entrance, contact and blast reactions, death and exit of one enemy.
+#include "pieces/enemy.h"
+
+#include "content/audios_so.h"
+#include "content/piece_looks.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/collider2d.h"
+#include "platform/field_writer.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween.h"
+
+namespace {
+constexpr float kEntradaSegundos = 1.0f;
+constexpr float kAsentarSegundos = 1.5f;  // entrance start -> authored kinematic flag
+constexpr float kPopSegundos = 0.3f;      // one way of the floating text pop
+constexpr float kAparcarSegundos = 2.0f;  // death -> parked
+constexpr float kSalidaTextoSegundos = 0.5f;
+constexpr float kSalidaQuietoSegundos = 1.0f;
+// Relative speed above 1.5 units per second kills.
+constexpr float kMuerteVelocidadCuadrada = 2.25f;
+constexpr int32_t kSonidoMuerte = 2;
+}  // namespace
+
+void Enemy::Awake() {
+  rb = gameObject().GetComponent<Rigidbody2D>();
+  spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+  circleCollider = gameObject().GetComponent<CircleCollider2D>();
+  boxCollider = gameObject().GetComponent<BoxCollider2D>();
+}
+
+const SpriteEnemigos* Enemy::Tipo(int32_t index) const {
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (!gm || !gm->audiosUIyEfectos) {
+    LogAuthoringError("Enemy: no configuration asset reachable through CanvasGameManager::gm");
+    return nullptr;
+  }
+  return authored::Required(gm->audiosUIyEfectos->contenedorTipoEnemigos, index,
+                            "contenedorTipoEnemigos");
+}
+
+void Enemy::AnimacionEntrada(Vector3 posicion, bool isKinematic, int32_t tipoDeEnemigo) {
+  rb->Sleep();
+  const SpriteEnemigos* tipo = Tipo(tipoDeEnemigo);
+  if (!tipo) return;
+  transform().SetRotation(tipo->rotacionZ);
+  rb->SetKinematic(true);
+  tipoDeSprite = tipoDeEnemigo;
+  TipoDeColider();
+  spriteRenderer->SetEnabled(true);
+  spriteRenderer->sprite = tipo->sprite;
+  Tweens::Move(transform(), posicion, kEntradaSegundos);
+  TimedSequences::Start(gameObject().handle(), DesactivarIsKinematic(isKinematic));
+}
+
+void Enemy::TipoDeColider() {
+  const SpriteEnemigos* tipo = Tipo(tipoDeSprite);
+  if (!tipo) return;
+  circleCollider->SetEnabled(tipo->circleColider);
+  boxCollider->SetEnabled(tipo->boxColider);
+  boxCollider->size = tipo->boxColiderSize;
+}
+
+Sequence Enemy::DesactivarIsKinematic(bool isKinematic) {
+  co_await Wait(kAsentarSegundos);
+  rb->SetKinematic(isKinematic);
+}
+
+void Enemy::DesactivarComponentes() {
+  circleCollider->SetEnabled(false);
+  boxCollider->SetEnabled(false);
+  rb->SetKinematic(true);
+}
+
+void Enemy::OnCollisionEnter2D(const Collision2D& collision) {
+  ReaccionContacto(collision.relativeVelocity.sqrMagnitude());
+}
+
+void Enemy::ReaccionContacto(float velocidadCuadrada) {
+  if (velocidadCuadrada > kMuerteVelocidadCuadrada) Enemigo();
+}
+
+void Enemy::OnTriggerEnter2D(Collider2D& other) {
+  if (other.gameObject().CompareTag("ExplosionTanque")) Enemigo();
+}
+
+void Enemy::Enemigo() {
+  rb->Sleep();
+  spriteRenderer->SetEnabled(false);
+  DesactivarComponentes();
+  TextosFlotantes();
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (gm) gm->AudioEfectos(kSonidoMuerte);
+  // Leaving the container first lets the last death find it empty.
+  transform().SetParent(nullptr, true);
+  if (gm) {
+    gm->Puntos();
+    gm->Ganar();
+  }
+}
+
+void Enemy::TextosFlotantes() {
+  Transform& texto = textoFlotantes->transform();
+  textoFlotantes->SetActive(true);
+  texto.SetParent(nullptr, true);
+  texto.SetPosition(transform().position());
+  texto.SetRotation(0);
+  const ObjectHandle self = gameObject().handle();
+  Tweens::Scale(texto, {1, 1, 0}, kPopSegundos)
+      .SetLoops(2, LoopType::kYoyo)
+      .OnComplete([self, this] {
+        // The text is a root while it pops, so it can outlive the enemy.
+        if (self.Get()) Parent();
+      });
+  TimedSequences::Start(self, DesactivarObjectos(self));
+}
+
+Sequence Enemy::DesactivarObjectos(ObjectHandle target) {
+  co_await Wait(kAparcarSegundos);
+  if (GameObject* objeto = target.Get()) objeto->SetActive(false);
+}
+
+void Enemy::Parent() {
+  Transform& texto = textoFlotantes->transform();
+  texto.SetParent(&transform(), true);
+  texto.SetPosition(transform().position());
+  texto.SetRotation(0);
+}
+
+void Enemy::AnimacionSalida() {
+  DesactivarComponentes();
+  Tweens::Scale(textoFlotantes->transform(), {0, 0, 0}, kSalidaTextoSegundos);
+  Parent();
+  Tweens::Move(transform(), transform().position(), kSalidaQuietoSegundos);
+}
+
+void Enemy::DescribeFields(FieldWriter& out) const {
+  out.Ref("rb", rb);
+  out.Ref("spriteRenderer", spriteRenderer);
+  out.Ref("circleCollider", circleCollider);
+  out.Ref("boxCollider", boxCollider);
+  out.Int("tipoDeSprite", tipoDeSprite);
+  out.Ref("textoFlotantes", textoFlotantes);
+}

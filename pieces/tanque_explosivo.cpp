@@ -1,0 +1,99 @@
+// TanqueExplosivo: entrance, arming, explosion and reset of one explosive tank.
+#include "pieces/tanque_explosivo.h"
+
+#include "content/fondos_so.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/collider2d.h"
+#include "platform/field_writer.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween.h"
+
+namespace {
+constexpr float kEntradaSegundos = 1.0f;
+constexpr float kArmarSegundos = 1.5f;  // entrance start -> body collider on
+constexpr float kCrecerTanqueSegundos = 0.7f;
+constexpr float kCrecerZonaSegundos = 1.0f;  // the blast lasts this long
+constexpr Vector3 kEscalaExplosion{3, 3, 1};
+constexpr Vector3 kEscalaReposo{1.2f, 1.2f, 1};
+constexpr float kRadioZonaReposo = 0.2f;
+// Relative speed above 1.5 units per second sets the tank off.
+constexpr float kExplosionVelocidadCuadrada = 2.25f;
+constexpr int32_t kSonidoExplosion = 9;
+}  // namespace
+
+void TanqueExplosivo::Awake() {
+  rb = gameObject().GetComponent<Rigidbody2D>();
+  boxCollider2D = gameObject().GetComponent<BoxCollider2D>();
+  spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+}
+
+void TanqueExplosivo::DesactivarGameObject() {
+  boxCollider2D->SetEnabled(false);
+  rb->SetKinematic(true);
+  rb->Sleep();
+  collider2d->radius = kRadioZonaReposo;
+  collider2d->transform().SetLocalScale({1, 1, 1});
+  collider2d->gameObject().SetActive(false);
+  transform().SetLocalScale(kEscalaReposo);
+  if (spritesAnim)
+    spriteRenderer->sprite = spritesAnim->spriteDefault;
+  else
+    LogAuthoringError("TanqueExplosivo: spritesAnim is not wired");
+  gameObject().SetActive(false);
+}
+
+void TanqueExplosivo::AnimacionEntrada(Vector3 posicion, float rotacionZ, bool isKinematic) {
+  Tweens::Move(transform(), posicion, kEntradaSegundos);
+  Tweens::LocalRotate(transform(), rotacionZ, kEntradaSegundos, RotateMode::kShortest);
+  TimedSequences::Start(gameObject().handle(), DesactivarIsKinematic(isKinematic));
+}
+
+Sequence TanqueExplosivo::DesactivarIsKinematic(bool isKinematic) {
+  co_await Wait(kArmarSegundos);
+  boxCollider2D->SetEnabled(true);
+  rb->SetKinematic(isKinematic);
+}
+
+void TanqueExplosivo::OnCollisionEnter2D(const Collision2D& collision) {
+  ReaccionContacto(collision.relativeVelocity.sqrMagnitude());
+}
+
+void TanqueExplosivo::ReaccionContacto(float velocidadCuadrada) {
+  if (velocidadCuadrada > kExplosionVelocidadCuadrada) Tanque();
+}
+
+void TanqueExplosivo::OnTriggerEnter2D(Collider2D& other) {
+  const GameObject& otro = other.gameObject();
+  if (otro.CompareTag("ExplosionTanque") || otro.CompareTag("Pelota2")) Tanque();
+}
+
+void TanqueExplosivo::Tanque() {
+  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(kSonidoExplosion);
+  collider2d->gameObject().SetActive(true);
+  boxCollider2D->SetEnabled(false);
+  rb->SetKinematic(true);
+  rb->Sleep();
+  transform().SetRotation(0);
+  if (spritesAnim)
+    spritesAnim->Explosiones(*spriteRenderer);
+  else
+    LogAuthoringError("TanqueExplosivo: spritesAnim is not wired");
+  Tweens::Scale(transform(), kEscalaExplosion, kCrecerTanqueSegundos);
+  const ObjectHandle self = gameObject().handle();
+  Tweens::Scale(collider2d->transform(), kEscalaExplosion, kCrecerZonaSegundos)
+      .OnComplete([self, this] {
+        if (self.Get()) DesactivarGameObject();
+      });
+}
+
+void TanqueExplosivo::DescribeFields(FieldWriter& out) const {
+  out.Ref("collider2d", collider2d);
+  out.Ref("rb", rb);
+  out.Ref("boxCollider2D", boxCollider2D);
+  out.Ref("spriteRenderer", spriteRenderer);
+  out.Bool("spritesAnim", spritesAnim != nullptr);
+}
