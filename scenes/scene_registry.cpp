@@ -1,8 +1,12 @@
 #include "scenes/scene_registry.h"
 
+#include <string>
+
+#include "content/template_names.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "platform/template.h"
 #include "scenes/demo_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/terrain_templates.h"
@@ -14,6 +18,16 @@ void BuildMenuPlaceholder() {
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
 }
+
+// Piece and effect templates not registered by their own subsystem yet get an empty stand-in,
+// so levels can load; a real registration (before or after) always wins.
+void RegisterMissingTemplates() {
+  for (std::string_view name : template_names::kAll) {
+    const std::string key(name);
+    if (TemplateRegistry::Find(key)) continue;
+    TemplateRegistry::Register({key, [key] { return GameObject::Create(key); }});
+  }
+}
 }  // namespace
 
 void RegisterGameScenes() {
@@ -22,4 +36,5 @@ void RegisterGameScenes() {
   SceneManager::Register("Menu", BuildMenuPlaceholder);
   SceneManager::Register("Gameplay", BuildGameplayScene);
   SceneManager::Register("Demo", BuildDemoScene);
+  RegisterMissingTemplates();
 }
