@@ -1,4 +1,5 @@
 #include "platform/line_renderer.h"
+#include "platform/game_object.h"
 
 #include "platform/log.h"
 #include "platform/render_context.h"

@@ -1,6 +1,7 @@
 // CPU particles: a fixed pool, live particles packed at the front (a dead one is replaced by
 // the last live one), simulated in scaled time in Update.
 #include "platform/particle_system.h"
+#include "platform/game_object.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 // texture's tile grid so every piece maps into one copy of the picture (SDL geometry cannot
 // repeat a texture). Done when the outline or the sprite changes.
 #include "platform/polygon_renderer.h"
+#include "platform/game_object.h"
 
 #include <cmath>
 

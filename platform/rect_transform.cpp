@@ -1,4 +1,5 @@
 #include "platform/rect_transform.h"
+#include "platform/game_object.h"
 
 #include <algorithm>
 

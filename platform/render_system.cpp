@@ -2,6 +2,7 @@
 // shared drawing helpers. Sorting uses std::sort on a reused list, so a frame allocates nothing
 // once the lists and scratch buffers have grown to the scene's size.
 #include "platform/render_system.h"
+#include "platform/game_object.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

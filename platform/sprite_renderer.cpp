@@ -1,4 +1,5 @@
 #include "platform/sprite_renderer.h"
+#include "platform/game_object.h"
 
 #include <cmath>
 

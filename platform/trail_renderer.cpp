@@ -1,4 +1,5 @@
 #include "platform/trail_renderer.h"
+#include "platform/game_object.h"
 
 #include "platform/render_context.h"
 #include "platform/time.h"
