@@ -151,7 +151,13 @@ void World::FlushDestroyed() {
   if (destroyQueue_.empty()) return;
   // OnDestroy hooks may destroy more objects: keep going until the queue is dry.
   while (!destroyQueue_.empty()) {
-    std::vector<GameObject*> batch;
+    // Swapping with a kept buffer keeps both capacities: no allocation per destroying frame.
+    // A flush from inside an OnDestroy (an immediate scene load) uses its own buffer.
+    std::vector<GameObject*> nestedBatch;
+    std::vector<GameObject*>& batch = flushing_ ? nestedBatch : flushBatch_;
+    bool outer = !flushing_;
+    flushing_ = true;
+    batch.clear();
     batch.swap(destroyQueue_);
     for (GameObject* o : batch) {
       Transform* parent = o->transform_.parent();
@@ -159,6 +165,7 @@ void World::FlushDestroyed() {
         o->transform_.SetParent(nullptr, true);
     }
     for (GameObject* o : batch) DestroyNow(*o);
+    if (outer) flushing_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
       if (!o->destroyed_) return false;
       // Unlink from a parent that is going too, so no dangling child pointers stay behind.

@@ -54,6 +54,8 @@ class World {
   std::vector<Component*> pendingStart_;  // live components that have not had Start
   std::vector<Component*> pendingBuild_;  // added during a build, waiting for EndBuild
   std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> flushBatch_;
+  bool flushing_ = false;
   std::vector<GameObject*> slotObjects_{nullptr};
   std::vector<uint32_t> slotGenerations_{0};
   std::vector<uint32_t> freeSlots_;
