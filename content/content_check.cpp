@@ -35,20 +35,25 @@ constexpr int kFixedEffectSounds[] = {1, 2, 9, 11, 13, 14, 15, 16, 17, 19, 20};
 // Look indices a character's sprite renderer is given (Personajes::sprites).
 constexpr int kCharacterSprites[] = {0, 2, 3, 4};
 
-// Collects "<file>: <path>: <problem>" lines; problems of an unreadable file are dropped,
-// since its own message already says why and the rest would only be consequences.
+// Collects "<file>: <path>: <problem>" lines. Consequences are dropped: problems of an
+// unreadable file, and a second problem for a field that already has one (a name that did
+// not resolve is also an empty slot).
 class Problems {
  public:
   Problems(std::vector<std::string>& out, const std::set<std::string>& unread)
-      : out_(out), unread_(unread) {}
+      : out_(out), unread_(unread), reported_(out.size()) {}
   void Add(const std::string& file, const std::string& path, const std::string& what) {
     if (unread_.count(file)) return;
-    out_.push_back(path.empty() ? file + ": " + what : file + ": " + path + ": " + what);
+    std::string where = path.empty() ? file + ": " : file + ": " + path + ": ";
+    for (size_t i = 0; i < reported_; ++i)
+      if (out_[i].compare(0, where.size(), where) == 0) return;
+    out_.push_back(where + what);
   }
 
  private:
   std::vector<std::string>& out_;
   const std::set<std::string>& unread_;
+  size_t reported_;  // entries already there (load errors)
 };
 
 std::string Idx(const char* list, size_t i) {

@@ -56,7 +56,7 @@ bool JsonFile::Parse(const std::string& text) {
     }
   }
   Error("",
-        "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+        "malformed JSON near line " + std::to_string(line) + ", column " + std::to_string(column));
   return false;
 }
 

@@ -1,0 +1,123 @@
+// The content checker: every problem of a folder in one run, consequences left out, and the
+// command's exit code and output.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include <sys/wait.h>
+
+#include "content/content_check.h"
+#include "content_test_support.h"
+
+namespace {
+
+using content_test::FixturePath;
+using content_test::ScratchCopy;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+TEST(ContentCheck, FindsEveryProblemOfAFolderInOneRun) {
+  CheckReport report = CheckContent(FixturePath("many_problems"));
+  EXPECT_THAT(
+      report.problems,
+      UnorderedElementsAre(
+          "config.json: fondos[1]: no sprite \"backgrounds/nowhere\"",
+          "container.json: ObjectDictonary[4].prefap: no template \"NoSuchTemplate\"",
+          "levels/w1/001.json: tipoDePersonajes[2].tipoDePersonaje: 9 is not a character kind "
+          "(0..5)",
+          "levels/w1/002.json: numeroDeSuelo: 0 is not a background and ground number (1..2)",
+          "config.json: costosHabilidades: 4 prices; at least 5 are needed",
+          "container.json: ObjectDictonary[1].size: 0 copies; pool key 1 needs at least 1",
+          "container.json: ObjectDictonary: pool key 1 is defined 2 times (entries 1, 2)",
+          "container.json: ObjectDictonary: pool key 2 is not defined",
+          "levels/w1/001.json: tipoDePersonajes: 3 characters; a level needs 4",
+          "levels/w1/002.json: posicionesEnemigos: no enemy: the level can be neither won nor "
+          "lost",
+          "container.json: niveles: ultimoNivel is set on 2 levels (1, 2); exactly one must have "
+          "it",
+          "levels/w1/003.json: ultimoNivel: the final level must have it, or its next-level "
+          "button opens a level that does not exist"));
+}
+
+TEST(ContentCheck, ValidFixtureAndStarterContentPass) {
+  CheckReport small = CheckContent(FixturePath("small"));
+  EXPECT_TRUE(small.problems.empty()) << small.problems.front();
+  EXPECT_EQ(small.levels, 2);
+  EXPECT_EQ(small.pieces, 5);
+  CheckReport starter = CheckContent(std::string(RESORTERA_SOURCE_DIR) + "/assets");
+  EXPECT_TRUE(starter.problems.empty()) << starter.problems.front();
+  EXPECT_GE(starter.levels, 6);
+}
+
+TEST(ContentCheck, AnUnreadableFileIsReportedOnceWithoutItsConsequences) {
+  ScratchCopy copy("small", "unread");
+  copy.Remove("blocks.json");
+  EXPECT_THAT(CheckContent(copy.root()).problems, ElementsAre("blocks.json: file not found"));
+}
+
+TEST(ContentCheck, LimitsOfLooksSoundsAndSequences) {
+  ScratchCopy copy("small", "limits");
+  // Kind 4 without its eight offsets, a missing fixed sound and a short volume icon list.
+  auto rewrite = [&](const std::string& file, const std::string& from, const std::string& to) {
+    std::string path = copy.data() + "/" + file;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+    std::fclose(in);
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  };
+  rewrite("characters.json", "\"posiciones\"", "\"_posiciones\"");
+  rewrite("config.json", "\"fx_explosion\"", "null");
+  rewrite("sequences.json", "\"ui/icon_sound_on\",", "");
+  EXPECT_THAT(CheckContent(copy.root()).problems,
+              UnorderedElementsAre(
+                  "characters.json: personajes[4].posiciones: 0 offsets; ability 4 places 8 "
+                  "objects",
+                  "config.json: audiosEfectos[9]: the game plays this effect sound; it is missing",
+                  "sequences.json: iconos_volumen.fondos: 3 icons; 4 are needed"));
+}
+
+// Runs the executable and returns its exit code and standard output + error.
+std::pair<int, std::string> RunResortera(const std::string& args) {
+  std::string command = std::string(RESORTERA_BINARY) + " " + args + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+  int status = pclose(pipe.release());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(ContentCheckCommand, ExitCodeAndOutput) {
+  auto [okCode, okOut] = RunResortera("--check-content --assets " + FixturePath("small"));
+  EXPECT_EQ(okCode, 0);
+  EXPECT_EQ(okOut, "content ok: 2 levels, 5 pieces, 68 sprites, 33 clips\n");
+  auto [badCode, badOut] = RunResortera("--check-content --assets " + FixturePath("many_problems"));
+  EXPECT_EQ(badCode, 1);
+  EXPECT_THAT(badOut, ::testing::HasSubstr("config.json: costosHabilidades: 4 prices"));
+  EXPECT_THAT(badOut, ::testing::HasSubstr("12 problem(s) in "));
+}
+
+TEST(ContentCheckCommand, TheGameDoesNotStartOnBrokenContent) {
+  ScratchCopy copy("small", "start");
+  copy.Replace("levels/w1/002.json", "out_of_range.json");
+  auto [code, out] = RunResortera("--headless --frames 1 --assets " + copy.root());
+  EXPECT_NE(code, 0);
+  EXPECT_THAT(out, ::testing::HasSubstr(
+                       "levels/w1/002.json: posicioneses[3].tipoDeBloque: 9 is not a block kind "
+                       "(0..1)"));
+  EXPECT_THAT(out, ::testing::HasSubstr("not starting"));
+}
+
+}  // namespace

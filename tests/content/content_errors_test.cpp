@@ -1,0 +1,125 @@
+// Loading errors: each names the file, the field path with its index, and what is wrong.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/content_loader.h"
+#include "content/json_reader.h"
+#include "content_test_support.h"
+
+namespace {
+
+using content_test::FakeResolver;
+using content_test::ScratchCopy;
+using ::testing::ElementsAre;
+
+std::vector<std::string> LoadWithLevel2(const std::string& brokenFile) {
+  ScratchCopy copy("small", "errors");
+  copy.Replace("levels/w1/002.json", brokenFile);
+  FakeResolver fake;
+  return LoadContent(copy.data(), fake.Make()).errors;
+}
+
+// The place is where the parser gave up: the end of the first token that cannot follow.
+TEST(ContentErrors, MalformedFileGivesLineAndColumn) {
+  EXPECT_THAT(LoadWithLevel2("malformed.json"),
+              ElementsAre("levels/w1/002.json: malformed JSON near line 4, column 52"));
+}
+
+TEST(ContentErrors, MissingFieldNamesItsPath) {
+  EXPECT_THAT(LoadWithLevel2("missing_field.json"),
+              ElementsAre("levels/w1/002.json: posicionesEnemigos[0].tipoDeEnemigo: missing"));
+}
+
+TEST(ContentErrors, OutOfRangeIndexNamesTheKindsThatExist) {
+  EXPECT_THAT(LoadWithLevel2("out_of_range.json"),
+              ElementsAre("levels/w1/002.json: posicioneses[3].tipoDeBloque: 9 is not a block "
+                          "kind (0..1)"));
+}
+
+TEST(ContentErrors, MissingFileAndUnresolvedNames) {
+  ScratchCopy copy("small", "names");
+  copy.Remove("levels/w1/002.json");
+  FakeResolver fake;
+  ContentResolver r = fake.Make();
+  // Names the engine does not know are reported where they are written.
+  r.sprite = [&](const std::string& n) {
+    return n == "backgrounds/world2" ? nullptr : &fake.Sprite(n);
+  };
+  r.plantilla = [&](const std::string& n) {
+    return n == "Trayectoria" ? nullptr : &fake.Plantilla(n);
+  };
+  LoadResult result = LoadContent(copy.data(), r);
+  EXPECT_THAT(result.errors,
+              ElementsAre("config.json: fondos[1]: no sprite \"backgrounds/world2\"",
+                          "container.json: ObjectDictonary[4].prefap: no template \"Trayectoria\"",
+                          "levels/w1/002.json: file not found"));
+  EXPECT_EQ(result.unreadFiles.count("levels/w1/002.json"), 1u);
+  // The container keeps its level count even though one file is unreadable.
+  EXPECT_EQ(result.content->container.niveles.size(), 2u);
+}
+
+// Field-level checks of the reader, one case per kind of fault.
+struct FieldCase {
+  const char* json;
+  const char* expected;
+};
+
+TEST(ContentErrors, FieldReadersReportTypeRangeAndUnknownFields) {
+  const FieldCase cases[] = {
+      {R"({"n": "7"})", "t.json: n: expected a whole number, found \"7\""},
+      {R"({"n": 2.5})", "t.json: n: expected a whole number, found 2.5"},
+      {R"({"n": 4294967296})", "t.json: n: 4294967296 is outside the 32-bit range"},
+      {R"({"n": 1, "f": true})", "t.json: f: expected a number, found true"},
+      {R"({"n": 1, "f": 1e300})", "t.json: f: 1e+300 is outside the float range"},
+      {R"({"n": 1, "v": [1, 2]})", "t.json: v: expected [x, y, z], found [1,2]"},
+      {R"({"n": 1, "v": [1, "a", 3]})", "t.json: v[1]: expected a number, found \"a\""},
+      {R"({"n": 1, "c": [1, 2, 300, 4]})", "t.json: c[2]: 300 is not a colour channel (0..255)"},
+      {R"({"n": 1, "s": "../../etc/passwd"})",
+       "t.json: s: \"../../etc/passwd\" is not a valid name (letters, digits, _ - . /, no ..)"},
+      {R"({"n": 1, "s": "/abs"})",
+       "t.json: s: \"/abs\" is not a valid name (letters, digits, _ - . /, no ..)"},
+      {R"({"n": 1, "tipoDeBloqe": 3})", "t.json: tipoDeBloqe: unknown field"},
+  };
+  for (const FieldCase& c : cases) {
+    std::vector<std::string> errors;
+    content_json::JsonFile file("t.json", errors);
+    ASSERT_TRUE(file.Parse(c.json)) << c.json;
+    {
+      content_json::ObjectReader o(file, file.root(), "");
+      int32_t n = 0;
+      float f = 0;
+      Vector3 v;
+      Color32 col;
+      o.Int("n", n);
+      o.Float("f", f, false);
+      o.Vec3("v", v, false);
+      o.Color("c", col, false);
+      if (const auto* s = o.Get("s", false)) {
+        std::optional<std::string> name;
+        content_json::ReadName(file, *s, "s", name);
+        EXPECT_FALSE(name.has_value()) << c.json;
+      }
+      o.Get("_comment", false);
+    }
+    EXPECT_THAT(errors, ElementsAre(c.expected)) << c.json;
+  }
+}
+
+TEST(ContentErrors, CommentFieldsAndNullNamesAreAccepted) {
+  std::vector<std::string> errors;
+  content_json::JsonFile file("t.json", errors);
+  ASSERT_TRUE(file.Parse(R"({"_note": "free text", "s": null, "e": ""})"));
+  {
+    content_json::ObjectReader o(file, file.root(), "");
+    for (const char* key : {"s", "e"}) {
+      std::optional<std::string> name{"x"};
+      ASSERT_TRUE(content_json::ReadName(file, *o.Get(key), key, name));
+      EXPECT_FALSE(name.has_value());
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

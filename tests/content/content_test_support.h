@@ -1,0 +1,95 @@
+// Shared pieces of the content tests: fixture paths, a resolver that knows every name it is
+// asked for (except those under "missing/"), and a scratch copy of a fixture's data folder.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "content/content_resolver.h"
+#include "platform/audio_clip.h"
+#include "platform/sprite.h"
+#include "platform/template.h"
+
+namespace content_test {
+
+inline std::string FixturePath(const std::string& relative) {
+  return std::string(RESORTERA_SOURCE_DIR) + "/tests/fixtures/content/" + relative;
+}
+
+// Makes a distinct object for every name and hands the same one back for the same name, so
+// tests can compare pointers with Sprite(name).
+class FakeResolver {
+ public:
+  ContentResolver Make() {
+    ContentResolver r;
+    r.sprite = [this](const std::string& n) {
+      return n.rfind("missing/", 0) ? &Sprite(n) : nullptr;
+    };
+    r.clip = [this](const std::string& n) { return n.rfind("missing/", 0) ? &Clip(n) : nullptr; };
+    r.plantilla = [this](const std::string& n) {
+      return n.rfind("missing/", 0) && n != "NoSuchTemplate" ? &Plantilla(n) : nullptr;
+    };
+    return r;
+  }
+  const ::Sprite& Sprite(const std::string& name) {
+    auto& s = sprites_[name];
+    if (!s) s = std::make_unique<::Sprite>(::Sprite{name});
+    return *s;
+  }
+  const AudioClip& Clip(const std::string& name) {
+    auto& c = clips_[name];
+    if (!c) c = std::make_unique<AudioClip>(AudioClip{name});
+    return *c;
+  }
+  const Template& Plantilla(const std::string& name) {
+    auto& t = templates_[name];
+    if (!t) t = std::make_unique<Template>(Template{name, {}});
+    return *t;
+  }
+
+ private:
+  std::map<std::string, std::unique_ptr<::Sprite>> sprites_;
+  std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+  std::map<std::string, std::unique_ptr<Template>> templates_;
+};
+
+// A fresh copy of a fixture folder (data only, or with its asset links) under the temp dir.
+class ScratchCopy {
+ public:
+  explicit ScratchCopy(const std::string& fixture, const std::string& tag) {
+    namespace fs = std::filesystem;
+    root_ =
+        fs::temp_directory_path() / ("resortera_content_" + tag + "_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::copy(FixturePath(fixture), root_,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    // The fixture's asset links are relative to the source tree; point the copy's at it.
+    for (const char* folder : {"sprites", "sounds", "music"}) {
+      if (!fs::is_symlink(root_ / folder)) continue;
+      fs::remove(root_ / folder);
+      fs::create_directory_symlink(fs::path(RESORTERA_SOURCE_DIR) / "assets" / folder,
+                                   root_ / folder);
+    }
+  }
+  ~ScratchCopy() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  std::string root() const { return root_.string(); }
+  std::string data() const { return (root_ / "data").string(); }
+  // Puts a broken file from fixtures/content/broken in place of data/<target>.
+  void Replace(const std::string& target, const std::string& brokenFile) const {
+    std::filesystem::copy_file(FixturePath("broken/" + brokenFile), root_ / "data" / target,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void Remove(const std::string& target) const { std::filesystem::remove(root_ / "data" / target); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace content_test
