@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/field_writer.h"
 #include "platform/game_object.h"
@@ -23,8 +24,15 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) {
 // Convex hull (monotone chain) of at most 8 points; returns the hull size (0 if degenerate).
 int ConvexHull(std::array<Vector2, b2_maxPolygonVertices>& pts, int n,
                std::array<Vector2, 2 * b2_maxPolygonVertices>& hull) {
-  std::sort(pts.begin(), pts.begin() + n,
-            [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  // Insertion sort by x then y: at most 8 points.
+  auto less = [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+  for (int i = 1; i < n; ++i) {
+    Vector2 v = pts[static_cast<size_t>(i)];
+    int j = i - 1;
+    for (; j >= 0 && less(v, pts[static_cast<size_t>(j)]); --j)
+      pts[static_cast<size_t>(j + 1)] = pts[static_cast<size_t>(j)];
+    pts[static_cast<size_t>(j + 1)] = v;
+  }
   int k = 0;
   for (int i = 0; i < n; ++i) {
     while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
@@ -121,6 +129,17 @@ void CircleCollider2D::DescribeFields(FieldWriter& out) const {
 void BoxCollider2D::BuildShapes(ShapeSink& sink) const {
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   const Vector2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  Vector2 p0 = sink.Map(corners[0] + offset), p1 = sink.Map(corners[1] + offset);
+  Vector2 p2 = sink.Map(corners[2] + offset);
+  if (p0.y == p1.y && p1.x == p2.x) {
+    // Axis-aligned in the body's frame (the usual case): Box2D's own box, no hull needed.
+    float ex = std::fabs(p2.x - p0.x) * 0.5f, ey = std::fabs(p2.y - p0.y) * 0.5f;
+    if (ex * ey * 4 <= kMinArea) return;
+    b2PolygonShape shape;
+    shape.SetAsBox(ex, ey, b2Vec2((p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f), 0.0f);
+    sink.Add(shape);
+    return;
+  }
   AddPolygon(corners, 4, offset, sink);
 }
 

@@ -212,7 +212,7 @@ bool PhysicsWorld::ComputeMap(const Collider2D& collider, float m[6]) const {
   Rigidbody2D* rb = collider.rigidbody_;
   if (rb == nullptr || &rb->transform() == &t) {
     // The body's frame is the object's own position and rotation: only the scale remains.
-    Vector3 s = t.lossyScale();
+    Vector3 s = t.parent() == nullptr ? t.localScale() : t.lossyScale();
     m[0] = s.x, m[1] = 0, m[2] = 0, m[3] = s.y, m[4] = 0, m[5] = 0;
     return true;
   }
@@ -276,8 +276,9 @@ void PhysicsWorld::PrepareColliders() {
         Attach(c);
         continue;
       }
-      Vector3 p = c.transform().position();
-      float r = c.transform().rotation();
+      const Transform& t = c.transform();
+      Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+      float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
       if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
         c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
         // Moving ground must not leave sleeping bodies hanging in the air.
@@ -305,9 +306,10 @@ void PhysicsWorld::PrepareColliders() {
 void PhysicsWorld::SyncBodiesIn() {
   for (Rigidbody2D* rb : bodies_) {
     if (rb->body_ == nullptr) continue;
-    Transform& t = rb->transform();
-    Vector3 p = t.position();
-    float r = t.rotation();
+    const Transform& t = rb->transform();
+    // Roots (most bodies) read their pose without walking the tree.
+    Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+    float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
     if (p.xy() == rb->syncedPosition_ && r == rb->syncedRotation_) continue;
     rb->body_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
     rb->body_->SetAwake(true);
