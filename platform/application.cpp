@@ -36,7 +36,7 @@ const std::string& Application::PersistentDataPath() {
       while (g_dataPath.size() > 1 && g_dataPath.back() == '/') g_dataPath.pop_back();
     } else {
       LogWarning("no per-user data folder (%s); using the working folder", SDL_GetError());
-      g_dataPath = ".";
+      g_dataPath.assign(1, '.');  // not = ".": GCC 12 -Wrestrict false positive at -O3
     }
     g_dataPathSet = true;
   }
