@@ -13,6 +13,7 @@
 #include "platform/render_system.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
+#include "scenes/sandbox.h"
 #include "scenes/scene_registry.h"
 #include "services/save_command.h"
 
@@ -37,6 +38,9 @@ int RunGame(const Options& options) {
   // the start with every problem listed.
   if (!LoadGameContent()) return 1;
   if (!OpenFirstScene(options)) return 1;
+  // Sandbox test balls go into the opened level.
+  if (options.level > 0)
+    for (const DropRequest& d : options.drops) ScheduleDrop(d.time, d.position, d.velocity);
   int code = 0;
   if (!options.headless) {
     code = RunWindowed(options);

@@ -33,6 +33,7 @@
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/trail_renderer.h"
+#include "scenes/level_pools.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 
@@ -422,6 +423,7 @@ void BuildGameplayScene() {
     gm->nivelesSinPool = &content->container;
   }
   BuildWorld(*gm, content);
+  BuildLevelPools(*gm, content);
 
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<RectTransform>();

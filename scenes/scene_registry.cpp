@@ -8,6 +8,7 @@
 #include "platform/scene_manager.h"
 #include "platform/template.h"
 #include "scenes/demo_scene.h"
+#include "scenes/effect_templates.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/terrain_templates.h"
 
@@ -33,6 +34,7 @@ void RegisterMissingTemplates() {
 void RegisterGameScenes() {
   if (SceneManager::SceneCount() > 0) return;
   RegisterTerrainTemplates();
+  RegisterEffectTemplates();
   SceneManager::Register("Menu", BuildMenuPlaceholder);
   SceneManager::Register("Gameplay", BuildGameplayScene);
   SceneManager::Register("Demo", BuildDemoScene);

@@ -1,0 +1,38 @@
+// Sandbox test balls: made at once, released by a timed sequence.
+#include "scenes/sandbox.h"
+
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/sprites.h"
+#include "platform/timed_sequence.h"
+
+namespace {
+// The character sprite is 2 x 2 units; scaled to the ball's diameter.
+constexpr float kEscala = kBolaPruebaRadio;
+
+Sequence Soltar(GameObject* bola, float seconds, Vector2 position, Vector2 velocity) {
+  co_await Wait(seconds);
+  bola->transform().SetPosition({position.x, position.y, 0});
+  bola->SetActive(true);
+  bola->GetComponent<Rigidbody2D>()->SetVelocity(velocity);
+}
+}  // namespace
+
+GameObject* ScheduleDrop(float seconds, Vector2 position, Vector2 velocity) {
+  GameObject* bola = GameObject::Create("Bola de prueba");
+  bola->transform().SetPosition({position.x, position.y, 0});
+  bola->transform().SetLocalScale({kEscala, kEscala, 1});
+  auto* sr = bola->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprites::Get("characters/kind0_rest");
+  sr->sortingOrder = 10;
+  auto* rb = bola->AddComponent<Rigidbody2D>();
+  rb->SetMass(kBolaPruebaMasa);
+  // Local radius 1 at scale 0.5: 0.5 world units.
+  bola->AddComponent<CircleCollider2D>()->radius = kBolaPruebaRadio / kEscala;
+  bola->SetActive(false);
+  // Owned by the ball: it goes when the scene does.
+  TimedSequences::Start(bola->handle(), Soltar(bola, seconds, position, velocity));
+  return bola;
+}
