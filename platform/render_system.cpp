@@ -117,12 +117,12 @@ void WorldPass::Render() {
 // ---- registry ----
 namespace render_registry {
 std::vector<Renderer*>& Renderers() {
-  static std::vector<Renderer*> list;
-  return list;
+  static auto* list = new std::vector<Renderer*>();  // immortal: components die after exit begins
+  return *list;
 }
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> list;
-  return list;
+  static auto* list = new std::vector<Camera*>();  // immortal: components die after exit begins
+  return *list;
 }
 std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> list;
