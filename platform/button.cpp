@@ -4,7 +4,6 @@
 #include "platform/image.h"
 
 void Button::Awake() {
-  if (image == nullptr) image = gameObject().GetComponent<Image>();
   ApplyTint();
 }
 
@@ -22,5 +21,7 @@ void Button::Click() {
 }
 
 void Button::ApplyTint() {
+  // Looked up late: outside a build the Image may be added after the Button.
+  if (image == nullptr) image = gameObject().GetComponent<Image>();
   if (image != nullptr) image->SetStateTint(interactable_ ? Color::white() : disabledColor);
 }

@@ -126,6 +126,15 @@ TEST_F(WidgetClicks, ActionsRunInOrderAndDimmingTintsTheImage) {
   EXPECT_EQ(image->color, (Color{1, 0, 0, 1}));  // the authored colour is kept
   b->SetInteractable(true);
   EXPECT_EQ(image->drawColor(), (Color{1, 0, 0, 1}));
+
+  // Made in the other order, outside a build: the button still finds its image.
+  GameObject* late = GameObject::Create("late");
+  late->AddComponent<RectTransform>();
+  Button* lb = late->AddComponent<Button>();
+  Image* li = late->AddComponent<Image>();
+  lb->SetInteractable(false);
+  EXPECT_EQ(lb->image, li);
+  EXPECT_LT(li->drawColor().a, 1.0f);
 }
 
 TEST_F(WidgetClicks, DestroyedPressedButtonIsNotClicked) {
