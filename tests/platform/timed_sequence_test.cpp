@@ -160,6 +160,28 @@ TEST_F(SequenceTest, StepMayStopEverythingIncludingItself) {
   EXPECT_EQ(destroyed_, 2);
 }
 
+TEST_F(SequenceTest, StartFromAFirstStepThatStopsEverything) {
+  // The outer first step runs inside Start; the inner one stops all, the outer among them.
+  auto inner = [](int* gone) -> Sequence {
+    FrameGuard guard{gone};
+    TimedSequences::StopAll();
+    co_await Wait(1);
+  };
+  auto outer = [inner](int* count, int* gone) -> Sequence {
+    FrameGuard guard{gone};
+    TimedSequences::Start({}, inner(gone));
+    ++*count;
+    co_await Wait(1);
+    *count += 100;
+  };
+  TimedSequences::Start({}, Ticker(0.25f, &steps_, &destroyed_));
+  TimedSequences::Start({}, outer(&steps_, &destroyed_));
+  EXPECT_EQ(TimedSequences::RunningCount(), 0);
+  Step(120, kExactDt);
+  EXPECT_EQ(steps_, 1);
+  EXPECT_EQ(destroyed_, 3);
+}
+
 TEST_F(SequenceTest, WaitStartedInUpdateDoesNotCountThatFrame) {
   struct Starter : Component {
     int steps = 0, destroyed = 0;
