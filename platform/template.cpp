@@ -43,8 +43,14 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
 }
 
 void TemplateRegistry::Register(Template source) {
-  std::string name = source.name;
-  Registry()[name] = std::make_unique<Template>(std::move(source));
+  auto& slot = Registry()[source.name];
+  // Content holds pointers to registered templates: a re-registration replaces the build
+  // function in place so those pointers stay valid.
+  if (slot) {
+    *slot = std::move(source);
+  } else {
+    slot = std::make_unique<Template>(std::move(source));
+  }
 }
 
 const Template* TemplateRegistry::Find(const std::string& name) {
