@@ -7,8 +7,10 @@
 #include "content/content_loader.h"
 #include "platform/application.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/render_system.h"
 #include "platform/scene_manager.h"
@@ -32,6 +34,8 @@ int RunGame(const Options& options) {
   if (options.checkContent) return RunCheckContent();
   // Headless runs keep the nominal window size, so cameras and canvases see the same shape.
   Screen::SetSize(options.windowWidth, options.windowHeight);
+  // Only a windowed game is heard; headless runs keep every sound call but stay silent.
+  Audio::Init(options.headless ? AudioOutput::kSilent : AudioOutput::kDevice);
   RenderSystem::Install();
   RegisterGameScenes();
   // Templates are registered by now, so the content can refer to them; broken content stops
@@ -50,6 +54,8 @@ int RunGame(const Options& options) {
     code = RunHeadless(options);
   }
   if (!WriteRequestedDump(options) && code == 0) code = 1;
+  // Changes are written as they happen; this flushes any still waiting for their frame.
+  PlayerPrefs::Save();
   return code;
 }
 
