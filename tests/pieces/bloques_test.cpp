@@ -1,0 +1,272 @@
+// Blocks: break and damage thresholds (direct and with real contacts), blasts, the break's
+// floating text and debris, parking, entrance after a broken or damaged level, settling.
+#include <ostream>
+#include <string>
+
+#include "platform/timed_sequence.h"
+#include "platform/tween.h"
+
+#include "tests/pieces/pieces_fixture.h"
+
+namespace {
+
+enum class Efecto { kNada, kDano, kRotura };
+
+struct CasoContacto {
+  const char* nombre;
+  int32_t kind;
+  float velocidadCuadrada;
+  Efecto esperado;
+};
+void PrintTo(const CasoContacto& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class BloquesContactoDirecto : public PiecesTest,
+                               public ::testing::WithParamInterface<CasoContacto> {};
+
+// The reaction on exact squared speeds: both tests are strict, the break threshold is the
+// kind's velociad squared.
+TEST_P(BloquesContactoDirecto, SquaredSpeedPicksNothingDamageOrBreak) {
+  const CasoContacto& c = GetParam();
+  Bloques* b = Bloque({0, 0, 0}, c.kind);
+  if (c.esperado == Efecto::kDano) Audible(kSonidoImpacto);
+  if (c.esperado == Efecto::kRotura) Audible(kSonidoRotura);
+  if (c.esperado == Efecto::kNada) Audible(kSonidoImpacto), Audible(kSonidoRotura);
+
+  b->ReaccionContacto(c.velocidadCuadrada);
+
+  const SpritesSo& kind = *config_.contenedorTipoBloques[static_cast<size_t>(c.kind)];
+  EXPECT_EQ(Voices(), c.esperado == Efecto::kNada ? 0 : 1);
+  EXPECT_EQ(Roto(*b), c.esperado == Efecto::kRotura);
+  EXPECT_EQ(b->boxCollider->enabled(), c.esperado != Efecto::kRotura);
+  if (c.esperado != Efecto::kRotura) {
+    EXPECT_EQ(b->spriteRenderer->sprite,
+              c.esperado == Efecto::kDano ? kind.spriteDamage : kind.spriteBase);
+  }
+}
+
+float Sq(float v) {
+  return v * v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Umbrales, BloquesContactoDirecto,
+    ::testing::Values(CasoContacto{"exactly_1_5", kMadera, Sq(1.5f), Efecto::kNada},
+                      CasoContacto{"just_above_1_5", kMadera, Sq(1.5001f), Efecto::kDano},
+                      CasoContacto{"exactly_velociad", kMadera, Sq(6.0f), Efecto::kDano},
+                      CasoContacto{"just_above_velociad", kMadera, Sq(6.001f), Efecto::kRotura},
+                      CasoContacto{"velociad0_at_rest", kFragil, 0.0f, Efecto::kNada},
+                      CasoContacto{"velociad0_any_speed", kFragil, 1e-6f, Efecto::kRotura},
+                      CasoContacto{"velociad1_exactly_1", kDebil, 1.0f, Efecto::kNada},
+                      CasoContacto{"velociad1_above_1", kDebil, 1.01f, Efecto::kRotura},
+                      CasoContacto{"velociad1_damage_range", kDebil, Sq(1.6f), Efecto::kRotura}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoBala {
+  const char* nombre;
+  int32_t kind;
+  float velocidad;  // world units per second, straight at the block
+  Efecto esperado;
+};
+void PrintTo(const CasoBala& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class BloquesContactoReal : public PiecesTest, public ::testing::WithParamInterface<CasoBala> {};
+
+// A ball striking a fixed block on real Box2D; speeds kept clear of float noise.
+TEST_P(BloquesContactoReal, BallStrikeAtSpeed) {
+  const CasoBala& c = GetParam();
+  Bloques* b = Bloque({0, 0, 0}, c.kind);
+  Bala({-1.5f, 0}, {c.velocidad, 0});
+  StepSeconds(2.0f);
+
+  const SpritesSo& kind = *config_.contenedorTipoBloques[static_cast<size_t>(c.kind)];
+  EXPECT_EQ(Roto(*b), c.esperado == Efecto::kRotura);
+  if (c.esperado != Efecto::kRotura) {
+    EXPECT_EQ(b->spriteRenderer->sprite,
+              c.esperado == Efecto::kDano ? kind.spriteDamage : kind.spriteBase);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bala, BloquesContactoReal,
+    ::testing::Values(CasoBala{"below_1_5", kMadera, 1.4f, Efecto::kNada},
+                      CasoBala{"above_1_5", kMadera, 1.6f, Efecto::kDano},
+                      CasoBala{"below_velociad", kMadera, 5.8f, Efecto::kDano},
+                      CasoBala{"above_velociad", kMadera, 6.2f, Efecto::kRotura},
+                      CasoBala{"velociad0_slow", kFragil, 0.5f, Efecto::kRotura},
+                      CasoBala{"velociad1_below_1", kDebil, 0.8f, Efecto::kNada},
+                      CasoBala{"velociad1_above_1", kDebil, 1.2f, Efecto::kRotura},
+                      CasoBala{"velociad1_above_1_5", kDebil, 1.6f, Efecto::kRotura}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(PiecesTest, DamageNeverAddsUpButOneFastHitBreaks) {
+  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  for (int i = 0; i < 20; ++i) b->ReaccionContacto(Sq(5.9f));
+  EXPECT_FALSE(Roto(*b));
+  EXPECT_EQ(b->spriteRenderer->sprite, &damage_[kMadera]);
+  b->ReaccionContacto(Sq(6.1f));
+  EXPECT_TRUE(Roto(*b));
+}
+
+// A real tank blast: the resistant kind stays whole (and still breaks on a hard contact), the
+// plain kind beside it breaks.
+TEST_F(PiecesTest, BlastSparesResistantKindOnly) {
+  Bloques* blindado = Bloque({1.2f, 0, 0}, kBlindado, true, false);
+  Bloques* madera = Bloque({-1.2f, 0, 0}, kMadera, true, false);
+  TanqueExplosivo* t = Tanque({0, 0, 0});
+  StepSeconds(0.5f);
+  t->Tanque();
+  StepSeconds(1.1f);
+
+  EXPECT_TRUE(Roto(*madera));
+  EXPECT_FALSE(Roto(*blindado));
+  EXPECT_TRUE(blindado->boxCollider->enabled());
+  EXPECT_EQ(blindado->spriteRenderer->sprite, &base_[kBlindado]);
+
+  Bala({3, 0}, {-6.2f, 0});
+  StepSeconds(1.0f);
+  EXPECT_TRUE(Roto(*blindado));
+}
+
+TEST_F(PiecesTest, OtherTriggersAreIgnored) {
+  Bloques* b = Bloque({0, 0, 0}, kFragil);
+  GameObject* zona = Explosion({0, 0});
+  zona->SetTag("Pelota2");
+  Step(3);
+  EXPECT_FALSE(Roto(*b));
+}
+
+TEST_F(PiecesTest, BreakPopsTextShowsDebrisAndParksTheBlock) {
+  Bloques* b = Bloque({3, 2, 0}, kMadera);
+  b->transform().SetLocalRotation(25);
+  Audible(kSonidoRotura);
+  b->ReaccionContacto(Sq(7));
+
+  EXPECT_EQ(Voices(), 1);
+  EXPECT_TRUE(b->rb->isKinematic());
+  EXPECT_FALSE(b->polygonCollider->enabled());
+  EXPECT_FALSE(b->circleCollider->enabled());
+  EXPECT_FALSE(b->boxCollider->enabled());
+  Transform& texto = b->textoFlotantes->transform();
+  EXPECT_TRUE(b->textoFlotantes->activeSelf());
+  EXPECT_EQ(texto.parent(), nullptr);  // pops in world space, not turned with the block
+  EXPECT_FLOAT_EQ(texto.position().x, 3);
+  EXPECT_FLOAT_EQ(texto.position().y, 2);
+  EXPECT_FLOAT_EQ(texto.rotation(), 0);
+  EXPECT_TRUE(b->particula->gameObject().activeSelf());
+  EXPECT_EQ(b->particula->textureSheetAnimation.GetSprite(0), &debrisA_);  // spriteParticula 0
+
+  StepSeconds(0.5f);
+  EXPECT_NEAR(texto.localScale().x, 1, 0.05f);
+  StepSeconds(0.55f);  // the pop is over: back under the block, at the scale it started from
+  EXPECT_EQ(texto.parent(), &b->transform());
+  EXPECT_FLOAT_EQ(texto.localScale().x, 0);
+  EXPECT_NEAR(texto.position().x, 3, 1e-4f);
+  EXPECT_NEAR(texto.position().y, 2, 1e-4f);
+  EXPECT_TRUE(b->gameObject().activeSelf());
+  StepSeconds(0.5f);  // 1.55 s after the break
+  EXPECT_FALSE(b->gameObject().activeSelf());
+}
+
+// A block that ended the last level damaged or broken: after the exit and a new entrance it
+// is whole again, with its kind's colliders on.
+class BloquesReentrada : public PiecesTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BloquesReentrada, NextEntranceRestoresTheBlock) {
+  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  b->ReaccionContacto(GetParam());
+  StepSeconds(0.3f);  // mid-break for the broken case: text out, debris showing
+  // As the manager does before every teardown.
+  Tweens::KillAll();
+  TimedSequences::StopAll();
+  b->AnimacionSalida();
+  EXPECT_TRUE(b->rb->isKinematic());
+  EXPECT_FALSE(b->boxCollider->enabled());
+  EXPECT_FALSE(b->textoFlotantes->activeSelf());
+  EXPECT_EQ(b->textoFlotantes->transform().parent(), &b->transform());
+  EXPECT_FALSE(b->particula->gameObject().activeSelf());
+  EXPECT_EQ(b->particula->particleCount(), 0);
+  StepSeconds(0.5f);
+
+  b->gameObject().SetActive(true);  // the pool activates, then enters
+  b->AnimacionEntrada({4, 1, 0}, 90, {2, 1, 1}, true, kBola, false);
+  StepSeconds(1.1f);
+  EXPECT_TRUE(b->spriteRenderer->enabled());
+  EXPECT_EQ(b->spriteRenderer->sprite, &base_[kBola]);
+  EXPECT_TRUE(b->circleCollider->enabled());
+  EXPECT_FALSE(b->boxCollider->enabled());
+  EXPECT_FALSE(b->polygonCollider->enabled());
+  EXPECT_NEAR(b->transform().position().x, 4, 1e-3f);
+  EXPECT_NEAR(b->transform().position().y, 1, 1e-3f);
+  EXPECT_NEAR(b->transform().localRotation(), 90, 1e-3f);
+  EXPECT_FLOAT_EQ(b->transform().localScale().x, 2);
+  EXPECT_FLOAT_EQ(b->textoFlotantes->transform().localScale().x, 0);
+  EXPECT_TRUE(b->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Final, BloquesReentrada, ::testing::Values(Sq(3.0f), Sq(8.0f)));
+
+struct CasoColider {
+  int32_t kind;
+  bool box, poly, circle;
+};
+void PrintTo(const CasoColider& c, std::ostream* os) {
+  *os << c.kind;
+}
+
+class BloquesColider : public PiecesTest, public ::testing::WithParamInterface<CasoColider> {};
+
+TEST_P(BloquesColider, KindEnablesExactlyItsColliders) {
+  const CasoColider& c = GetParam();
+  kinds_[static_cast<size_t>(c.kind)].boxColiderSize = {3, 0.5f};
+  Bloques* b = Bloque({0, 0, 0}, c.kind, true, false);
+  EXPECT_EQ(b->boxCollider->enabled(), c.box);
+  EXPECT_EQ(b->polygonCollider->enabled(), c.poly);
+  EXPECT_EQ(b->circleCollider->enabled(), c.circle);
+  EXPECT_EQ(b->boxCollider->size, (Vector2{3, 0.5f}));  // also when the box stays off
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, BloquesColider,
+                         ::testing::Values(CasoColider{kMadera, true, false, false},
+                                           CasoColider{kTriangulo, false, true, false},
+                                           CasoColider{kBola, false, false, true}));
+
+TEST_F(PiecesTest, UnfixedBlockWaitsTwoSecondsThenFallsWithFrozenRotation) {
+  GameObject* go = BuildBloque(&debris_);
+  go->transform().SetPosition({0, 5, 0});
+  auto* b = go->GetComponent<Bloques>();
+  b->AnimacionEntrada({0, 5, 0}, 10, {1, 1, 1}, false, kMadera, true);
+  StepSeconds(1.9f);
+  EXPECT_TRUE(b->rb->isKinematic());
+  EXPECT_NEAR(b->transform().position().y, 5, 1e-4f);
+  EXPECT_TRUE(b->rb->freezeRotation());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(b->rb->isKinematic());
+  EXPECT_LT(b->transform().position().y, 4.9f);
+}
+
+TEST_F(PiecesTest, KindOutOfRangeStopsTheEntrance) {
+  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  b->spriteRenderer->SetEnabled(false);
+  b->AnimacionEntrada({5, 5, 0}, 0, {1, 1, 1}, true, 99, false);
+  StepSeconds(1.2f);
+  expectedAuthoringErrors_ = AuthoringErrorCount();
+  EXPECT_GE(expectedAuthoringErrors_, 1);
+  EXPECT_FALSE(b->spriteRenderer->enabled());
+  EXPECT_FLOAT_EQ(b->transform().position().x, 0);
+}
+
+TEST_F(PiecesTest, DebrisSpriteOutOfRangeIsAnAuthoringError) {
+  kinds_[kMadera].spriteParticula = 12;
+  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  b->ReaccionContacto(Sq(7));
+  expectedAuthoringErrors_ = 1;
+  EXPECT_EQ(AuthoringErrorCount(), 1);
+  EXPECT_TRUE(Roto(*b));
+  EXPECT_FALSE(b->particula->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Enemies: the 1.5 threshold (direct and with real contacts), blasts, the death leaving the
+// enemies container with the win on the last one, parking, settling and the exit.
+#include <ostream>
+#include <string>
+
+#include "platform/tween.h"
+#include "tests/pieces/pieces_fixture.h"
+
+namespace {
+
+struct CasoEnemigo {
+  const char* nombre;
+  float velocidadCuadrada;
+  bool muere;
+};
+void PrintTo(const CasoEnemigo& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class EnemyContactoDirecto : public PiecesTest,
+                             public ::testing::WithParamInterface<CasoEnemigo> {};
+
+TEST_P(EnemyContactoDirecto, DiesOnlyAboveOnePointFive) {
+  Enemy* e = Enemigo({0, 0, 0});
+  e->ReaccionContacto(GetParam().velocidadCuadrada);
+  EXPECT_EQ(Muerto(*e), GetParam().muere);
+  EXPECT_EQ(e->transform().parent() == nullptr, GetParam().muere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umbral, EnemyContactoDirecto,
+                         ::testing::Values(CasoEnemigo{"exactly_1_5", 2.25f, false},
+                                           CasoEnemigo{"just_above_1_5", 1.5001f * 1.5001f, true},
+                                           CasoEnemigo{"slow", 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+class EnemyContactoReal : public PiecesTest, public ::testing::WithParamInterface<CasoEnemigo> {};
+
+TEST_P(EnemyContactoReal, BallStrike) {
+  Enemy* e = Enemigo({0, 0, 0});
+  Bala({-1.5f, 0}, {GetParam().velocidadCuadrada, 0});
+  StepSeconds(1.5f);
+  EXPECT_EQ(Muerto(*e), GetParam().muere);
+}
+
+// Here the value is the ball's speed.
+INSTANTIATE_TEST_SUITE_P(Bala, EnemyContactoReal,
+                         ::testing::Values(CasoEnemigo{"below", 1.4f, false},
+                                           CasoEnemigo{"above", 1.6f, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(PiecesTest, LastDeathWinsFirstDoesNot) {
+  Enemy* a = Enemigo({0, 0, 0}, 0, true, false);
+  Enemy* b = Enemigo({4, 0, 0}, 1);
+  gm_->spawn = 3;  // one character launched: deaths award points
+  Audible(2);
+  ASSERT_EQ(enemigos_->childCount(), 2);
+
+  a->ReaccionContacto(9);
+  EXPECT_EQ(Voices(), 1);  // death sound 2
+  EXPECT_EQ(enemigos_->childCount(), 1);
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_FALSE(Ganado());
+  const int32_t trasPrimera = gm_->score;
+  EXPECT_GT(trasPrimera, 0);
+
+  Explosion({4, 0});  // the second one dies in a blast
+  Step(3);
+  EXPECT_TRUE(Muerto(*b));
+  EXPECT_EQ(enemigos_->childCount(), 0);
+  EXPECT_GT(gm_->score, trasPrimera);
+  EXPECT_TRUE(Ganado());
+  EXPECT_EQ(textoGanar_->text, std::to_string(gm_->score));  // won after the points
+}
+
+TEST_F(PiecesTest, DeathPopsTextAndParksOutsideTheContainer) {
+  Enemy* e = Enemigo({2, 1, 0});
+  e->Enemigo();
+  EXPECT_FALSE(e->circleCollider->enabled());
+  EXPECT_FALSE(e->boxCollider->enabled());
+  EXPECT_TRUE(e->rb->isKinematic());
+  Transform& texto = e->textoFlotantes->transform();
+  EXPECT_EQ(texto.parent(), nullptr);
+  EXPECT_FLOAT_EQ(texto.position().x, 2);
+  EXPECT_FLOAT_EQ(texto.position().y, 1);
+
+  StepSeconds(0.3f);
+  EXPECT_NEAR(texto.localScale().x, 1, 0.06f);
+  StepSeconds(0.35f);
+  EXPECT_EQ(texto.parent(), &e->transform());
+  EXPECT_TRUE(e->gameObject().activeSelf());
+  StepSeconds(1.4f);  // 2.05 s after the death
+  EXPECT_FALSE(e->gameObject().activeSelf());
+  EXPECT_EQ(e->transform().parent(), nullptr);
+}
+
+TEST_F(PiecesTest, EntranceTurnsAtOnceAndSetsTheKindsColliders) {
+  GameObject* go = BuildEnemigo();
+  auto* e = go->GetComponent<Enemy>();
+  e->AnimacionEntrada({3, 0, 0}, true, 1);
+  EXPECT_FLOAT_EQ(e->transform().rotation(), 30);
+  EXPECT_TRUE(e->rb->isKinematic());
+  EXPECT_FALSE(e->circleCollider->enabled());
+  EXPECT_TRUE(e->boxCollider->enabled());
+  EXPECT_EQ(e->boxCollider->size, (Vector2{0.8f, 0.8f}));
+  EXPECT_EQ(e->spriteRenderer->sprite, &spriteEnemigo_);
+  StepSeconds(1.05f);
+  EXPECT_NEAR(e->transform().position().x, 3, 1e-3f);
+}
+
+// Released 1.5 s after its entrance, an unfixed enemy falls onto the ground hard enough to die
+// without any shot.
+TEST_F(PiecesTest, UnfixedEnemyFallsAfterOnePointFiveAndDiesOnLanding) {
+  GameObject* suelo = GameObject::Create("Suelo");
+  suelo->transform().SetPosition({0, -0.5f, 0});
+  suelo->AddComponent<BoxCollider2D>()->size = {20, 1};
+  Enemy* e = Enemigo({0, 4, 0}, 0, false, false);
+  StepSeconds(1.4f);
+  EXPECT_TRUE(e->rb->isKinematic());
+  EXPECT_FALSE(Muerto(*e));
+  StepSeconds(1.5f);
+  EXPECT_FALSE(e->rb->isKinematic() && e->circleCollider->enabled());
+  EXPECT_TRUE(Muerto(*e));
+}
+
+TEST_F(PiecesTest, EnemyWithoutHardContactStaysAlive) {
+  GameObject* suelo = GameObject::Create("Suelo");
+  suelo->transform().SetPosition({0, -0.5f, 0});
+  suelo->AddComponent<BoxCollider2D>()->size = {20, 1};
+  Enemy* e = Enemigo({0, 0.55f, 0}, 0, false);
+  StepSeconds(3);
+  EXPECT_FALSE(Muerto(*e));
+  EXPECT_EQ(e->transform().parent(), enemigos_);
+}
+
+TEST_F(PiecesTest, EnemyExitShrinksTextButKeepsItActive) {
+  Enemy* e = Enemigo({0, 0, 0});
+  e->Enemigo();
+  StepSeconds(0.1f);
+  Tweens::KillAll();
+  TimedSequences::StopAll();
+  e->AnimacionSalida();
+  EXPECT_TRUE(e->rb->isKinematic());
+  EXPECT_FALSE(e->circleCollider->enabled());
+  EXPECT_TRUE(e->textoFlotantes->activeSelf());
+  EXPECT_EQ(e->textoFlotantes->transform().parent(), &e->transform());
+  StepSeconds(0.55f);
+  EXPECT_FLOAT_EQ(e->textoFlotantes->transform().localScale().x, 0);
+}
+
+TEST_F(PiecesTest, EnemyKindOutOfRangeStopsTheEntrance) {
+  GameObject* go = BuildEnemigo();
+  auto* e = go->GetComponent<Enemy>();
+  e->AnimacionEntrada({3, 0, 0}, true, 7);
+  expectedAuthoringErrors_ = 1;
+  EXPECT_EQ(AuthoringErrorCount(), 1);
+  EXPECT_EQ(e->tipoDeSprite, 0);
+}
+
+}  // namespace

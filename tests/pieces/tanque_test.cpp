@@ -1,0 +1,105 @@
+// Explosive tanks: the 1.5 threshold, no reaction before arming, the explosion and the reset
+// 1 s later, and a two-tank chain that reaches an enemy behind the second tank.
+#include <ostream>
+#include <string>
+
+#include "tests/pieces/pieces_fixture.h"
+
+namespace {
+
+struct CasoTanque {
+  const char* nombre;
+  float velocidadCuadrada;
+  bool explota;
+};
+void PrintTo(const CasoTanque& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class TanqueContactoDirecto : public PiecesTest,
+                              public ::testing::WithParamInterface<CasoTanque> {};
+
+TEST_P(TanqueContactoDirecto, ExplodesOnlyAboveOnePointFive) {
+  TanqueExplosivo* t = Tanque({0, 0, 0});
+  t->ReaccionContacto(GetParam().velocidadCuadrada);
+  EXPECT_EQ(Explotando(*t), GetParam().explota);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umbral, TanqueContactoDirecto,
+                         ::testing::Values(CasoTanque{"exactly_1_5", 2.25f, false},
+                                           CasoTanque{"just_above_1_5", 1.5001f * 1.5001f, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(PiecesTest, TankIgnoresBlastsAndHitsBeforeItIsArmed) {
+  TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);
+  StepSeconds(0.5f);
+  GameObject* zona = Explosion({0, 0});
+  Bala({-1.5f, 0}, {8, 0});
+  StepSeconds(0.8f);  // 1.3 s after the entrance: the ball has passed through
+  EXPECT_FALSE(Explotando(*t));
+  EXPECT_FALSE(t->boxCollider2D->enabled());
+  GameObject::Destroy(zona);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(t->boxCollider2D->enabled());
+  EXPECT_FALSE(Explotando(*t));
+
+  GameObject* pelota2 = Explosion({0, 0}, 0.3f);
+  pelota2->SetTag("Pelota2");
+  Step(3);
+  EXPECT_TRUE(Explotando(*t));
+}
+
+TEST_F(PiecesTest, ExplosionThenResetOneSecondLater) {
+  TanqueExplosivo* t = Tanque({0, 0, 0});
+  t->transform().SetLocalRotation(40);
+  Audible(9);
+  t->ReaccionContacto(9);
+  EXPECT_EQ(Voices(), 1);
+  EXPECT_TRUE(t->rb->isKinematic());
+  EXPECT_FALSE(t->boxCollider2D->enabled());
+  EXPECT_FLOAT_EQ(t->transform().rotation(), 0);
+
+  StepSeconds(0.5f);
+  EXPECT_TRUE(t->collider2d->gameObject().activeSelf());
+  EXPECT_GT(t->transform().localScale().x, 1.2f);
+  EXPECT_TRUE(t->spriteRenderer->sprite == &frameA_ || t->spriteRenderer->sprite == &frameB_);
+
+  StepSeconds(0.55f);  // 1.05 s after it was set off
+  EXPECT_FALSE(t->gameObject().activeSelf());
+  EXPECT_EQ(t->transform().localScale(), (Vector3{1.2f, 1.2f, 1}));
+  EXPECT_EQ(t->spriteRenderer->sprite, &tankDefault_);
+  EXPECT_FLOAT_EQ(t->collider2d->radius, 0.2f);
+  EXPECT_EQ(t->collider2d->transform().localScale(), (Vector3{1, 1, 1}));
+  EXPECT_FALSE(t->collider2d->gameObject().activeSelf());
+  EXPECT_FALSE(t->boxCollider2D->enabled());
+  EXPECT_TRUE(t->rb->isKinematic());
+}
+
+// A ball sets off the first tank; its blast sets off the second, whose blast kills the enemy
+// behind it, out of the first blast's reach. That enemy was the last: the level is won.
+TEST_F(PiecesTest, ChainReactionReachesEnemyBehindSecondTank) {
+  Enemy* e = Enemigo({3.4f, 0, 0}, 0, true, false);
+  TanqueExplosivo* b = Tanque({1.7f, 0, 0}, true, false);
+  TanqueExplosivo* a = Tanque({0, 0, 0});
+  Bala({-1.5f, 0}, {3, 0});
+  StepSeconds(0.6f);
+  EXPECT_TRUE(Explotando(*a));
+  EXPECT_FALSE(Muerto(*e));
+
+  StepSeconds(2.5f);
+  EXPECT_TRUE(Muerto(*e));
+  EXPECT_FALSE(b->gameObject().activeSelf());  // exploded and reset
+  EXPECT_EQ(b->spriteRenderer->sprite, &tankDefault_);
+  EXPECT_TRUE(Ganado());
+}
+
+TEST_F(PiecesTest, TankTemplateRestsWithAnInactiveTaggedBlastZone) {
+  TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);
+  EXPECT_EQ(t->collider2d->gameObject().tag(), "ExplosionTanque");
+  EXPECT_TRUE(t->collider2d->isTrigger);
+  EXPECT_EQ(t->collider2d->transform().parent(), &t->transform());
+  EXPECT_FALSE(t->collider2d->gameObject().activeSelf());
+  EXPECT_EQ(t->spriteRenderer->sprite, &tankDefault_);
+}
+
+}  // namespace
