@@ -10,6 +10,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/effect_templates.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/piece_templates.h"
 #include "scenes/terrain_templates.h"
 
 namespace {
@@ -35,6 +36,7 @@ void RegisterGameScenes() {
   if (SceneManager::SceneCount() > 0) return;
   RegisterTerrainTemplates();
   RegisterEffectTemplates();
+  RegisterPieceTemplates();
   SceneManager::Register("Menu", BuildMenuPlaceholder);
   SceneManager::Register("Gameplay", BuildGameplayScene);
   SceneManager::Register("Demo", BuildDemoScene);
