@@ -16,6 +16,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/sequence_names.h"
 #include "level_play/canvas_game_manager.h"
 #include "platform/audio_clips.h"
 #include "platform/audio_source.h"
@@ -179,6 +180,8 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
     trail->sortingOrder = 9;
     trail->SetEnabled(false);
     auto* ball = p->AddComponent<Ball>();
+    ball->explosiones =
+        content ? content->Secuencia(std::string(sequence_names::kExplosionHabilidad5)) : nullptr;
     GameObject* cuero = Child("Cuero", &p->transform(), {-0.7f, 0, 0});
     cuero->transform().SetLocalScale({1.8f, 2.2f, 1});
     AddSprite(cuero, "slingshot/pouch", 11);
@@ -300,10 +303,13 @@ void BuildAbilityButtons(CanvasGameManager& gm, Transform& canvas) {
   for (size_t i = 0; i < 4; ++i) {
     RectTransform* b = Widget("Boton habilidad " + std::to_string(i), canvas, kBottomRight,
                               {-140, 140}, {150, 150});
-    Button* button = AddButton(b, "ui/button_ability", nullptr);
+    Ball* ball = gm.pelotas[i] ? gm.pelotas[i]->GetComponent<Ball>() : nullptr;
+    Button* button = AddButton(b, "ui/button_ability", [ball] {
+      if (ball) ball->Habilidades();
+    });
     button->SetInteractable(false);
     b->gameObject().SetActive(false);
-    if (GameObject* p = gm.pelotas[i]) p->GetComponent<Ball>()->botonHabilidad = button;
+    if (ball) ball->botonHabilidad = button;
   }
 }
 

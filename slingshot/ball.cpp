@@ -1,30 +1,178 @@
-// Ball: state and references of a character object.
+// Ball: aiming in the slingshot, launch or slide back, the trajectory preview.
+//
+// NOTE: ballPos is written by Update, which runs after the pointer calls of the same frame, so
+// a drag event sees where the previous drag event put the character: the pull it measures is
+// one event old, and so is the launch speed.
 #include "slingshot/ball.h"
 
+#include <cmath>
+
+#include "level_play/canvas_game_manager.h"
+#include "level_play/hud_tweens.h"
 #include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
 #include "platform/field_writer.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/line_renderer.h"
 #include "platform/particle_system.h"
+#include "platform/physics2d.h"
+#include "platform/rect_transform.h"
 #include "platform/rigidbody2d.h"
 #include "platform/sprite_renderer.h"
+#include "platform/time.h"
 #include "platform/trail_renderer.h"
+#include "slingshot/camara.h"
+
+namespace {
+// Grab radius, and the short leash once the pointer has gone straight down.
+constexpr float kRadio = 2.5f;
+constexpr float kRadioAbajo = 0.7f;
+// Pointer angles (radians) of the downward sector, where a pull cannot launch.
+constexpr float kAbajoMin = -1.79f, kAbajoMax = -1.21f;
+constexpr float kForceAbajo = 7;
+constexpr float kForceReposo = 5;  // launch speed at the anchor
+// Launch needs more than this speed; below it the character slides back.
+constexpr float kForceMinima = 8.5f;
+// Squared pull from which the band and pouch show.
+constexpr float kPullBanda = 0.02f;
+// The character bar's places (shown, hidden) and slide time.
+constexpr float kBarraFuera = -107.5f, kBarraDentro = 107.5f, kBarraSegundos = 0.5f;
+constexpr float kRegresoSegundos = 0.2f;
+// Preview: 25 dots 0.12 s of flight apart while aiming; hidden at 0.1 s steps.
+constexpr int kPuntos = 25;
+constexpr float kPasoVista = 0.12f, kPasoOculto = 0.1f;
+constexpr int kPuntosOcultosAlApuntar = 3;
+// Solid radius in flight (local units; the grab area is kRadio).
+constexpr float kRadioVuelo = 1;
+constexpr float kEscalaReposoX = 0.55f;
+// Launch sounds: normal and with the power boost.
+constexpr int kSonidoLanzar = 11, kSonidoLanzarFuerte = 16;
+
+bool EnJuego() {
+  return Time::timeScale == 1.0f;
+}
+
+Vector3 Punto(Vector2 v) {
+  return {v.x, v.y, 0};
+}
+}  // namespace
 
 void Ball::Awake() {
   rb = gameObject().GetComponent<Rigidbody2D>();
   trailRenderer = gameObject().GetComponent<TrailRenderer>();
   spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+  circle_ = gameObject().GetComponent<CircleCollider2D>();
 }
 
 void Ball::Update() {
   ballPos = transform().position().xy();
 }
 
-void Ball::LimpiarParticulas() {
-  for (ParticleSystem* p : {particulaHabilidad2, particulasRastreo, particulasPlumas}) {
-    if (!p) continue;
-    p->gameObject().SetActive(false);
-    p->Clear();
+void Ball::OnMouseDrag() {
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  Camara* camara = Camara::camara;
+  if (!isPickable || !EnJuego() || !gm) return;
+  if (camara) camara->activador2 = false;
+  Camera* vista = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
+  if (!vista) return;
+  const Vector2 p = vista->ScreenToWorldPoint(Input::mousePosition()).xy();
+  direction = p - anchorPos;
+  const float pull2 = (anchorPos - ballPos).sqrMagnitude();
+  Vector2 t = p;
+  if (direction.sqrMagnitude() >= radio * radio)
+    t = anchorPos + (p - anchorPos).normalized() * radio;
+  const float a = std::atan2(direction.y, direction.x);
+  if (a > kAbajoMin && a < kAbajoMax) {
+    radio = kRadioAbajo;
+    force = kForceAbajo;
+  } else {
+    radio = kRadio;
+    force = kForceReposo - pull2 * ((kForceReposo - gm->maxPotencia) / (kRadio * kRadio));
   }
+  gm->sizeLine = pull2;
+  transform().SetPosition(Punto(t));
+  gm->ActivarDesactivarBotones(false);
+  if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
+    // Restarted every event; the previous one is dropped so the bar has one tween at a time.
+    hudTween_.Kill();
+    hudTween_ = hud::AnchorYTo(*gm->hudPersonajes, kBarraFuera, kBarraSegundos);
+  }
+  if (gm->activarHabil1) {
+    for (int i = 0; i < kPuntos; ++i) {
+      if (i < kPuntosOcultosAlApuntar) gm->SpawnTrayectoria(transform().position(), false);
+      gm->SpawnTrayectoria(Punto(calculatePosition(kPasoVista * static_cast<float>(i))), true);
+    }
+  }
+  if (pull2 > kPullBanda) {
+    gm->ActivarLineRender(true);
+    if (cuero) cuero->SetActive(true);
+  }
+}
+
+void Ball::OnMouseUp() {
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (!isPickable || !gm) return;
+  if (EnJuego() && force > kForceMinima) {
+    if (gm->line) gm->line->SetEnabled(false);
+    if (gm->line2) gm->line2->SetEnabled(false);
+    gm->spawn -= 1;
+    if (cuero) cuero->SetActive(false);
+    gm->isPickable2 = false;
+    isPickable = false;
+    if (circle_) {
+      circle_->radius = kRadioVuelo;
+      circle_->isTrigger = false;
+    }
+    if (rb) {
+      rb->SetGravityScale(1);
+      rb->SetVelocity(-direction.normalized() * force);
+    }
+    if (trailRenderer) trailRenderer->SetEnabled(true);
+    if (Camara::camara) Camara::camara->activador2 = false;
+    gm->SacarHudPersonajes();
+    gm->AudioEfectos(gm->activarHabil3 ? kSonidoLanzarFuerte : kSonidoLanzar);
+    TimedSequences::Start(gameObject().handle(), DespuesDeLanzar());
+    if (gm->spawn <= 0) gm->Perdiste();
+    if (gm->activarHabil1) TrayectoriaOculta(kPasoOculto);
+    if (transform().localScale().x > kEscalaReposoX && particulaHabilidad2) {
+      particulaHabilidad2->gameObject().SetActive(true);
+      particulaHabilidad2->Play();
+    }
+    return;
+  }
+  gm->ActivarDesactivarBotones(true);
+  if (gm->activarHabil1) TrayectoriaOculta(kPasoOculto);
+  isPickable = false;
+  Tweens::Move(transform(), Punto(anchorPos), kRegresoSegundos).OnComplete([this] { Regreso(); });
+}
+
+Vector2 Ball::calculatePosition(float elapsedTime1) const {
+  const float s = elapsedTime1;
+  return ballPos + (anchorPos - ballPos).normalized() * force * s +
+         (Physics2D::gravity * 0.5f) * s * s;
+}
+
+void Ball::Regreso() {
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  isPickable = true;
+  if (cuero) cuero->SetActive(false);
+  if (Camara::camara) Camara::camara->activador2 = true;
+  if (!gm) return;
+  gm->ActivarLineRender(false);
+  if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
+    // The bar may still be sliding out from the last drag event: this one wins.
+    hudTween_.Kill();
+    hudTween_ = hud::AnchorYTo(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
+  }
+}
+
+void Ball::TrayectoriaOculta(float step) {
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (!gm) return;
+  for (int i = 0; i < kPuntos; ++i)
+    gm->SpawnTrayectoria(Punto(calculatePosition(step * static_cast<float>(i))), false);
 }
 
 void Ball::DescribeFields(FieldWriter& out) const {

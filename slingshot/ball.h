@@ -1,14 +1,20 @@
-// Ball: the character the player shoots. This holds the character's state and scene
-// references that the gameplay manager loads and resets; aiming, launch, flight and the
-// abilities come with the slingshot subsystem.
+// Ball: the character the player shoots, from the slingshot to its retirement. While loaded it
+// follows the pointer inside a grab radius, computes its launch speed from the squared pull and
+// shows the band, the pouch and (with the trajectory power-up) a dotted preview; on release it
+// launches itself as a physics body or slides back to the anchor. In flight a timed sequence
+// switches its looks and effects on, brings the character bar back and retires it; contacts,
+// the world-bound zones and the one-shot ability complete its life.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/timed_sequence.h"
+#include "platform/tween.h"
 
 class Button;
+class CircleCollider2D;
 class GameObject;
 class ParticleSystem;
 class Rigidbody2D;
@@ -18,9 +24,9 @@ struct FondosSo;
 
 class Ball : public Component {
  public:
-  float radio = 2.5f;  // grab radius, world units
+  float radio = 2.5f;  // grab radius, world units (2.5, or 0.7 after a pull straight down)
   float force = 0;     // launch speed of the last drag event, world units per second
-  Vector2 direction;   // pointer minus anchorPos at the last drag event
+  Vector2 direction;   // pointer minus anchorPos at the last drag event, before clamping
   Vector2 ballPos;     // the character's (x, y), recorded every frame
   Vector2 anchorPos;   // rest point of the slingshot
   TrailRenderer* trailRenderer = nullptr;         // taken from this object at creation
@@ -38,8 +44,59 @@ class Ball : public Component {
   int32_t personaje = 0;                          // entry of the level queue (CambioSprite)
 
   void Awake() override;
+  // Records ballPos.
   void Update() override;
+
+  // --- Aim and launch ----------------------------------------------------------------------
+  // Every held frame of a press that began on the character: follow the pointer inside the
+  // grab radius, compute force, band, pouch, preview. Only while pickable and at time scale 1.
+  void OnMouseDrag() override;
+  // Release: launch with force > 8.5 (world units per second) at time scale 1, otherwise
+  // slide back to the anchor over 0.2 s.
+  void OnMouseUp() override;
+  // Predicted world position elapsedTime1 seconds after a launch made now (gravity only).
+  Vector2 calculatePosition(float elapsedTime1) const;
+  // End of the slide back: grabbable again, band off, camera control on, bar back in.
+  void Regreso();
+
+  // --- Flight and end of shot --------------------------------------------------------------
+  // The flight: 0.15 s camera and look 2, 0.65 s look 3, 1.65 s bar back, 11.65 s retirement.
+  Sequence DespuesDeLanzar();
+  // Flight start: ability allowed, look 2, burst, flight particles, resting band, button.
+  void ActivarCamara();
+  // Any solid contact: look 4, trail and particles off, ability lost (kind 5 keeps it), and a
+  // burst above a relative speed of 9 world units per second.
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  // "Limites" freezes the character where it is; "SonidoElastic" plays the band sound while
+  // it can still be aimed.
+  void OnTriggerEnter2D(Collider2D& other) override;
+  // Retires the character: button away, burst, body, trail, collider and sprite off, object
+  // inactive.
+  void DesactivarPelota();
   // Deactivates the objects of the three particle systems and clears their particles.
   void LimpiarParticulas();
+
+  // --- Ability -----------------------------------------------------------------------------
+  // The ability of the character's kind, once per flight (pressed from botonHabilidad).
+  void Habilidades();
+  // 0.5 s after an ability the player may pan and zoom again.
+  Sequence ActivarCamaraTouch();
+
   void DescribeFields(FieldWriter& out) const override;
+
+ private:
+  // Shows or hides the 25 preview dots at 0, step, ..., 24 * step seconds of predicted flight.
+  void TrayectoriaOculta(float step);
+  // A particle burst at the character with the look of its kind.
+  void Rafaga();
+  // Stops the particle systems that a contact, a zone or the retirement ends.
+  void DetenerParticulas(bool rastreo);
+  void HabilidadRafagaDeFuerza();
+  void HabilidadFragmento();
+  void HabilidadTriple();
+  void HabilidadGiro();
+  void HabilidadExplosion();
+
+  CircleCollider2D* circle_ = nullptr;  // the grab area, then the solid body's shape
+  TweenHandle hudTween_;                // the bar slide started by the last drag event
 };

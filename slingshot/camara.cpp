@@ -1,4 +1,4 @@
-// Camara: opening zoom, follow and limits of the gameplay camera.
+// Camara: opening zoom, follow, pan, pinch and wheel zoom, and limits of the gameplay camera.
 #include "slingshot/camara.h"
 
 #include "content/contenedor_tipo_bloques.h"
@@ -20,6 +20,13 @@ namespace {
 constexpr float kHeight = -0.7f;
 constexpr float kDepth = -10;
 constexpr float kMinSize = 12, kMaxSize = 16;
+constexpr float kSmoothTime = 0.5f;
+// Zoom per pixel of change in the distance between two fingers.
+constexpr float kPinchZoom = 0.05f;
+
+bool Live() {
+  return Time::timeScale == 1.0f;
+}
 }  // namespace
 
 Vector3 Camara::Home() const {
@@ -57,14 +64,38 @@ void Camara::OnDestroy() {
   if (camara == this) camara = nullptr;
 }
 
+Vector3 Camara::Viewport() const {
+  return mainCamera ? mainCamera->ScreenToViewportPoint(Input::mousePosition()) : Vector3{};
+}
+
 void Camara::Update() {
-  if (pelota && activador) SmoothCamera();
-  if (activador2 && Time::timeScale == 1.0f) Zooom(Input::GetAxis("Mouse ScrollWheel"));
+  if (pelota && !pelota->gameObject().IsDestroyed() && activador) SmoothCamera();
+  const bool control = activador2 && Live();
+  if (control && Input::GetMouseButtonDown(0)) {
+    activador = false;
+    touchStart = Viewport();
+  }
+  if (control && Input::touchCount() == 2) {
+    activador = false;
+    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    const float antes =
+        Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    const float ahora = Vector2::Distance(a.position, b.position);
+    Zooom((ahora - antes) * kPinchZoom);
+  } else if (control && Input::GetMouseButton(0)) {
+    // touchStart stays at the press point: the farther the pointer is held from it, the faster
+    // the view scrolls, against the drag.
+    activador = false;
+    const Vector3 v = Viewport();
+    const Vector3 p = transform().position();
+    transform().SetPosition(Clamp({p.x + touchStart.x - v.x, p.y + touchStart.y - v.y, p.z}));
+  }
+  if (control) Zooom(Input::GetAxis("Mouse ScrollWheel"));
 }
 
 void Camara::SmoothCamera() {
   const float x = Mathf::SmoothDamp(transform().position().x, pelota->position().x, currentVelocity,
-                                    0.5f, Time::deltaTime);
+                                    kSmoothTime, Time::deltaTime);
   transform().SetPosition(Clamp({x, kHeight, kDepth}));
 }
 

@@ -1,7 +1,8 @@
 // Camara: the gameplay camera. It opens each attempt with a short zoom on the level, follows
-// the flying character and keeps inside horizontal limits from the slingshot to the level's
-// home point, at a fixed height. Pointer panning and pinching come with the slingshot work;
-// this covers the opening, the follow and the wheel zoom.
+// the flying character and lets the player pan by dragging and zoom by pinching or with the
+// scroll wheel, always inside horizontal limits from the slingshot to the level's home point,
+// at a fixed height (y -0.7, z -10). Two flags drive it: activador (follow pelota) and
+// activador2 (the player may pan and zoom); input counts only at time scale exactly 1.
 #pragma once
 
 #include "platform/component.h"
@@ -14,7 +15,7 @@ struct ContenedorTipoBloques;
 
 class Camara : public Component {
  public:
-  Transform* pelota = nullptr;  // the character to follow
+  Transform* pelota = nullptr;  // the character to follow (a scene character, never destroyed)
   float currentVelocity = 0;    // follow smoothing state, never reset
   bool activador = false;       // follow pelota
   bool activador2 = false;      // the player may pan and zoom
@@ -23,14 +24,18 @@ class Camara : public Component {
   static Camara* camara;
   const ContenedorTipoBloques* niveles = nullptr;
 
+  // Registers camara, takes the camera of this object and opens the attempt.
   void Start() override;
+  // Follow, then press, pinch or pan, then the wheel zoom.
   void Update() override;
   void OnDestroy() override;
   // Opening of an attempt: home point and zoom 11 -> sizeCamera; control after 2 s.
   void Resetear();
+  // One follow step: x eased toward pelota's x (smooth time 0.5 s), then the position clamp.
   void SmoothCamera();
   // Zooms in by increment (orthographic size down), within 12..16.
   void Zooom(float increment);
+  // Opening wait: 2 s, then follow and control on and the character bar in.
   Sequence CamaraEmpezar();
   // Back to the home point in 1 s, follow and control off.
   void CamaraPosicionFinal();
@@ -39,6 +44,9 @@ class Camara : public Component {
   void DescribeFields(FieldWriter& out) const override;
 
  private:
+  // (camaraInicial.x + 5, -0.7, -10) of the current level.
   Vector3 Home() const;
+  // x into [slingshot x - 7 + (size * 1.5 - 12), home x] (lower bound first), fixed y and z.
   Vector3 Clamp(Vector3 position) const;
+  Vector3 Viewport() const;  // the pointer in viewport coordinates (0..1 across the screen)
 };

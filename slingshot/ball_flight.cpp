@@ -1,0 +1,128 @@
+// Ball: the flight after a launch, contacts, trigger zones and retirement.
+#include "content/audios_so.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "level_play/hud_tweens.h"
+#include "platform/button.h"
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+#include "platform/particle_system.h"
+#include "platform/physics2d.h"
+#include "platform/rect_transform.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+#include "platform/trail_renderer.h"
+#include "slingshot/ball.h"
+#include "slingshot/camara.h"
+
+namespace {
+// Looks of the flight (sprite indices of the character look).
+constexpr int kLookLanzado = 2, kLookVuelo = 3, kLookGolpe = 4;
+// Flight timings, scaled seconds from the launch.
+constexpr float kEsperaCamara = 0.15f;  // follow on, ability available
+constexpr float kEsperaVuelo = 0.5f;    // to 0.65 s: flight look
+constexpr float kEsperaBarra = 1;       // to 1.65 s: character bar back
+constexpr float kEsperaRetiro = 10;     // to 11.65 s: retirement
+constexpr float kBarraDentro = 107.5f, kBarraSegundos = 0.5f;
+// A contact faster than 9 world units per second bursts.
+constexpr float kRafagaVelocidad2 = 81;
+constexpr int kSonidoElastico = 1;
+}  // namespace
+
+Sequence Ball::DespuesDeLanzar() {
+  co_await Wait(kEsperaCamara);
+  if (Camara::camara) Camara::camara->activador = true;
+  ActivarCamara();
+  co_await Wait(kEsperaVuelo);
+  if (CanvasGameManager* gm = CanvasGameManager::gm) {
+    const int32_t s = gm->spawn;
+    if (s <= 2) {
+      // The character launched before this one loses its ability if it is still visible.
+      GameObject* const* anterior = authored::At(gm->pelotas, s + 1, "pelotas");
+      Ball* previo = anterior && *anterior ? (*anterior)->GetComponent<Ball>() : nullptr;
+      if (previo && previo->spriteRenderer && previo->spriteRenderer->enabled() &&
+          previo->botonHabilidad)
+        previo->botonHabilidad->SetInteractable(false);
+    }
+    gm->CambioSprite(spriteRenderer, personaje, kLookVuelo);
+  }
+  co_await Wait(kEsperaBarra);
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    if (Time::timeScale == 1.0f && gm->spawn - 1 >= 0 && gm->hudPersonajes)
+      hud::AnchorYTo(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
+  co_await Wait(kEsperaRetiro);
+  if (spriteRenderer && spriteRenderer->enabled()) DesactivarPelota();
+}
+
+void Ball::ActivarCamara() {
+  activableHabilidad = true;
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (gm) gm->CambioSprite(spriteRenderer, personaje, kLookLanzado);
+  Rafaga();
+  for (ParticleSystem* p : {particulasRastreo, particulasPlumas}) {
+    if (!p) continue;
+    p->gameObject().SetActive(true);
+    p->Play();
+  }
+  if (gm && gm->elasticoEstatico) gm->elasticoEstatico->SetActive(true);
+  if (tipoDeHabilidad > 0 && botonHabilidad) {
+    botonHabilidad->gameObject().SetActive(true);
+    botonHabilidad->SetInteractable(true);
+  }
+}
+
+void Ball::OnCollisionEnter2D(const Collision2D& collision) {
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    gm->CambioSprite(spriteRenderer, personaje, kLookGolpe);
+  if (trailRenderer) trailRenderer->SetEnabled(false);
+  DetenerParticulas(/*rastreo=*/true);
+  if (tipoDeHabilidad != 5 && botonHabilidad) botonHabilidad->SetInteractable(false);
+  if (collision.relativeVelocity.sqrMagnitude() > kRafagaVelocidad2) Rafaga();
+}
+
+void Ball::OnTriggerEnter2D(Collider2D& other) {
+  if (other.CompareTag("Limites")) {
+    gameObject().SetTag("Untagged");
+    DetenerParticulas(/*rastreo=*/true);
+    if (rb) {
+      rb->SetGravityScale(0);
+      rb->Sleep();
+    }
+  }
+  if (other.CompareTag("SonidoElastic") && isPickable)
+    if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(kSonidoElastico);
+}
+
+void Ball::DesactivarPelota() {
+  if (botonHabilidad) {
+    botonHabilidad->gameObject().SetActive(false);
+    botonHabilidad->SetInteractable(false);
+  }
+  Rafaga();
+  if (rb) rb->SetGravityScale(0);
+  if (trailRenderer) trailRenderer->SetEnabled(false);
+  if (circle_) circle_->SetEnabled(false);
+  if (spriteRenderer) spriteRenderer->SetEnabled(false);
+  DetenerParticulas(/*rastreo=*/false);
+  gameObject().SetActive(false);
+}
+
+void Ball::LimpiarParticulas() {
+  for (ParticleSystem* p : {particulaHabilidad2, particulasRastreo, particulasPlumas}) {
+    if (!p) continue;
+    p->gameObject().SetActive(false);
+    p->Clear();
+  }
+}
+
+void Ball::Rafaga() {
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    gm->SpawnParticulas(transform().position(), Quaternion::identity(), tipoDeHabilidad);
+}
+
+void Ball::DetenerParticulas(bool rastreo) {
+  if (rastreo && particulasRastreo) particulasRastreo->Stop();
+  if (particulasPlumas) particulasPlumas->Stop();
+  if (particulaHabilidad2) particulaHabilidad2->Stop();
+}

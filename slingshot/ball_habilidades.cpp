@@ -1,0 +1,136 @@
+// Ball: the one-shot in-flight ability of each character kind.
+#include "content/audios_so.h"
+#include "content/fondos_so.h"
+#include "content/personajes.h"
+#include "level_play/authored.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/button.h"
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+#include "platform/rigidbody2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+#include "platform/trail_renderer.h"
+#include "platform/tween.h"
+#include "slingshot/ball.h"
+#include "slingshot/camara.h"
+
+namespace {
+// Ability sounds by kind (index 0 unused: kind 0 has no ability).
+constexpr int kSonidos[6] = {0, 19, 14, 15, 20, 9};
+// Kind 1: heavier and faster.
+constexpr float kMasaExtra = 2, kAceleron = 1.7f;
+// Kind 2: the fragment leaves down and back, the character dives forward.
+constexpr Vector2 kFragmentoDesfase{-1, -1};
+constexpr Vector2 kFragmentoEmpuje{-5, -15};
+constexpr Vector2 kPicada{20, -25};
+// Kind 4: eight objects around the character, one spin before retiring.
+constexpr int kObjetosGiro = 8;
+constexpr float kGiroSegundos = 1;
+// Kind 5: the blast grows for a second, then the character goes.
+constexpr Vector3 kEscalaExplosion{4, 4, 1};
+constexpr float kExplosionSegundos = 1;
+constexpr float kEsperaControl = 0.5f;
+constexpr float kProfundidadObjetos = 1;  // z of the spawned ability objects
+}  // namespace
+
+void Ball::Habilidades() {
+  if (tipoDeHabilidad < 1 || tipoDeHabilidad > 5) return;
+  if (isPickable || !activableHabilidad) return;
+  if (Time::timeScale != 1.0f) return;
+  if (botonHabilidad) {
+    botonHabilidad->gameObject().SetActive(false);
+    botonHabilidad->SetInteractable(false);
+  }
+  activableHabilidad = false;
+  switch (tipoDeHabilidad) {
+    case 1:
+      HabilidadRafagaDeFuerza();
+      break;
+    case 2:
+      HabilidadFragmento();
+      break;
+    case 3:
+      HabilidadTriple();
+      break;
+    case 4:
+      HabilidadGiro();
+      break;
+    case 5:
+      HabilidadExplosion();
+      break;
+  }
+  if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(kSonidos[tipoDeHabilidad]);
+  TimedSequences::Start(gameObject().handle(), ActivarCamaraTouch());
+}
+
+Sequence Ball::ActivarCamaraTouch() {
+  co_await Wait(kEsperaControl);
+  if (Camara::camara) Camara::camara->activador2 = true;
+}
+
+void Ball::HabilidadRafagaDeFuerza() {
+  if (!rb) return;
+  rb->SetMass(rb->mass() + kMasaExtra);
+  rb->SetVelocity(rb->velocity() * kAceleron);
+}
+
+void Ball::HabilidadFragmento() {
+  const Vector2 p = transform().position().xy() + kFragmentoDesfase;
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    gm->SpawnHabilidad2({p.x, p.y, kProfundidadObjetos}, Quaternion::identity(), kFragmentoEmpuje);
+  if (!rb) return;
+  rb->Sleep();
+  rb->AddImpulse(kPicada);
+}
+
+void Ball::HabilidadTriple() {
+  if (rb) rb->Sleep();
+  if (spriteRenderer) spriteRenderer->SetEnabled(false);
+  if (trailRenderer) trailRenderer->SetEnabled(false);
+  const Vector2 p = transform().position().xy();
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    for (int y : {0, 1, -1})
+      gm->SpawnHabilidad3({p.x, p.y + static_cast<float>(y), kProfundidadObjetos},
+                          Quaternion::identity(), y);
+  DesactivarPelota();
+  gameObject().SetTag("Untagged");
+  if (Camara::camara) Camara::camara->CamaraPosicionFinal();
+}
+
+void Ball::HabilidadGiro() {
+  if (rb) {
+    rb->Sleep();
+    rb->SetGravityScale(0);
+  }
+  if (circle_) circle_->SetEnabled(false);
+  Tweens::LocalRotate(transform(), 360, kGiroSegundos, RotateMode::kBeyond360).OnComplete([this] {
+    DesactivarPelota();
+  });
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  if (!gm || !gm->audiosUIyEfectos) return;
+  const Personajes* look = authored::Required(gm->audiosUIyEfectos->personajes, 4, "personajes");
+  if (!look) return;
+  const Vector3 centro = transform().position();
+  for (int i = 0; i < kObjetosGiro; ++i) {
+    const Vector3* desfase = authored::At(look->posiciones, i, "personajes[4].posiciones");
+    const float* giro = authored::At(look->rotaciones, i, "personajes[4].rotaciones");
+    if (!desfase || !giro) return;
+    gm->SpawnHabilidad4(centro + *desfase, *giro, desfase->xy());
+  }
+}
+
+void Ball::HabilidadExplosion() {
+  if (rb) {
+    rb->Sleep();
+    rb->SetGravityScale(0);
+  }
+  if (trailRenderer) trailRenderer->SetEnabled(false);
+  gameObject().SetTag("ExplosionTanque");
+  if (explosiones && spriteRenderer) explosiones->Explosiones(*spriteRenderer);
+  if (circle_) circle_->isTrigger = true;
+  Tweens::Scale(transform(), kEscalaExplosion, kExplosionSegundos);
+  transform().SetRotation(0);
+  DelayedCalls::Invoke(
+      *this, [this] { DesactivarPelota(); }, kExplosionSegundos);
+}
