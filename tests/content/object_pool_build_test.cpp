@@ -130,24 +130,29 @@ TEST_F(PoolTest, NewPiecesStartFromTheirCreationSpots) {
   AddLevel(40, 40, 40, 40);
   BuildScene();
   Random::InitState(7);
+  using List = std::vector<GameObject*>&;
   struct Kind {
     const char* name;
-    void (ObjectPool::*grow)();
-    std::vector<GameObject*> ObjectPool::*list;
-    bool xFixed;  // x is the fixed axis (blocks) or y is (the others)
+    List (*grow)(ObjectPool&);  // grows (and places) the kind, returns its list
+    bool xFixed;                // x is the fixed axis (blocks) or y is (the others)
     float fixed;
     int lo, hi;  // inclusive range of the drawn axis
   };
   const Kind kinds[] = {
-      {"blocks", &ObjectPool::PoolingBloques, &ObjectPool::listBloques, true, 45, -7, 16},
-      {"enemies", &ObjectPool::PoolingEnemigos, &ObjectPool::listEnemigos, false, 17, -3, 44},
-      {"tanks", &ObjectPool::PoolingTanques, &ObjectPool::listaTanques, false, -18, -3, 44},
-      {"decor", &ObjectPool::PoolingObjectos, &ObjectPool::listaObjectos, false, -18, -3, 44},
+      {"blocks", [](ObjectPool& p) -> List { return p.PoolingBloques(), p.listBloques; }, true, 45,
+       -7, 16},
+      {"enemies", [](ObjectPool& p) -> List { return p.PoolingEnemigos(), p.listEnemigos; }, false,
+       17, -3, 44},
+      {"tanks", [](ObjectPool& p) -> List { return p.PoolingTanques(), p.listaTanques; }, false,
+       -18, -3, 44},
+      {"decor", [](ObjectPool& p) -> List { return p.PoolingObjectos(), p.listaObjectos; }, false,
+       -18, -3, 44},
   };
+  ObjectPool& pool = *pool_;
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.name);
-    (pool_->*k.grow)();  // grows and places; the entrance tweens have not moved anything yet
-    const auto& list = pool_->*k.list;
+    // The entrance tweens have not moved anything yet.
+    const auto& list = k.grow(pool);
     ASSERT_EQ(list.size(), 40u);
     int lowest = 1000, highest = -1000;
     for (GameObject* o : list) {
