@@ -56,6 +56,8 @@ int RunGame(const Options& options) {
   if (!WriteRequestedDump(options) && code == 0) code = 1;
   // Changes are written as they happen; this flushes any still waiting for their frame.
   PlayerPrefs::Save();
+  // Tear the scene down while the engine's registries still exist, not in static destruction.
+  Engine::Reset();
   return code;
 }
 
