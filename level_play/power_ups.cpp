@@ -42,7 +42,7 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   if (!nivel || !audiosUIyEfectos) return;
   const TipoDePersonaje* entrada =
       authored::At(nivel->tipoDePersonajes, tipo - 1, "tipoDePersonajes");
-  if (!entrada) return;
+  if (!entrada || !authored::At(botonesPersonajes, tipo - 1, "botonesPersonajes")) return;
   const int32_t k = entrada->tipoDePersonaje;
   const ::Personajes* look = authored::Required(audiosUIyEfectos->personajes, k, "personajes");
   if (!look) return;
@@ -57,7 +57,8 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   pelota->transform().SetPosition(reposoBanda);
   for (Button* b : botonesPersonajes)
     if (b) b->SetInteractable(true);
-  if (Button* b = botonesPersonajes[static_cast<size_t>(tipo - 1)]) b->SetInteractable(false);
+  if (Button* const* b = authored::At(botonesPersonajes, tipo - 1, "botonesPersonajes"); b && *b)
+    (*b)->SetInteractable(false);
   p->tipoDeHabilidad = k;
   SpawnParticulas(reposoBanda, Quaternion::identity(), k);
   AudioEfectos(21 + k);
@@ -115,9 +116,11 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
     AudioEfectos(17);
   }
   if (tipo == 2) {
+    // Without a current projectile the power-up cannot act: stop before the charge is spent.
     GameObject* const* slot = authored::At(pelotas, spawn - 1, "pelotas");
-    GameObject* pelota = slot ? *slot : nullptr;
-    if (pelota && pelota->transform().localScale().x <= kRestScaleX) {
+    if (!slot || !*slot) return;
+    GameObject* pelota = *slot;
+    if (pelota->transform().localScale().x <= kRestScaleX) {
       if (Ball* b = BallOf(pelota)) b->isPickable = false;
       if (auto* rb = pelota->GetComponent<Rigidbody2D>()) rb->SetMass(7);
       Tweens::Scale(pelota->transform(), {0.65f, 0.65f, 1}, 0.6f);
@@ -153,8 +156,11 @@ void CanvasGameManager::ActivarDesactivarBotones(bool a) {
         botonesHabilidades[1]->SetInteractable(false);
       if (activarHabil3 && botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
     }
-    if (audiosUIyEfectos && i < audiosUIyEfectos->costosHabilidades.size() &&
-        Ads::coins >= audiosUIyEfectos->costosHabilidades[i].costo && botonesHabilidadesShop[i])
+    const CostosHabilidades* costo =
+        audiosUIyEfectos ? authored::At(audiosUIyEfectos->costosHabilidades,
+                                        static_cast<int64_t>(i), "costosHabilidades")
+                         : nullptr;
+    if (costo && Ads::coins >= costo->costo && botonesHabilidadesShop[i])
       botonesHabilidadesShop[i]->SetInteractable(a);
     if (blockHabilShop[i]) blockHabilShop[i]->SetActive(false);
     if (blockHabil[i]) blockHabil[i]->SetActive(false);
@@ -164,7 +170,11 @@ void CanvasGameManager::ActivarDesactivarBotones(bool a) {
 
 void CanvasGameManager::ComprarHabilidades(int32_t tipo) {
   const int32_t i = tipo - 1;
-  if (i < 0 || i >= 5 || !audiosUIyEfectos) return;
+  if (i < 0 || i >= 5) {
+    LogAuthoringError("ComprarHabilidades: power-up %d does not exist (1..5)", tipo);
+    return;
+  }
+  if (!audiosUIyEfectos) return;
   const CostosHabilidades* costo =
       authored::At(audiosUIyEfectos->costosHabilidades, i, "costosHabilidades");
   if (!costo || Ads::coins < costo->costo) return;

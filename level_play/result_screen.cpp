@@ -1,4 +1,5 @@
 // CanvasGameManager: points, the result screen with stars and coins, and the next level.
+#include <algorithm>
 #include <string>
 
 #include "content/audios_so.h"
