@@ -1,4 +1,237 @@
-// LevelManager: static state of the menu controller.
+// LevelManager: star counting, world opening, the level pages, the level start and the menu's
+// sound, quit, reward and volume handlers.
 #include "menu/level_manager.h"
 
+#include <string>
+
+#include "content/audios_so.h"
+#include "content/contenedor_tipo_bloques.h"
+#include "content/fondos_so.h"
+#include "level_play/authored.h"
+#include "platform/application.h"
+#include "platform/audio_mixer.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/field_writer.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_manager.h"
+#include "platform/slider.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/timed_sequence.h"
+#include "platform/tween.h"
+#include "platform/ui_tweens.h"
+#include "services/ads.h"
+#include "services/preference_keys.h"
+
 int32_t LevelManager::nivel = 1;
+
+namespace {
+constexpr const char* kMusicaVol = "MusicaVol";
+constexpr const char* kSonidosEfectos = "SonidosEfectos";
+
+// Stars of a best score: 3 above 49999, 2 above 39999, 1 above 0.
+int Estrellas(int score) {
+  if (score > 49999) return 3;
+  if (score > 39999) return 2;
+  if (score > 0) return 1;
+  return 0;
+}
+
+int BestScore(const AudiosSo& info, int32_t level) {
+  return PlayerPrefs::GetInt(BestScoreKey(info.nivelString, level, info.scoreString));
+}
+}  // namespace
+
+void LevelManager::Start() {
+  CargarEstrellas();
+  AnimacionesMenu();
+  ActualizarCoins();
+  const float musica = PlayerPrefs::GetFloat(kMusicaKey);
+  const float sonidos = PlayerPrefs::GetFloat(kSonidosKey);
+  AudioMixer::SetFloat(kMusicaVol, musica);
+  AudioMixer::SetFloat(kSonidosEfectos, sonidos);
+  if (sliderMusica) sliderMusica->SetValue(musica);
+  if (sliderSonidos) sliderSonidos->SetValue(sonidos);
+}
+
+void LevelManager::CargarEstrellas() {
+  if (!contenedorInformacion) {
+    LogAuthoringError("LevelManager: contenedorInformacion is not set; no stars counted");
+    return;
+  }
+  startTotal = 0;
+  for (int w = 0; w < kMundos; ++w) {
+    for (int32_t L = kNivelesPorMundo * w + 1; L <= kNivelesPorMundo * w + kNivelesPorMundo; ++L)
+      startCount += Estrellas(BestScore(*contenedorInformacion, L));
+    if (Text* label = cantidadStars[static_cast<size_t>(w)])
+      label->text = std::to_string(startCount) + "/" + std::to_string(kEstrellasPorMundo);
+    startTotal += startCount;
+    startCount = 0;
+  }
+}
+
+void LevelManager::AnimacionesMenu() {
+  if (titulo) TweenAnchorPos(*titulo, {0, -110}, 2);
+  DelayedCalls::Invoke(
+      *this, [this] { CargarOtrosMapas(); }, 0.5f);
+  if (botonPrincipal) {
+    if (Image* image = botonPrincipal->gameObject().GetComponent<Image>()) {
+      image->color = {1, 1, 1, 0};
+      TweenFade(*image, 1, 2);
+    }
+    Tweens::Scale(botonPrincipal->transform(), {1.2f, 1.2f, 0}, 1).SetLoops(-1, LoopType::kYoyo);
+  }
+  if (musicaYsonido) TweenAnchorPos(*musicaYsonido, {-86, 0}, 2);
+  if (salir) TweenAnchorPos(*salir, {115, 115}, 2);
+}
+
+void LevelManager::CargarOtrosMapas() {
+  for (int k = 0; k < kMundos && startTotal >= kEstrellasPorMundoAbierto * k; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (blockButton[i]) blockButton[i]->SetInteractable(true);
+    if (starts[i]) starts[i]->SetActive(false);
+    if (startsText[i]) startsText[i]->SetActive(true);
+  }
+}
+
+void LevelManager::ActualizarCoins() {
+  if (coinsText) coinsText->text = std::to_string(Ads::coins);
+}
+
+void LevelManager::BotonMisiones(int32_t numero) {
+  num = numero;
+}
+
+void LevelManager::Botones() {
+  if (!contenedorInformacion) {
+    LogAuthoringError("LevelManager: contenedorInformacion is not set; level buttons left alone");
+    return;
+  }
+  const auto& faces = contenedorInformacion->spritesBotones;
+  if (faces.size() < 5) {
+    LogAuthoringError("spritesBotones has %zu entries, the level buttons need 5", faces.size());
+    return;
+  }
+  const int32_t existing = niveles ? static_cast<int32_t>(niveles->niveles.size()) : 0;
+  nivelBoton.resize(botones.size(), -1);
+  for (size_t i = 0; i < botones.size(); ++i) {
+    GameObject* go = botones[i];
+    Button* button = go ? go->GetComponent<Button>() : nullptr;
+    if (!button) {
+      LogAuthoringError("botones[%zu] has no button", i);
+      return;
+    }
+    Image* image = go->GetComponent<Image>();
+    Text* label = go->GetComponentInChildren<Text>(true);
+    const int32_t d = num + static_cast<int32_t>(i);
+    const int32_t L = d + 1;
+    if (nivelBoton[i] < 0) {
+      const ObjectHandle self = gameObject().handle();
+      button->onClick.AddListener([self, i] {
+        GameObject* owner = self.Get();
+        LevelManager* lm = owner ? owner->GetComponent<LevelManager>() : nullptr;
+        if (lm) lm->CargarNivel(lm->nivelBoton[i]);
+      });
+    }
+    nivelBoton[i] = d;
+    const bool open =
+        (i == 0 || PlayerPrefs::GetInt(LevelOpenKey(contenedorInformacion->nivelString, L)) == 1) &&
+        L <= existing;
+    const Sprite* face = faces[4];
+    if (open) {
+      face = faces[static_cast<size_t>(Estrellas(BestScore(*contenedorInformacion, L)))];
+      if (label) label->text = std::to_string(i + 1);
+    } else if (label) {
+      label->text.clear();
+    }
+    button->SetInteractable(open);
+    if (image) image->sprite = face;
+  }
+}
+
+void LevelManager::CargarNivel(int32_t numero) {
+  const int32_t existing = niveles ? static_cast<int32_t>(niveles->niveles.size()) : 0;
+  if (numero < 0 || numero >= existing) {
+    LogWarning("level %d is not in the content (%d levels); it is not started", numero + 1,
+               existing);
+    return;
+  }
+  Tweens::KillAll(false);
+  DelayedCalls::CancelInvoke(*this);
+  TimedSequences::StopOwnedBy(gameObject().handle());
+  nivel = numero + 1;
+  SceneManager::LoadScene(SceneManager::ActiveSceneIndex() + 1);
+}
+
+void LevelManager::MenuMisiones(int32_t mision) {
+  if (!contenedorInformacion || !scroller) return;
+  if (const Sprite* const* fondo =
+          authored::At(contenedorInformacion->fondos, mision - 1, "fondos"))
+    scroller->sprite = *fondo;
+}
+
+void LevelManager::SonidoAtrasYSonidoClick(int32_t numero) {
+  if (!contenedorInformacion || !audioSource) return;
+  if (const AudioClip* const* clip =
+          authored::At(contenedorInformacion->audios, numero, "audios")) {
+    audioSource->clip = *clip;
+    audioSource->Play();
+  }
+}
+
+void LevelManager::BotoneSalir() {
+  Application::Quit();
+}
+
+void LevelManager::BotonReward() {
+  if (Ads::instance) Ads::instance->MostrarReward();
+}
+
+void LevelManager::ActivadorMusica() {
+  if (!sliderMusica) return;
+  AudioMixer::SetFloat(kMusicaVol, sliderMusica->value());
+  GuardarVolumenMusica();
+}
+
+void LevelManager::GuardarVolumenMusica() {
+  if (!sliderMusica) return;
+  const float v = sliderMusica->value();
+  PlayerPrefs::SetFloat(kMusicaKey, v);
+  if (!imageMusica || !spritesSonidos) return;
+  if (const Sprite* const* icon =
+          authored::At(spritesSonidos->fondos, v == kVolumenSilencio ? 1 : 0, "spritesSonidos"))
+    imageMusica->sprite = *icon;
+}
+
+void LevelManager::ActivadorSonidoEfectos() {
+  if (!sliderSonidos) return;
+  AudioMixer::SetFloat(kSonidosEfectos, sliderSonidos->value());
+  GuardarVolumenSonidos();
+}
+
+void LevelManager::GuardarVolumenSonidos() {
+  if (!sliderSonidos) return;
+  const float v = sliderSonidos->value();
+  PlayerPrefs::SetFloat(kSonidosKey, v);
+  if (!imageSonido || !spritesSonidos) return;
+  if (const Sprite* const* icon =
+          authored::At(spritesSonidos->fondos, v == kVolumenSilencio ? 3 : 2, "spritesSonidos"))
+    imageSonido->sprite = *icon;
+}
+
+void LevelManager::DescribeFields(FieldWriter& w) const {
+  w.Int("nivel", nivel);
+  w.Int("num", num);
+  w.Int("startTotal", startTotal);
+  w.Refs("blockButton", blockButton);
+  w.Refs("botones", botones);
+  w.Ref("coinsText", coinsText);
+  w.Ref("scroller", scroller);
+  w.Ref("sliderMusica", sliderMusica);
+  w.Ref("sliderSonidos", sliderSonidos);
+}

@@ -1,4 +1,5 @@
-// Ads: progress state storage and its round trip through the save file.
+// Ads: progress state storage and its round trip through the save file. (The services
+// singleton is in ads_services.cpp.)
 #include "services/ads.h"
 
 #include <string>

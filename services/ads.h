@@ -1,11 +1,21 @@
-// Ads: the services class. This part holds the player's progress state, which outlives
-// levels and scenes as static members, and its load from and save to the save file.
+// Ads: the services class. Its static members hold the player's progress state, which
+// outlives levels and scenes, with its load from and save to the save file. As a component it
+// is the services singleton that comes with the menu scene: the first one created becomes
+// `instance` and survives every scene change; every creation loads the progress, initialises
+// the advertising service and sets the frame pacing; the singleton keeps one rewarded video
+// loaded and credits 50 coins for each one watched to the end.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-class Ads {
+#include "platform/component.h"
+
+class AudiosSo;
+class RewardedVideo;
+struct AdReward;
+
+class Ads : public Component {
  public:
   // Progress state, read and written directly by the game; every change of coins or
   // cantidad is followed by Guardar().
@@ -15,6 +25,16 @@ class Ads {
   static int32_t nivel1;                   // experience-track milestone
   static float exp;                        // experience points
   static float requisitoUp;                // experience needed for the next player level
+
+  // Coins credited for a rewarded video watched to the end.
+  static constexpr int32_t kCoinsReward = 50;
+
+  // The surviving services object; nullptr until the first creation (and after it is gone).
+  static Ads* instance;
+  // The advertising service's rewarded-video object, taken when the singleton starts.
+  RewardedVideo* rewardAd = nullptr;
+  // Configuration asset: appID (advertising application id), rewardID (ad unit id).
+  const AudiosSo* audiosSoTextos = nullptr;
 
   // Loads the save file into the progress state. Logs the path; with no file logs "Error"
   // and keeps every value; a file that does not decode is logged and changes nothing.
@@ -26,4 +46,26 @@ class Ads {
 
   // Puts the progress state back to its start-of-game values (tests, a fresh start).
   static void ResetProgressState();
+
+  // Creation: becomes instance (a later copy destroys its object at the end of the frame),
+  // survives scene loads, Cargar, initialises the advertising service with appID, and sets
+  // 300 frames per second without vertical sync.
+  void Awake() override;
+  // Singleton only: takes the rewarded video, registers the two handlers, asks for a video.
+  void Start() override;
+  void OnDestroy() override;
+  void DescribeFields(FieldWriter& w) const override;
+
+  // Shows the rewarded video if one is loaded; otherwise does nothing.
+  void MostrarReward();
+  // Reward earned: +50 coins, the menu's coin label (object tagged "Menu"), Guardar. The
+  // event's amount and kind are ignored.
+  void HandleRewardBasedVideoRewarded(RewardedVideo& sender, const AdReward& args);
+  // Video closed, watched or not: asks for the next one.
+  void HandleRewardBasedVideoClosed(RewardedVideo& sender);
+
+ private:
+  void PedirReward();
+  int rewardedHandler_ = 0;  // handler ids on rewardAd, 0 when not registered
+  int closedHandler_ = 0;
 };

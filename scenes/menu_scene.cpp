@@ -1,0 +1,326 @@
+// Menu scene as code: what an editor would hold as the authored menu.
+//
+// Canvas reference 1920x1080; RelacionAspecto picks the match weight from the screen's shape.
+// Screens (one shown at a time, all full-canvas):
+//   Principal  title (top, slides down to -110), main button (pulses), volume button (right
+//              edge, slides in to x -86), quit button (bottom left, slides in to (115, 115))
+//   Mundos     nine world cards 3 x 3; a card is dimmed with its lock and threshold until the
+//              world opens, then shows its stars "n/126"
+//   Niveles    the 42 level buttons of the chosen world, 7 x 6
+//   Ajustes    music and effects sliders (-60 muted .. 0 dB) with their icons
+// Always on top of the screens: coin count and the reward button (top left). Above every
+// canvas: the rewarded-video overlay.
+#include "scenes/menu_scene.h"
+
+#include <string>
+
+#include "content/game_content.h"
+#include "content/sequence_names.h"
+#include "menu/level_manager.h"
+#include "menu/relacion_aspecto.h"
+#include "menu/scroller.h"
+#include "platform/audio_clips.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/slider.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+#include "platform/sprites.h"
+#include "platform/text.h"
+#include "scenes/reward_overlay.h"
+#include "scenes/scene_widgets.h"
+#include "services/ads.h"
+
+namespace {
+using namespace scene_widgets;
+
+constexpr int kClick = 0;  // menu sound indices in AudiosSo.audios
+constexpr int kBack = 1;
+constexpr float kVolumenMaximo = 0.0f;  // dB
+
+// The four screens; a button switches from one to another.
+struct Pantallas {
+  GameObject* principal = nullptr;
+  GameObject* mundos = nullptr;
+  GameObject* niveles = nullptr;
+  GameObject* ajustes = nullptr;
+  Text* tituloNiveles = nullptr;
+};
+
+// Holds the screens on the canvas object, so the buttons under it can reach them.
+class PantallasMenu : public Component {
+ public:
+  Pantallas pantallas;
+};
+
+void Mostrar(const Pantallas& p, GameObject* shown) {
+  for (GameObject* s : {p.principal, p.mundos, p.niveles, p.ajustes})
+    if (s) s->SetActive(s == shown);
+}
+
+// --- World: camera, scrolling background, music, services ---------------------------------
+
+void BuildWorld(LevelManager& lm, const GameContent* content) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetLocalPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 18;  // a 40-unit-high background, trimmed top and bottom
+  camera->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
+
+  const Sprite* first = content && !content->config.fondos.empty()
+                            ? content->config.fondos[0]
+                            : Sprites::Get("backgrounds/world1");
+  GameObject* fondo = GameObject::Create("Fondo");
+  auto* tile1 = fondo->AddComponent<SpriteRenderer>();
+  tile1->sprite = first;
+  tile1->sortingOrder = -100;
+  auto* scroller = fondo->AddComponent<Scroller>();
+  scroller->scrollSpeed = 1.5f;
+  scroller->tileSize = first && first->width > 0 ? first->worldSize().x : 80.0f;
+  // The second tile trails the first by one tile, so the slide to the right never shows a gap.
+  GameObject* fondo2 = GameObject::Create("Fondo 2");
+  fondo2->transform().SetParent(&fondo->transform(), false);
+  fondo2->transform().SetLocalPosition({-scroller->tileSize, 0, 0});
+  auto* tile2 = fondo2->AddComponent<SpriteRenderer>();
+  tile2->sprite = first;
+  tile2->sortingOrder = -100;
+  scroller->fondo2 = tile2;
+  lm.scroller = tile1;
+
+  GameObject* musica = GameObject::Create("Musica");
+  auto* music = musica->AddComponent<AudioSource>();
+  music->clip = AudioClips::Get("music/menu");
+  music->loop = true;
+  music->playOnAwake = true;
+  music->group = MixerGroup::kMusic;
+}
+
+// --- Screens -------------------------------------------------------------------------------
+
+void BuildPrincipal(LevelManager& lm, Transform& canvas, Pantallas& p) {
+  RectTransform* screen = Stretch("Principal", canvas);
+  p.principal = &screen->gameObject();
+  Transform& s = screen->transform();
+
+  RectTransform* titulo = Widget("Titulo", s, kTop, {0, 400}, {1050, 298}, {0.5f, 1});
+  AddImage(titulo, "ui/logo")->raycastTarget = false;
+  lm.titulo = titulo;
+
+  RectTransform* jugar = Widget("Boton principal", s, kCenter, {0, -150}, {240, 240});
+  AddButton(jugar, "ui/button_play", [&lm, p = &p] {
+    lm.SonidoAtrasYSonidoClick(kClick);
+    Mostrar(*p, p->mundos);
+  });
+  lm.botonPrincipal = jugar;
+
+  RectTransform* sonido = Widget("Boton musica y sonido", s, kRight, {160, 0}, {150, 150});
+  AddButton(sonido, "ui/icon_sound_on", [&lm, p = &p] {
+    lm.SonidoAtrasYSonidoClick(kClick);
+    Mostrar(*p, p->ajustes);
+  });
+  lm.musicaYsonido = sonido;
+
+  RectTransform* salir = Widget("Boton salir", s, kBottomLeft, {-160, 115}, {150, 150});
+  AddButton(salir, "ui/button_close", [&lm] { lm.BotoneSalir(); });
+  lm.salir = salir;
+}
+
+void BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
+  RectTransform* screen = Stretch("Mundos", canvas);
+  p.mundos = &screen->gameObject();
+  Transform& s = screen->transform();
+  Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, "Mundos");
+
+  for (int k = 0; k < LevelManager::kMundos; ++k) {
+    const auto i = static_cast<size_t>(k);
+    const float x = -400.0f + 400.0f * static_cast<float>(k % 3);
+    const float y = 250.0f - 270.0f * static_cast<float>(k / 3);
+    const std::string n = std::to_string(k + 1);
+    RectTransform* card = Widget("Mundo " + n, s, kCenter, {x, y - 20}, {360, 240});
+    const std::string sprite = "ui/world_card_" + n;
+    Button* button = AddButton(card, sprite.c_str(), [&lm, p = &p, k, n] {
+      lm.SonidoAtrasYSonidoClick(kClick);
+      lm.BotonMisiones(LevelManager::kNivelesPorMundo * k);
+      lm.Botones();
+      lm.MenuMisiones(k + 1);
+      if (p->tituloNiveles) p->tituloNiveles->text = "Mundo " + n;
+      Mostrar(*p, p->niveles);
+    });
+    button->SetInteractable(false);  // until its stars are counted
+    lm.blockButton[i] = button;
+    Transform& c = card->transform();
+    Label("Nombre", c, kTop, {0, -30}, {340, 50}, 36, "Mundo " + n);
+
+    RectTransform* locked = Widget("Bloqueado", c, kCenter, {0, 0}, {360, 240});
+    AddImage(Widget("Candado", locked->transform(), kCenter, {0, -10}, {110, 110}),
+             "ui/lock_overlay")
+        ->raycastTarget = false;
+    Label("Requisito", locked->transform(), kBottom, {0, 30}, {340, 46}, 32,
+          "\xE2\x98\x85 " + std::to_string(LevelManager::kEstrellasPorMundoAbierto * k));
+    lm.starts[i] = &locked->gameObject();
+
+    // Right of the card's own number badge (its bottom-left corner).
+    RectTransform* open = Widget("Estrellas", c, kBottom, {40, 36}, {260, 60});
+    AddImage(Widget("Estrella", open->transform(), kCenter, {-80, 0}, {56, 56}), "ui/star_filled")
+        ->raycastTarget = false;
+    lm.cantidadStars[i] = Label("Cantidad", open->transform(), kCenter, {30, 0}, {200, 56}, 38,
+                                "0/" + std::to_string(LevelManager::kEstrellasPorMundo));
+    open->gameObject().SetActive(false);
+    lm.startsText[i] = &open->gameObject();
+  }
+
+  AddButton(Widget("Atras", s, kBottomLeft, {115, 115}, {150, 150}), "ui/button_menu",
+            [&lm, p = &p] {
+              lm.SonidoAtrasYSonidoClick(kBack);
+              Mostrar(*p, p->principal);
+            });
+}
+
+void BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
+  RectTransform* screen = Stretch("Niveles", canvas);
+  p.niveles = &screen->gameObject();
+  Transform& s = screen->transform();
+  p.tituloNiveles = Label("Titulo", s, kTop, {0, -65}, {900, 100}, 64, "Mundo 1");
+
+  constexpr int kColumnas = 7;
+  lm.botones.reserve(LevelManager::kNivelesPorMundo);
+  for (int i = 0; i < LevelManager::kNivelesPorMundo; ++i) {
+    const float x = -480.0f + 160.0f * static_cast<float>(i % kColumnas);
+    const float y = 280.0f - 135.0f * static_cast<float>(i / kColumnas);
+    RectTransform* b =
+        Widget("Nivel " + std::to_string(i + 1), s, kCenter, {x, y - 30}, {125, 125});
+    // The click sound comes first; LevelManager adds the level start on the first page shown.
+    Button* button = AddButton(b, "ui/level_locked", [&lm] { lm.SonidoAtrasYSonidoClick(kClick); });
+    button->disabledColor = Color::white();  // the locked face already says it
+    button->SetInteractable(false);
+    Text* label = Label("Numero", b->transform(), kCenter, {0, 8}, {120, 70}, 44, "");
+    label->color = {0.17f, 0.11f, 0.2f, 1};
+    lm.botones.push_back(&b->gameObject());
+  }
+
+  AddButton(Widget("Atras", s, kBottomLeft, {115, 115}, {150, 150}), "ui/button_menu",
+            [&lm, p = &p] {
+              lm.SonidoAtrasYSonidoClick(kBack);
+              Mostrar(*p, p->mundos);
+            });
+}
+
+// A volume slider from -60 dB (muted) to 0 dB with its speaker icon.
+Slider* VolumeRow(const std::string& name, Transform& parent, float y, const Sprite* icon,
+                  Image** iconOut) {
+  RectTransform* speaker = Widget("Icono " + name, parent, kCenter, {-330, y}, {120, 120});
+  *iconOut = AddImage(speaker, nullptr);
+  (*iconOut)->sprite = icon;
+  RectTransform* track = Widget("Slider " + name, parent, kCenter, {70, y}, {520, 36});
+  AddImage(track, "ui/slider_track");
+  RectTransform* fill = Widget("Relleno", track->transform(), kCenter, {0, 0}, {0, 0});
+  fill->SetAnchors({0, 0}, {1, 1});
+  AddImage(fill, "ui/slider_fill")->raycastTarget = false;
+  RectTransform* handle = Widget("Tirador", track->transform(), kCenter, {0, 0}, {80, 80});
+  AddImage(handle, "ui/slider_handle");
+  auto* slider = track->gameObject().AddComponent<Slider>();
+  slider->minValue = LevelManager::kVolumenSilencio;
+  slider->maxValue = kVolumenMaximo;
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->SetValueWithoutNotify(kVolumenMaximo);
+  return slider;
+}
+
+void BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
+  RectTransform* screen = Stretch("Ajustes", canvas);
+  p.ajustes = &screen->gameObject();
+  RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1000, 560});
+  AddImage(panel, "ui/panel_plain");
+  Transform& s = panel->transform();
+  Label("Titulo", s, kTop, {0, -70}, {700, 90}, 60, "Sonido")->color = {0.17f, 0.11f, 0.2f, 1};
+  // The icons start as "on", from the same list the volume handlers pick from.
+  auto icon = [&lm](size_t i, const char* fallback) {
+    const FondosSo* list = lm.spritesSonidos;
+    return list && i < list->fondos.size() ? list->fondos[i] : Sprites::Get(fallback);
+  };
+  lm.sliderMusica = VolumeRow("musica", s, 40, icon(0, "ui/icon_music_on"), &lm.imageMusica);
+  lm.sliderSonidos = VolumeRow("sonidos", s, -130, icon(2, "ui/icon_sound_on"), &lm.imageSonido);
+  lm.sliderMusica->onValueChanged.AddListener([&lm](float) { lm.ActivadorMusica(); });
+  lm.sliderSonidos->onValueChanged.AddListener([&lm](float) { lm.ActivadorSonidoEfectos(); });
+  AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close",
+            [&lm, p = &p] {
+              lm.SonidoAtrasYSonidoClick(kBack);
+              Mostrar(*p, p->principal);
+            });
+}
+
+void BuildMonedas(LevelManager& lm, Transform& canvas) {
+  RectTransform* box = Widget("Monedas", canvas, kTopLeft, {200, -75}, {320, 96});
+  AddImage(box, "ui/coin_box");
+  AddImage(Widget("Moneda", box->transform(), kLeft, {10, 0}, {96, 96}), "ui/coin")->raycastTarget =
+      false;
+  lm.coinsText = Label("Cantidad", box->transform(), kCenter, {30, 0}, {220, 80}, 44, "0");
+  AddButton(Widget("Boton video", canvas, kTopLeft, {450, -80}, {140, 140}), "ui/button_reward",
+            [&lm] {
+              lm.SonidoAtrasYSonidoClick(kClick);
+              lm.BotonReward();
+            });
+}
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+  GameObject* go = GameObject::Create(name);
+  go->AddComponent<RectTransform>();
+  go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* scaler = go->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1920, 1080};
+  go->AddComponent<RelacionAspecto>()->activarMenu = true;
+  return go;
+}
+
+void BuildRewardOverlay() {
+  GameObject* canvas = MakeCanvas("Canvas anuncio", 100);
+  auto* overlay = canvas->AddComponent<RewardOverlay>();
+  RectTransform* panel = Stretch("Anuncio", canvas->transform());
+  AddImage(panel, nullptr, {0.08f, 0.05f, 0.12f, 1});  // takes every click below it
+  Transform& s = panel->transform();
+  AddImage(Widget("Logo", s, kCenter, {0, 170}, {900, 255}), "ui/logo")->raycastTarget = false;
+  Label("Texto", s, kCenter, {0, -40}, {1200, 80}, 48, "Video de recompensa: +50 monedas");
+  overlay->cuentaAtras = Label("Cuenta atras", s, kCenter, {0, -170}, {300, 140}, 110, "");
+  AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {120, 120}), "ui/button_close",
+            [overlay] { overlay->Cerrar(); });
+  panel->gameObject().SetActive(false);
+  overlay->panel = &panel->gameObject();
+}
+}  // namespace
+
+void BuildMenuScene() {
+  const GameContent* content = Content::Get();
+
+  GameObject* services = GameObject::Create("Ads");
+  auto* ads = services->AddComponent<Ads>();
+  ads->audiosSoTextos = content ? &content->config : nullptr;
+
+  GameObject* menu = GameObject::Create("LevelManager");
+  menu->SetTag("Menu");
+  auto* lm = menu->AddComponent<LevelManager>();
+  lm->audioSource = menu->AddComponent<AudioSource>();
+  if (content) {
+    lm->contenedorInformacion = &content->config;
+    lm->niveles = &content->container;
+    lm->spritesSonidos = content->Secuencia(std::string(sequence_names::kIconosVolumen));
+  }
+  BuildWorld(*lm, content);
+
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  Pantallas& pantallas = canvas->AddComponent<PantallasMenu>()->pantallas;
+  Transform& c = canvas->transform();
+  BuildPrincipal(*lm, c, pantallas);
+  BuildMundos(*lm, c, pantallas);
+  BuildNiveles(*lm, c, pantallas);
+  BuildAjustes(*lm, c, pantallas);
+  BuildMonedas(*lm, c);
+  Mostrar(pantallas, pantallas.principal);
+  BuildRewardOverlay();
+}

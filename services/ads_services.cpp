@@ -1,0 +1,95 @@
+// Ads as the services singleton: start-up once per run, the advertising service and the
+// rewarded video that credits coins. (The progress state and its save file are in ads.cpp.)
+#include <climits>
+
+#include "content/audios_so.h"
+#include "menu/level_manager.h"
+#include "platform/ads_service.h"
+#include "platform/application.h"
+#include "platform/field_writer.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "services/ads.h"
+
+Ads* Ads::instance = nullptr;
+
+namespace {
+constexpr int kFrameRateMenu = 300;
+
+// The first active object carrying the tag, or nullptr.
+GameObject* FindWithTag(const std::string& tag) {
+  for (const auto& o : World::Get().objects())
+    if (!o->IsDestroyed() && o->activeInHierarchy() && o->CompareTag(tag)) return o.get();
+  return nullptr;
+}
+}  // namespace
+
+void Ads::Awake() {
+  if (instance == nullptr)
+    instance = this;
+  else if (instance != this)
+    GameObject::Destroy(&gameObject());
+  GameObject::DontDestroyOnLoad(&gameObject());
+  Cargar();
+  if (audiosSoTextos)
+    AdService::Instance().Initialize(audiosSoTextos->appID);
+  else
+    LogAuthoringError("Ads: audiosSoTextos is not set; advertising not initialised");
+  Application::targetFrameRate = kFrameRateMenu;
+  QualitySettings::vSyncCount = 0;
+}
+
+void Ads::Start() {
+  // The engine still starts an object destroyed at its creation; a copy must not register.
+  if (instance != this) return;
+  rewardAd = &AdService::Instance().rewardedVideo();
+  rewardedHandler_ = rewardAd->OnRewarded.Add([this](RewardedVideo& sender, const AdReward& args) {
+    HandleRewardBasedVideoRewarded(sender, args);
+  });
+  closedHandler_ = rewardAd->OnClosed.Add(
+      [this](RewardedVideo& sender) { HandleRewardBasedVideoClosed(sender); });
+  PedirReward();
+}
+
+void Ads::OnDestroy() {
+  if (instance != this) return;
+  // Only at the end of a run (or between tests): the handlers must not outlive this object.
+  if (rewardAd) {
+    rewardAd->OnRewarded.Remove(rewardedHandler_);
+    rewardAd->OnClosed.Remove(closedHandler_);
+  }
+  rewardAd = nullptr;
+  instance = nullptr;
+}
+
+void Ads::PedirReward() {
+  if (!rewardAd) return;
+  if (!audiosSoTextos) {
+    LogAuthoringError("Ads: audiosSoTextos is not set; no rewarded video requested");
+    return;
+  }
+  rewardAd->LoadAd(AdRequest{}, audiosSoTextos->rewardID);
+}
+
+void Ads::MostrarReward() {
+  if (rewardAd && rewardAd->IsLoaded()) rewardAd->Show();
+}
+
+void Ads::HandleRewardBasedVideoRewarded(RewardedVideo& /*sender*/, const AdReward& /*args*/) {
+  // The coin count comes from the save file, so it may already be near the top of int32.
+  coins = coins > INT32_MAX - kCoinsReward ? INT32_MAX : coins + kCoinsReward;
+  if (GameObject* menu = FindWithTag("Menu")) {
+    if (LevelManager* lm = menu->GetComponent<LevelManager>()) lm->ActualizarCoins();
+  }
+  Guardar();
+}
+
+void Ads::HandleRewardBasedVideoClosed(RewardedVideo& /*sender*/) {
+  PedirReward();
+}
+
+void Ads::DescribeFields(FieldWriter& w) const {
+  w.Bool("instance", instance == this);
+  w.Bool("rewardLoaded", rewardAd && rewardAd->IsLoaded());
+}

@@ -1,0 +1,97 @@
+// Volume settings: the stored volumes reach the mixer and the sliders when the menu starts,
+// a slider change drives its mixer parameter, is stored and survives a restart, and the
+// speaker icons show muted exactly at -60 dB.
+#include <gtest/gtest.h>
+
+#include "platform/audio_mixer.h"
+#include "platform/image.h"
+#include "platform/player_prefs.h"
+#include "platform/slider.h"
+#include "tests/menu/menu_test_support.h"
+
+namespace {
+using menu_test::MenuTest;
+
+class Volumes : public MenuTest {
+ protected:
+  static float Mixer(const char* name) {
+    float db = 1234;
+    EXPECT_TRUE(AudioMixer::GetFloat(name, db)) << name;
+    return db;
+  }
+};
+
+TEST_F(Volumes, WithoutStoredVolumesBothMixerParametersAreSetToZero) {
+  AudioMixer::SetFloat("MusicaVol", -25);
+  AudioMixer::SetFloat("SonidosEfectos", -35);
+  LevelManager& lm = OpenMenu();
+  EXPECT_FLOAT_EQ(Mixer("MusicaVol"), 0);
+  EXPECT_FLOAT_EQ(Mixer("SonidosEfectos"), 0);
+  EXPECT_FLOAT_EQ(lm.sliderMusica->value(), 0);
+  EXPECT_FLOAT_EQ(lm.sliderSonidos->value(), 0);
+  EXPECT_EQ(lm.imageMusica->sprite, &assets_.iconos[0]);
+  EXPECT_EQ(lm.imageSonido->sprite, &assets_.iconos[2]);
+}
+
+TEST_F(Volumes, StoredVolumesReachMixerSlidersAndIconsAtStart) {
+  PlayerPrefs::SetFloat("Musica", -60);
+  PlayerPrefs::SetFloat("Sonidos", -12.5f);
+  LevelManager& lm = OpenMenu();
+  EXPECT_FLOAT_EQ(Mixer("MusicaVol"), -60);
+  EXPECT_FLOAT_EQ(Mixer("SonidosEfectos"), -12.5f);
+  EXPECT_FLOAT_EQ(lm.sliderMusica->value(), -60);
+  EXPECT_FLOAT_EQ(lm.sliderSonidos->value(), -12.5f);
+  EXPECT_EQ(lm.imageMusica->sprite, &assets_.iconos[1]) << "music starts muted";
+  EXPECT_EQ(lm.imageSonido->sprite, &assets_.iconos[2]);
+}
+
+TEST_F(Volumes, SliderChangesDriveTheMixerAndAreStoredAcrossARestart) {
+  LevelManager& lm = OpenMenu();
+  struct Case {
+    float musica, sonidos;
+    bool musicMuted, effectsMuted;
+  };
+  for (const Case c : {Case{-30, -60, false, true}, Case{-60, -59.5f, true, false},
+                       Case{-0.25f, -60, false, true}}) {
+    SCOPED_TRACE(c.musica);
+    lm.sliderMusica->SetValue(c.musica);
+    lm.sliderSonidos->SetValue(c.sonidos);
+    EXPECT_FLOAT_EQ(Mixer("MusicaVol"), c.musica);
+    EXPECT_FLOAT_EQ(Mixer("SonidosEfectos"), c.sonidos);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Musica"), c.musica);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sonidos"), c.sonidos);
+    EXPECT_EQ(lm.imageMusica->sprite, &assets_.iconos[c.musicMuted ? 1 : 0]);
+    EXPECT_EQ(lm.imageSonido->sprite, &assets_.iconos[c.effectsMuted ? 3 : 2]);
+  }
+  // A new start of the game: the store is read back from its file and the menu built again.
+  PlayerPrefs::Reload();
+  AudioMixer::Reset();
+  LevelManager& again = OpenMenu();
+  EXPECT_FLOAT_EQ(again.sliderMusica->value(), -0.25f);
+  EXPECT_FLOAT_EQ(again.sliderSonidos->value(), -60);
+  EXPECT_FLOAT_EQ(Mixer("MusicaVol"), -0.25f);
+  EXPECT_FLOAT_EQ(Mixer("SonidosEfectos"), -60);
+  EXPECT_EQ(again.imageSonido->sprite, &assets_.iconos[3]);
+}
+
+TEST_F(Volumes, DraggingTheMusicSliderToItsLeftEndMutesTheMusicGroup) {
+  LevelManager& lm = OpenMenu();
+  Tap("Boton musica y sonido");
+  GameObject* slider = FindBelow("Slider musica");
+  ASSERT_NE(slider, nullptr);
+  const Rect r = slider->GetComponent<RectTransform>()->screenRect();
+  const Vector2 from = r.center();
+  const Vector2 to{r.x - 40, from.y};  // past the left end: clamped to the minimum
+  Input::Press(from);
+  Step(1);
+  Input::MoveTo(to);
+  Step(1);
+  Input::Release(to);
+  Step(1);
+  EXPECT_FLOAT_EQ(lm.sliderMusica->value(), -60);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Musica"), -60);
+  EXPECT_FLOAT_EQ(AudioMixer::GroupGain(MixerGroup::kMusic), AudioMixer::DecibelsToLinear(-60));
+  EXPECT_EQ(lm.imageMusica->sprite, &assets_.iconos[1]);
+  EXPECT_FLOAT_EQ(lm.sliderSonidos->value(), 0) << "the other slider is untouched";
+}
+}  // namespace
