@@ -238,3 +238,42 @@ TEST_F(Wiring, PauseAndActionButtonsCallTheirOperations) {
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
 }
 }  // namespace
+
+namespace {
+// Indices the scene or the data get wrong stop the operation with an authoring error and
+// change nothing; they never read past an array.
+TEST_F(PowerUps, OutOfRangeIndicesStopTheOperation) {
+  CanvasGameManager& gm = Loaded({1, 1, 1, 1, 1}, 100);
+  // Level 1's queue has six entries, but only four character buttons exist.
+  ASSERT_GT(Level(kTerrainLevel).tipoDePersonajes.size(), 4u);
+  const int kindBefore = gm.pelotas[3]->GetComponent<Ball>()->tipoDeHabilidad;
+  for (int tipo : {5, 0, -1}) {
+    SCOPED_TRACE(tipo);
+    const int errors = AuthoringErrorCount();
+    gm.BotonesPersonajes(tipo);
+    EXPECT_EQ(AuthoringErrorCount(), errors + 1);
+    EXPECT_EQ(gm.pelotas[3]->GetComponent<Ball>()->tipoDeHabilidad, kindBefore);
+    EXPECT_FALSE(gm.botonesPersonajes[0]->interactable());  // still the loaded one
+  }
+  for (int tipo : {0, 6}) {
+    SCOPED_TRACE(tipo);
+    const int errors = AuthoringErrorCount();
+    gm.TipoDeHabilidades(tipo);
+    gm.ComprarHabilidades(tipo);
+    EXPECT_EQ(AuthoringErrorCount(), errors + 2);
+  }
+  EXPECT_EQ(Ads::cantidad, (std::array<int32_t, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(Ads::coins, 100);
+}
+
+TEST_F(PowerUps, TheBigCharacterWithoutACurrentProjectileKeepsItsCharge) {
+  CanvasGameManager& gm = Loaded({0, 1, 0, 0, 0});
+  for (int tipo = 1; tipo <= 4; ++tipo) LoadAndLaunch(tipo);
+  ASSERT_EQ(gm.spawn, 0);
+  const int errors = AuthoringErrorCount();
+  gm.TipoDeHabilidades(2);
+  EXPECT_EQ(AuthoringErrorCount(), errors + 1);
+  EXPECT_EQ(Ads::cantidad[1], 1);
+  EXPECT_FALSE(SaveFileExists());
+}
+}  // namespace

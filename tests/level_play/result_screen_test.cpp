@@ -83,6 +83,19 @@ TEST_F(Points, NoAwardBeforeTheFirstLaunchButTheLabelStillPulses) {
   EXPECT_NEAR(label.localScale().x, 1, 1e-3f);
 }
 
+// A level without enemy placements cannot award enemy points (the award divides by their
+// number): the dying piece is reported instead of dividing by zero.
+TEST_F(Points, ALevelWithoutEnemyPlacementsAwardsNothing) {
+  ASSERT_EQ(content_->nivelesStore[1].get(), &Level(kLastLevel));
+  content_->nivelesStore[1]->posicionesEnemigos.clear();
+  CanvasGameManager& gm = Open(kLastLevel);
+  gm.spawn = 3;
+  const int errors = AuthoringErrorCount();
+  gm.Puntos();
+  EXPECT_EQ(gm.score, 0);
+  EXPECT_EQ(AuthoringErrorCount(), errors + 1);
+}
+
 TEST_F(Points, BlockPointsCountOnlyInAttemptsBegunByARestart) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   gm.PuntosBloques();
