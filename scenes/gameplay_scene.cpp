@@ -1,7 +1,7 @@
 // Gameplay scene as code: what an editor would hold as the authored scene.
 //
-// HUD layout, canvas reference 1920x1080 (match 0.5). Each moving widget is anchored so its
-// named places are on and off screen:
+// HUD layout, canvas reference 1920x1080 (match weight from RelacionAspecto). Each moving
+// widget is anchored so its named places are on and off screen:
 //   hud           top centre, 163 high:      shown (0, -81.51), hidden (0, 120)
 //   hudScore      top right, 256 wide:       shown x -128, hidden x 150
 //   hudPersonajes bottom centre, 215 high:   shown y 107.5, hidden y -107.5
@@ -18,6 +18,7 @@
 #include "content/game_content.h"
 #include "content/sequence_names.h"
 #include "level_play/canvas_game_manager.h"
+#include "menu/relacion_aspecto.h"
 #include "platform/audio_clips.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
@@ -437,6 +438,8 @@ void BuildGameplayScene() {
   auto* scaler = canvasObject->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
+  // The screen's shape picks the match weight when the scene starts.
+  canvasObject->AddComponent<RelacionAspecto>()->activarMenu = false;
   Transform& canvas = canvasObject->transform();
   BuildCharacterBar(*gm, canvas);
   BuildAbilityButtons(*gm, canvas);
