@@ -35,6 +35,11 @@ class RenderContext : public DrawContext {
   float ppu = 1, cx = 0, cy = 0;
   float PixelX(float x) const { return (x - cx) * ppu + screenW * 0.5f; }
   float PixelY(float y) const { return screenH * 0.5f - (y - cy) * ppu; }
+  // Draws a texture w x h pixels large with its pivot (fractions of the picture: x from the
+  // left, y from the bottom) on the world point p, turned `degrees` counter-clockwise about the
+  // pivot, mirrored about it per flip, tinted. Skipped when off screen or under 0.01 px.
+  void Picture(SDL_Texture* texture, Vector2 p, float degrees, float w, float h, Vector2 pivot,
+               bool flipX, bool flipY, Color tint);
   // A strip of quads along points with per-point widths and colours (lines and trails).
   void Strip(const Vector2* points, int count, float startWidth, float endWidth, Color startColor,
              Color endColor, SDL_Texture* texture);

@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/sprites.h"
+#include "platform/text_picture.h"
 #include "platform/transform.h"
 #include "platform/ui_system.h"
 
@@ -173,6 +174,26 @@ void DrawContext::Flush(SDL_Texture* texture) {
   indices.clear();
 }
 
+void RenderContext::Picture(SDL_Texture* texture, Vector2 p, float degrees, float w, float h,
+                            Vector2 pivot, bool fx, bool fy, Color tint) {
+  if (texture == nullptr || w < 0.01f || h < 0.01f) return;
+  // Mirroring happens about the pivot, so the pivot moves to the mirrored side of the picture.
+  const float pivotX = fx ? 1 - pivot.x : pivot.x;
+  const float pivotYDown = fy ? pivot.y : 1 - pivot.y;
+  const float px = PixelX(p.x), py = PixelY(p.y);
+  const float reach = w + h;  // bounds the rotated picture around its pivot
+  if (px + reach < 0 || px - reach > screenW || py + reach < 0 || py - reach > screenH) return;
+  const SDL_FRect dst{px - w * pivotX, py - h * pivotYDown, w, h};
+  const SDL_FPoint centre{w * pivotX, h * pivotYDown};
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+  // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+  SDL_RenderCopyExF(sdl, texture, nullptr, &dst, -degrees, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
 void RenderContext::Strip(const Vector2* pts, int n, float w0, float w1, Color c0, Color c1,
                           SDL_Texture* texture) {
   if (n < 2) return;
@@ -225,6 +246,7 @@ void RenderSystem::Install() {
 
 void RenderSystem::Attach(SDL_Renderer* renderer) {
   DropTextures();
+  TextPicture::DropTextures();
   g_renderer = renderer;
   ++g_generation;
   if (renderer != nullptr) {

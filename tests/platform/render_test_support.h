@@ -1,5 +1,5 @@
 // Support for rendering and widget tests: a throw-away assets folder with solid-colour PNGs
-// (and the system's DejaVu font when installed), and a fixture that installs the render
+// (and the system's DejaVu fonts when installed), and a fixture that installs the render
 // system over a clean engine and a fixed screen size.
 #pragma once
 
@@ -25,9 +25,11 @@ class TempAssets {
             ("resortera_render_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
     fs::create_directories(root_ / "sprites");
     fs::create_directories(root_ / "fonts");
-    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::error_code ec;
-    if (fs::exists(font)) fs::copy_file(font, root_ / "fonts/DejaVuSans.ttf", ec);
+    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+      const fs::path font = fs::path("/usr/share/fonts/truetype/dejavu") / face;
+      std::error_code ec;
+      if (fs::exists(font)) fs::copy_file(font, root_ / "fonts" / face, ec);
+    }
   }
   ~TempAssets() {
     std::error_code ec;
