@@ -14,17 +14,17 @@
 #include "platform/collider2d.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
-#include "platform/rect_transform.h"
 #include "platform/rigidbody2d.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprites.h"
 #include "platform/template.h"
-#include "platform/text.h"
+#include "platform/world_text.h"
 
 namespace {
 // Pieces draw above the terrain (-20) and below the characters.
 constexpr int kOrdenPiezas = 5;
 constexpr int kOrdenEscombros = 6;
+constexpr int kOrdenPuntos = 15;  // above the effects (14): the score is read over the blast
 
 GameObject* Child(const char* name, GameObject& parent) {
   GameObject* go = GameObject::Create(name);
@@ -39,16 +39,20 @@ SpriteRenderer* AddSprite(GameObject& go, const char* sprite) {
   return sr;
 }
 
-// The score that pops where a piece dies. Scale 0 until the first pop: the pop grows it to 1
-// and back, and every exit shrinks it to 0 again.
+// The score that pops where a piece dies, drawn in the world over the pieces. Scale 0 until
+// the first pop: the pop grows it to 1 and back, and every exit shrinks it to 0 again. Bold
+// bright yellow on a dark outline stays readable over sky, terrain and debris on a phone.
 GameObject* TextoFlotante(GameObject& parent, const char* puntos) {
   GameObject* go = Child("TextoFlotante", parent);
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->sizeDelta = {1.6f, 0.6f};
-  auto* text = go->AddComponent<Text>();
+  auto* text = go->AddComponent<WorldText>();
   text->text = puntos;
-  text->fontSize = 48;
+  text->fontSize = 1.1f;  // digits 0.8 of a block high
+  text->bold = true;
+  text->color = {1.0f, 0.9f, 0.15f, 1};
+  text->outlineColor = {0.12f, 0.06f, 0.0f, 1};
+  text->outlineWidth = 0.09f;
   text->alignment = TextAnchor::kMiddleCenter;
+  text->sortingOrder = kOrdenPuntos;
   go->transform().SetLocalScale({0, 0, 0});
   go->SetActive(false);
   return go;

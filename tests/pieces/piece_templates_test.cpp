@@ -2,6 +2,7 @@
 // its piece component looks up at creation.
 #include "content/template_names.h"
 #include "platform/template.h"
+#include "platform/world_text.h"
 #include "tests/pieces/pieces_fixture.h"
 
 namespace {
@@ -32,7 +33,13 @@ TEST_F(PiecesTest, TemplatesAreRegisteredWithEveryPartWired) {
   EXPECT_FALSE(b->particula->gameObject().activeSelf());
   ASSERT_NE(b->textoFlotantes, nullptr);
   EXPECT_EQ(b->textoFlotantes->transform().parent(), &bloque->transform());
-  EXPECT_NE(b->textoFlotantes->GetComponent<Text>(), nullptr);
+  // The score is drawn in the world (a widget text outside a canvas shows nothing) and starts
+  // shrunk to nothing until a pop grows it.
+  auto* puntosBloque = b->textoFlotantes->GetComponent<WorldText>();
+  ASSERT_NE(puntosBloque, nullptr);
+  EXPECT_EQ(puntosBloque->text, "100");
+  EXPECT_GT(puntosBloque->outlineWidth, 0);
+  EXPECT_EQ(b->textoFlotantes->transform().localScale().x, 0);
 
   GameObject* enemigo = Instantiate(Registrado(template_names::kEnemigo), {0, 0, 0}, {});
   ASSERT_NE(enemigo, nullptr);
@@ -44,6 +51,9 @@ TEST_F(PiecesTest, TemplatesAreRegisteredWithEveryPartWired) {
   EXPECT_NE(e->boxCollider, nullptr);
   ASSERT_NE(e->textoFlotantes, nullptr);
   EXPECT_EQ(e->textoFlotantes->transform().parent(), &enemigo->transform());
+  auto* puntosEnemigo = e->textoFlotantes->GetComponent<WorldText>();
+  ASSERT_NE(puntosEnemigo, nullptr);
+  EXPECT_EQ(puntosEnemigo->text, "5000");
 
   GameObject* tanque = Instantiate(Registrado(template_names::kTanque), {0, 0, 0}, {});
   ASSERT_NE(tanque, nullptr);
