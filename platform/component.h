@@ -12,6 +12,14 @@ struct Collision2D;
 
 class Component {
  public:
+  // Bits of the per-frame hooks a component class overrides.
+  enum Hook : uint8_t {
+    kHookStart = 1,
+    kHookFixedUpdate = 2,
+    kHookUpdate = 4,
+    kHookLateUpdate = 8
+  };
+
   virtual ~Component() = default;
   Component() = default;
   Component(const Component&) = delete;
@@ -64,5 +72,9 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;  // OnEnable has run without a matching OnDisable.
+  bool live_ = false;            // OnEnable has run without a matching OnDisable.
+  bool queuedForStart_ = false;  // In the world's list of components waiting for Start.
+  // Which of Start, FixedUpdate, Update and LateUpdate the concrete class overrides (see
+  // GameObject::AddComponent): the world only calls and iterates what is overridden.
+  uint8_t hooks_ = 0xFF;
 };

@@ -28,8 +28,9 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   object->survivesSceneLoad_ = true;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
   component->owner_ = this;
+  component->hooks_ = hooks;
   Component* raw = component.get();
   components_.push_back(std::move(component));
   World::Get().Register(raw);

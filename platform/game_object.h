@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned));
+    Attach(std::move(owned), HooksOf<T>());
     return raw;
   }
   // First component of type T on this object, or nullptr.
@@ -94,7 +95,21 @@ class GameObject {
   friend class World;
   friend class Transform;
   explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint8_t hooks);
+  // The per-frame hooks T overrides: a class that does not declare Update names
+  // Component::Update, whose member pointer type is Component's own.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Start), Plain>) hooks |= Component::kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+      hooks |= Component::kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) hooks |= Component::kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>)
+      hooks |= Component::kHookLateUpdate;
+    return hooks;
+  }
   // Recomputes activeInHierarchy below this object and fires the enable/disable hooks.
   void RefreshActive();
 
@@ -107,6 +122,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool tornDown_ = false;  // OnDisable/OnDestroy have run; freed at the end of the flush.
   bool survivesSceneLoad_ = false;
 };
 

@@ -41,7 +41,9 @@ GameObject* World::NewObject(std::string name) {
 }
 
 void World::Register(Component* component) {
-  components_.push_back(component);
+  if (component->hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(component);
+  if (component->hooks_ & Component::kHookUpdate) updaters_.push_back(component);
+  if (component->hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(component);
   GameObject& owner = component->gameObject();
   if (InBuild()) {
     pendingBuild_.push_back(component);
@@ -59,7 +61,10 @@ void World::Activate(Component& component) {
   // Awake may have switched the object or the component off.
   if (component.enabled_ && !component.live_ && component.gameObject().activeInHierarchy()) {
     component.live_ = true;
-    if (!component.started_) pendingStart_.push_back(&component);
+    if (!component.started_ && !component.queuedForStart_) {
+      component.queuedForStart_ = true;
+      pendingStart_.push_back(&component);
+    }
     component.OnEnable();
   }
 }
@@ -78,43 +83,49 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   for (size_t i = 0; i < pendingBuild_.size(); ++i) {
     Component* c = pendingBuild_[i];
-    if (c->gameObject().activeInHierarchy()) Activate(*c);
+    if (c != nullptr && c->gameObject().activeInHierarchy()) Activate(*c);
   }
   pendingBuild_.clear();
 }
 
 void World::RunStart() {
-  // Components made live during a Start are started in the same pass.
+  if (pendingStart_.empty()) return;
+  ++passDepth_;
+  // Components made live during a Start are started in the same pass. One switched off before
+  // its Start leaves the list; its next activation queues it again.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (c == nullptr || c->started_) continue;
-    if (!c->live_) continue;  // Switched off before its Start: it stays pending.
-    c->started_ = true;
+    if (c == nullptr) continue;
+    c->queuedForStart_ = false;
     pendingStart_[i] = nullptr;
-    c->Start();
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    if (c->hooks_ & Component::kHookStart) c->Start();
   }
-  std::erase_if(pendingStart_, [](Component* c) { return c == nullptr || c->started_; });
+  --passDepth_;
+  if (passDepth_ == 0) pendingStart_.clear();
+}
+
+template <class Hook>
+void World::RunPass(std::vector<Component*>& list, Hook hook) {
+  ++passDepth_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c != nullptr && c->started_ && c->live_) hook(*c);
+  }
+  --passDepth_;
 }
 
 void World::RunFixedUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->live_) c->FixedUpdate();
-  }
+  RunPass(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->live_) c->Update();
-  }
+  RunPass(updaters_, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->live_) c->LateUpdate();
-  }
+  RunPass(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::MarkDestroyed(GameObject& object) {
@@ -126,20 +137,11 @@ void World::MarkDestroyed(GameObject& object) {
 }
 
 void World::DestroyNow(GameObject& object) {
-  // Children first is not needed: every marked object is in the queue; here we only tear
-  // down this one.
+  // Every marked object is in the queue; here we only tear down this one.
   for (auto& c : object.components_) Deactivate(*c);
   for (auto& c : object.components_)
     if (c->awoken_) c->OnDestroy();
-  for (auto& c : object.components_) {
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
-                 static_cast<Component*>(nullptr));
-    std::replace(pendingBuild_.begin(), pendingBuild_.end(), c.get(),
-                 static_cast<Component*>(nullptr));
-  }
-  std::erase(pendingBuild_, nullptr);
+  object.tornDown_ = true;
   componentsDirty_ = true;
   uint32_t slot = object.handle_.slot;
   slotObjects_[slot] = nullptr;
@@ -147,9 +149,16 @@ void World::DestroyNow(GameObject& object) {
   freeSlots_.push_back(slot);
 }
 
+void World::ForgetTornDown() {
+  auto tornDown = [](Component* c) { return c != nullptr && c->owner_->tornDown_; };
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_, &pendingBuild_})
+    std::replace_if(list->begin(), list->end(), tornDown, nullptr);
+}
+
 void World::FlushDestroyed() {
   if (destroyQueue_.empty()) return;
-  // OnDestroy hooks may destroy more objects: keep going until the queue is dry.
+  // OnDestroy hooks may destroy more objects: keep going until the queue is dry. Only objects
+  // already torn down are freed, so one marked by a hook in this round waits for the next.
   while (!destroyQueue_.empty()) {
     // Swapping with a kept buffer keeps both capacities: no allocation per destroying frame.
     // A flush from inside an OnDestroy (an immediate scene load) uses its own buffer.
@@ -166,9 +175,16 @@ void World::FlushDestroyed() {
     }
     for (GameObject* o : batch) DestroyNow(*o);
     if (outer) flushing_ = false;
+    // Component pointers leave the lists while their objects still exist.
+    ForgetTornDown();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
-      if (!o->destroyed_) return false;
+      if (!o->tornDown_) return false;
       // Unlink from a parent that is going too, so no dangling child pointers stay behind.
+      Transform* parent = o->transform_.parent_;
+      if (parent != nullptr && !parent->owner_->tornDown_)
+        std::erase(parent->children_, &o->transform_);
+      for (Transform* child : o->transform_.children_)
+        if (!child->owner_->tornDown_) child->parent_ = nullptr;
       o->transform_.parent_ = nullptr;
       o->transform_.children_.clear();
       return true;
@@ -178,9 +194,9 @@ void World::FlushDestroyed() {
 }
 
 void World::CompactComponents() {
-  if (!componentsDirty_) return;
-  std::erase(components_, nullptr);
-  std::erase(pendingStart_, nullptr);
+  if (!componentsDirty_ || passDepth_ > 0) return;
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_, &pendingBuild_})
+    std::erase(*list, nullptr);
   componentsDirty_ = false;
 }
 

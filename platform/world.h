@@ -47,12 +47,22 @@ class World {
   void Activate(Component& component);
   void Deactivate(Component& component);
   void DestroyNow(GameObject& object);
+  // Drops the torn-down components from every list (nulls while a pass is walking a list).
+  void ForgetTornDown();
   void CompactComponents();
+  // Calls hook on every started, live component of one list.
+  template <class Hook>
+  void RunPass(std::vector<Component*>& list, Hook hook);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;    // creation order; null where destroyed
+  // Components that override each per-frame hook, in creation order; null where destroyed.
+  // Components without the hook are never visited.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> pendingStart_;  // live components that have not had Start
   std::vector<Component*> pendingBuild_;  // added during a build, waiting for EndBuild
+  int passDepth_ = 0;                     // > 0 while a pass walks a list
   std::vector<GameObject*> destroyQueue_;
   std::vector<GameObject*> flushBatch_;
   bool flushing_ = false;
