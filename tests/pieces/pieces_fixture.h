@@ -61,6 +61,8 @@ class PiecesTest : public EngineTest {
     config_.suelos = {nullptr};
     look_.sprites = {&spriteA_};
     config_.personajes = {&look_};
+    // The manager's start reads the five shop prices.
+    config_.costosHabilidades.assign(5, CostosHabilidades{10});
     AddBloque(kMadera, 6, false, {true, false, false});
     AddBloque(kFragil, 0, false, {true, false, false});
     AddBloque(kDebil, 1, false, {true, false, false});
