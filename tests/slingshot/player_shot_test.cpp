@@ -29,6 +29,7 @@ class PlayerShotTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     Content::Install(nullptr);
+    Sprites::Clear();  // the scene's pictures
     SceneManager::Clear();
     TemplateRegistry::Clear();
     LevelManager::nivel = 1;

@@ -28,6 +28,7 @@
 #include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
+#include "platform/sprites.h"
 #include "platform/template.h"
 #include "platform/time.h"
 #include "platform/world.h"
@@ -115,7 +116,9 @@ class SlingshotTest : public EngineTest {
 
   void TearDown() override {
     EngineTest::TearDown();
+    Audio::Shutdown();
     Content::Install(nullptr);
+    Sprites::Clear();  // the scene's pictures
     SceneManager::Clear();
     TemplateRegistry::Clear();
     Physics2D::gravity = {0, -9.81f};
