@@ -135,7 +135,9 @@ int RunWindowed(const Options& o) {
       SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    Engine::RunFrame(static_cast<float>((now - previous) / tick));
+    // A screenshot run steps fixed frames, so frame N shows the same moment on any machine.
+    const float real = static_cast<float>((now - previous) / tick);
+    Engine::RunFrame(o.screenshot.empty() ? real : o.dt);
     previous = now;
     if (frame == last && !o.screenshot.empty() && !Shoot(o)) code = 1;
     SDL_RenderPresent(renderer);
