@@ -31,7 +31,9 @@ bool Live() {
 
 Vector3 Camara::Home() const {
   float x = 5;
-  if (niveles) {
+  // Level 0 means the player is leaving for the menu (the scene goes at the end of this
+  // frame): no level to read, and no authoring error either.
+  if (niveles && LevelManager::nivel >= 1) {
     if (const NivelesSo* nivel =
             authored::Required(niveles->niveles, LevelManager::nivel - 1, "niveles"))
       x = nivel->camaraInicial.x + 5;
