@@ -336,8 +336,11 @@ TEST_F(RestartAndExit, ExitGoesToTheMenuWithLevelZeroFullMusicAndTimeScaleOne) {
     EXPECT_FLOAT_EQ(gm.musicFondo->volume(), 1);
     EXPECT_FLOAT_EQ(Time::timeScale, 1);
     EXPECT_EQ(LevelManager::nivel, 0);
+    const int errorsBefore = AuthoringErrorCount();
     Step(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    // The last gameplay frame runs with level 0; nothing in it reads a level.
+    EXPECT_EQ(AuthoringErrorCount(), errorsBefore);
     EXPECT_EQ(GameObject::Find("CanvasGameManager"), nullptr);
   }
 }
