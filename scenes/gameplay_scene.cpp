@@ -36,8 +36,11 @@
 #include "platform/text.h"
 #include "platform/trail_renderer.h"
 #include "scenes/level_pools.h"
+#include "scenes/scene_widgets.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
+
+using namespace scene_widgets;
 
 namespace {
 CanvasGameManager* G() {
@@ -57,46 +60,6 @@ SpriteRenderer* AddSprite(GameObject* go, const char* sprite, int order) {
   sr->sortingOrder = order;
   return sr;
 }
-
-// A widget: anchors at `anchor`, pivot `pivot`, placed at `pos`.
-RectTransform* Widget(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
-                      Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  GameObject* go = Child(name, &parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->pivot = pivot;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return rt;
-}
-
-Image* AddImage(RectTransform* rt, const char* sprite, Color color = Color::white()) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->sprite = sprite ? Sprites::Get(sprite) : nullptr;
-  image->color = color;
-  return image;
-}
-
-Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
-            int fontSize, const std::string& text, TextAnchor align = TextAnchor::kMiddleCenter) {
-  RectTransform* rt = Widget(name, parent, anchor, pos, size);
-  auto* label = rt->gameObject().AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = align;
-  return label;
-}
-
-Button* AddButton(RectTransform* rt, const char* sprite, std::function<void()> onClick) {
-  AddImage(rt, sprite);
-  auto* button = rt->gameObject().AddComponent<Button>();
-  if (onClick) button->onClick.AddListener(std::move(onClick));
-  return button;
-}
-
-constexpr Vector2 kCenter{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1}, kTopRight{1, 1}, kTopLeft{0, 1};
-constexpr Vector2 kBottom{0.5f, 0}, kBottomRight{1, 0}, kBottomLeft{0, 0};
 
 // --- World ---------------------------------------------------------------------------------
 
