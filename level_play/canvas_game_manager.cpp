@@ -8,7 +8,6 @@
 #include "content/niveles_so.h"
 #include "content/personajes.h"
 #include "level_play/authored.h"
-#include "level_play/hud_tweens.h"
 #include "menu/level_manager.h"
 #include "platform/application.h"
 #include "platform/audio_source.h"
@@ -22,6 +21,7 @@
 #include "platform/template.h"
 #include "platform/text.h"
 #include "platform/tween.h"
+#include "platform/ui_tweens.h"
 #include "services/ads.h"
 #if __has_include("content/object_pool.h")
 #include "content/object_pool.h"
@@ -137,16 +137,16 @@ void CanvasGameManager::InstanciarSpriteShape() {
 }
 
 void CanvasGameManager::HudAnimacion() {
-  if (hud) hud::AnchorTo(*hud, kHudShown, kSlideSeconds).SetDelay(kHudDelay);
-  if (hudScore) hud::AnchorXTo(*hudScore, kHudScoreShownX, kSlideSeconds);
+  if (hud) TweenAnchorPos(*hud, kHudShown, kSlideSeconds).SetDelay(kHudDelay);
+  if (hudScore) TweenAnchorPosX(*hudScore, kHudScoreShownX, kSlideSeconds);
 }
 
 void CanvasGameManager::HudAnimacion2() {
   if (hud)
-    hud::AnchorTo(*hud, kHudShown, kSlideSeconds).SetDelay(kHudDelay).OnComplete([this] {
+    TweenAnchorPos(*hud, kHudShown, kSlideSeconds).SetDelay(kHudDelay).OnComplete([this] {
       ActualizarNivel();
     });
-  if (hudScore) hud::AnchorXTo(*hudScore, kHudScoreShownX, kSlideSeconds);
+  if (hudScore) TweenAnchorPosX(*hudScore, kHudScoreShownX, kSlideSeconds);
 }
 
 void CanvasGameManager::Personajes() {

@@ -1,16 +1,19 @@
-// Tweens of a widget's anchored position (both axes or one) and of a widget's scale, owned by
-// the widget's object so they die with it. Default easing of the engine's tweens applies.
+// The HUD's names for the anchored-position tweens of platform/ui_tweens.h, kept for the callers
+// that still use them; new code calls the ui_tweens forms directly.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/tween.h"
-
-class RectTransform;
+#include "platform/ui_tweens.h"
 
 namespace hud {
-// Anchored position to `to` over `seconds`.
-TweenHandle AnchorTo(RectTransform& rect, Vector2 to, float seconds);
+// Anchored position to `to` (canvas units) over `seconds`.
+inline TweenHandle AnchorTo(RectTransform& rect, Vector2 to, float seconds) {
+  return TweenAnchorPos(rect, to, seconds);
+}
 // Anchored x (y) only; the other axis stays free.
-TweenHandle AnchorXTo(RectTransform& rect, float x, float seconds);
-TweenHandle AnchorYTo(RectTransform& rect, float y, float seconds);
+inline TweenHandle AnchorXTo(RectTransform& rect, float x, float seconds) {
+  return TweenAnchorPosX(rect, x, seconds);
+}
+inline TweenHandle AnchorYTo(RectTransform& rect, float y, float seconds) {
+  return TweenAnchorPosY(rect, y, seconds);
+}
 }  // namespace hud

@@ -6,7 +6,6 @@
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_tweens.h"
 #include "platform/button.h"
 #include "platform/collider2d.h"
 #include "platform/game_object.h"
@@ -18,6 +17,7 @@
 #include "platform/time.h"
 #include "platform/trail_renderer.h"
 #include "platform/tween.h"
+#include "platform/ui_tweens.h"
 #include "services/ads.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
@@ -82,7 +82,7 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   if (p->particulasPlumas) look->TipoDeParticula(*p->particulasPlumas);
   p->personaje = tipo - 1;
   if (spawn <= 1 && hudPersonajes)
-    hud::AnchorYTo(*hudPersonajes, -107.5f, kSlide).OnComplete([this] { SacarHudPersonajes(); });
+    TweenAnchorPosY(*hudPersonajes, -107.5f, kSlide).OnComplete([this] { SacarHudPersonajes(); });
   if (Camara::camara) {
     Camara::camara->activador = true;
     Camara::camara->activador2 = true;
@@ -98,7 +98,7 @@ void CanvasGameManager::SacarHudPersonajes() {
 }
 
 void CanvasGameManager::AnimacionHudPersonaje(float y) {
-  if (hudPersonajes) hud::AnchorYTo(*hudPersonajes, y, kSlide);
+  if (hudPersonajes) TweenAnchorPosY(*hudPersonajes, y, kSlide);
 }
 
 void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {

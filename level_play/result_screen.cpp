@@ -6,7 +6,6 @@
 #include "content/contenedor_tipo_bloques.h"
 #include "content/niveles_so.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_tweens.h"
 #include "menu/level_manager.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
@@ -19,6 +18,7 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "platform/ui_tweens.h"
 #include "services/ads.h"
 #include "services/preference_keys.h"
 #if __has_include("content/object_pool.h")
@@ -95,22 +95,22 @@ void CanvasGameManager::BotonSiguiente() {
   SetInteractable(botonActivables[0], false);
   SetInteractable(botonActivables[1], false);
   SetInteractable(botonActivables[3], false);
-  if (RectTransform* r = RectOf(botonActivables[0])) hud::AnchorXTo(*r, -180, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, -180, kSlide);
   if (RectTransform* r = RectOf(botonActivables[2])) {
     GameObject* boton = &r->gameObject();
-    hud::AnchorXTo(*r, 180, kSlide).OnComplete([boton] { boton->SetActive(false); });
+    TweenAnchorPosX(*r, 180, kSlide).OnComplete([boton] { boton->SetActive(false); });
   }
-  if (RectTransform* r = RectOf(botonActivables[3])) hud::AnchorXTo(*r, 130, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[3])) TweenAnchorPosX(*r, 130, kSlide);
   const NivelesSo* nivel = NivelActual();
   if (nivel && nivel->ultimoNivel && botonActivables[0])
     botonActivables[0]->gameObject().SetActive(false);
-  if (hud) hud::AnchorTo(*hud, {0, 120}, kSlide);
-  if (hudPersonajes) hud::AnchorYTo(*hudPersonajes, -107.5f, kSlide);
+  if (hud) TweenAnchorPos(*hud, {0, 120}, kSlide);
+  if (hudPersonajes) TweenAnchorPosY(*hudPersonajes, -107.5f, kSlide);
   if (estrellas) estrellas->SetActive(true);
-  if (hudScore) hud::AnchorXTo(*hudScore, 150, kSlide);
+  if (hudScore) TweenAnchorPosX(*hudScore, 150, kSlide);
   if (hudScore2) {
     hudScore2->gameObject().SetActive(true);
-    hud::AnchorYTo(*hudScore2, -120, 0.75f);
+    TweenAnchorPosY(*hudScore2, -120, 0.75f);
   }
   Puntuacion();
   AudiosUI(4);
@@ -141,7 +141,7 @@ void CanvasGameManager::AnimacionesCoins(int32_t numero) {
   for (int32_t i = 0; i < numero && i < 6; ++i) {
     RectTransform* coin = animacionesCoins[static_cast<size_t>(i)];
     if (!coin) continue;
-    hud::AnchorTo(*coin, kCoinTarget, 0.75f).SetDelay(0.6f);
+    TweenAnchorPos(*coin, kCoinTarget, 0.75f).SetDelay(0.6f);
     Tweens::Scale(coin->transform(), {0, 0, 0}, 0.75f).SetDelay(1);
   }
   if (coinsTextWinner)
@@ -232,7 +232,7 @@ void CanvasGameManager::SiguienteNivel() {
   }
   activadorBloquesPuntos = false;
   if (shop && shop->activeSelf()) shop->SetActive(false);
-  if (RectTransform* r = RectOf(botonActivables[0])) hud::AnchorXTo(*r, 180, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, 180, kSlide);
 }
 
 Sequence CanvasGameManager::SiguienteNivel2() {

@@ -7,7 +7,6 @@
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_tweens.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/collider2d.h"
@@ -21,6 +20,7 @@
 #include "platform/time.h"
 #include "platform/trail_renderer.h"
 #include "platform/tween.h"
+#include "platform/ui_tweens.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 #if __has_include("content/object_pool.h")
@@ -67,11 +67,11 @@ Sequence CanvasGameManager::Ganaste() {
   if (!Live()) co_return;
   if (RectTransform* r = RectOf(botonActivables[1])) {
     r->gameObject().SetActive(true);
-    hud::AnchorYTo(*r, kBoton1ShownY, kSlide);
+    TweenAnchorPosY(*r, kBoton1ShownY, kSlide);
   }
   if (RectTransform* r = RectOf(botonActivables[2])) {
     r->gameObject().SetActive(true);
-    hud::AnchorXTo(*r, kBoton2ShownX, kSlide);
+    TweenAnchorPosX(*r, kBoton2ShownX, kSlide);
   }
 }
 
@@ -82,8 +82,8 @@ void CanvasGameManager::Perdiste() {
 Sequence CanvasGameManager::Perdiste2() {
   co_await Wait(8);
   if (spawn <= 0 && enemigos && enemigos->childCount() >= 1 && Live()) {
-    if (hudPersonajes) hud::AnchorYTo(*hudPersonajes, kBarHiddenY, kSlide);
-    if (hud) hud::AnchorTo(*hud, kHudHidden, kSlide).OnComplete([this] { Perdiste1(); });
+    if (hudPersonajes) TweenAnchorPosY(*hudPersonajes, kBarHiddenY, kSlide);
+    if (hud) TweenAnchorPos(*hud, kHudHidden, kSlide).OnComplete([this] { Perdiste1(); });
   }
   co_await Wait(0.8f);
   if (botonActivables[1]) botonActivables[1]->SetInteractable(true);
@@ -95,16 +95,16 @@ void CanvasGameManager::Perdiste1() {
   Time::timeScale = 0.99f;
   if (RectTransform* r = RectOf(botonActivables[1])) {
     r->gameObject().SetActive(true);
-    hud::AnchorYTo(*r, kBoton1ShownY, kSlide);
+    TweenAnchorPosY(*r, kBoton1ShownY, kSlide);
   }
   if (RectTransform* r = RectOf(botonActivables[3])) {
     r->gameObject().SetActive(true);
-    hud::AnchorXTo(*r, kBoton3ShownX, kSlide);
+    TweenAnchorPosX(*r, kBoton3ShownX, kSlide);
   }
   if (perdiste) {
     perdiste->SetActive(true);
     if (auto* r = perdiste->GetComponent<RectTransform>())
-      hud::AnchorYTo(*r, kPerdisteShownY, 0.75f).OnComplete([this] { AudiosUI(5); });
+      TweenAnchorPosY(*r, kPerdisteShownY, 0.75f).OnComplete([this] { AudiosUI(5); });
   }
 }
 
@@ -113,12 +113,14 @@ void CanvasGameManager::ReiniciarPelotas() {
   if (perdiste && perdiste->activeSelf()) {
     if (auto* r = perdiste->GetComponent<RectTransform>()) {
       GameObject* panel = perdiste;
-      hud::AnchorYTo(*r, kPerdisteHiddenY, kSlide).OnComplete([panel] { panel->SetActive(false); });
+      TweenAnchorPosY(*r, kPerdisteHiddenY, kSlide).OnComplete([panel] {
+        panel->SetActive(false);
+      });
     }
   }
   if (hudScore2 && hudScore2->gameObject().activeSelf()) {
     GameObject* panel = &hudScore2->gameObject();
-    hud::AnchorYTo(*hudScore2, kResultHiddenY, 1).OnComplete([panel] { panel->SetActive(false); });
+    TweenAnchorPosY(*hudScore2, kResultHiddenY, 1).OnComplete([panel] { panel->SetActive(false); });
   }
   if (RectTransform* r = RectOf(botonActivables[2]); r && r->gameObject().activeSelf()) {
     r->gameObject().SetActive(false);
@@ -206,9 +208,9 @@ void CanvasGameManager::ReiniciarPelotas() {
     hudPersonajes->gameObject().SetActive(true);
     hudPersonajes->anchoredPosition = {0, kBarHiddenY};
   }
-  if (RectTransform* r = RectOf(botonActivables[0])) hud::AnchorXTo(*r, kBoton0HiddenX, kSlide);
-  if (RectTransform* r = RectOf(botonActivables[1])) hud::AnchorYTo(*r, kBoton1HiddenY, kSlide);
-  if (RectTransform* r = RectOf(botonActivables[3])) hud::AnchorXTo(*r, kBoton3HiddenX, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0HiddenX, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[1])) TweenAnchorPosY(*r, kBoton1HiddenY, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[3])) TweenAnchorPosX(*r, kBoton3HiddenX, kSlide);
   if (estrellas) estrellas->SetActive(false);
   ResetearHud();
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_tweens.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/collider2d.h"
@@ -23,6 +22,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "platform/trail_renderer.h"
+#include "platform/ui_tweens.h"
 #include "slingshot/camara.h"
 
 namespace {
@@ -97,7 +97,7 @@ void Ball::OnMouseDrag() {
   if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
     // Restarted every event; the previous one is dropped so the bar has one tween at a time.
     hudTween_.Kill();
-    hudTween_ = hud::AnchorYTo(*gm->hudPersonajes, kBarraFuera, kBarraSegundos);
+    hudTween_ = TweenAnchorPosY(*gm->hudPersonajes, kBarraFuera, kBarraSegundos);
   }
   if (gm->activarHabil1) {
     for (int i = 0; i < kPuntos; ++i) {
@@ -164,7 +164,7 @@ void Ball::Regreso() {
   if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
     // The bar may still be sliding out from the last drag event: this one wins.
     hudTween_.Kill();
-    hudTween_ = hud::AnchorYTo(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
+    hudTween_ = TweenAnchorPosY(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
   }
 }
 

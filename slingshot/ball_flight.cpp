@@ -2,7 +2,6 @@
 #include "content/audios_so.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_tweens.h"
 #include "platform/button.h"
 #include "platform/collider2d.h"
 #include "platform/game_object.h"
@@ -13,6 +12,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "platform/trail_renderer.h"
+#include "platform/ui_tweens.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 
@@ -50,7 +50,7 @@ Sequence Ball::DespuesDeLanzar() {
   co_await Wait(kEsperaBarra);
   if (CanvasGameManager* gm = CanvasGameManager::gm)
     if (Time::timeScale == 1.0f && gm->spawn - 1 >= 0 && gm->hudPersonajes)
-      hud::AnchorYTo(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
+      TweenAnchorPosY(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
   co_await Wait(kEsperaRetiro);
   if (spriteRenderer && spriteRenderer->enabled()) DesactivarPelota();
 }
