@@ -29,6 +29,20 @@ constexpr float kRestScaleX = 0.55f;
 Ball* BallOf(GameObject* pelota) {
   return pelota ? pelota->GetComponent<Ball>() : nullptr;
 }
+
+// Sets power-up button u (which must exist) to `interactable`, then keeps disabled the
+// power-ups already used in this attempt: the trajectory, the growth of a grown projectile and
+// the power boost.
+void SetPowerUpInteractable(CanvasGameManager& gm, size_t u, bool interactable) {
+  auto& botones = gm.botonesHabilidades;
+  botones[u]->SetInteractable(interactable);
+  if (gm.activarHabil1 && botones[0]) botones[0]->SetInteractable(false);
+  if (gm.spawn >= 1 && gm.spawn <= 4 && gm.pelotas[static_cast<size_t>(gm.spawn - 1)] &&
+      gm.pelotas[static_cast<size_t>(gm.spawn - 1)]->transform().localScale().x > kRestScaleX &&
+      botones[1])
+    botones[1]->SetInteractable(false);
+  if (gm.activarHabil3 && botones[2]) botones[2]->SetInteractable(false);
+}
 }  // namespace
 
 void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
@@ -147,15 +161,7 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
 
 void CanvasGameManager::ActivarDesactivarBotones(bool a) {
   for (size_t i = 0; i < 5; ++i) {
-    if (Ads::cantidad[i] > 0 && botonesHabilidades[i]) {
-      botonesHabilidades[i]->SetInteractable(a);
-      if (activarHabil1 && botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
-      if (spawn >= 1 && spawn <= 4 && pelotas[static_cast<size_t>(spawn - 1)] &&
-          pelotas[static_cast<size_t>(spawn - 1)]->transform().localScale().x > kRestScaleX &&
-          botonesHabilidades[1])
-        botonesHabilidades[1]->SetInteractable(false);
-      if (activarHabil3 && botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
-    }
+    if (Ads::cantidad[i] > 0 && botonesHabilidades[i]) SetPowerUpInteractable(*this, i, a);
     const CostosHabilidades* costo =
         audiosUIyEfectos ? authored::At(audiosUIyEfectos->costosHabilidades,
                                         static_cast<int64_t>(i), "costosHabilidades")
@@ -185,15 +191,7 @@ void CanvasGameManager::ComprarHabilidades(int32_t tipo) {
   if (coinsTextShop) coinsTextShop->text = std::to_string(Ads::coins);
   Ads::Guardar();
   AudiosUI(3);
-  if (Ads::cantidad[u] > 0 && botonesHabilidades[u]) {
-    botonesHabilidades[u]->SetInteractable(true);
-    if (activarHabil1 && botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
-    if (spawn >= 1 && spawn <= 4 && pelotas[static_cast<size_t>(spawn - 1)] &&
-        pelotas[static_cast<size_t>(spawn - 1)]->transform().localScale().x > kRestScaleX &&
-        botonesHabilidades[1])
-      botonesHabilidades[1]->SetInteractable(false);
-    if (activarHabil3 && botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
-  }
+  if (Ads::cantidad[u] > 0 && botonesHabilidades[u]) SetPowerUpInteractable(*this, u, true);
   for (size_t j = 0; j < 5 && j < audiosUIyEfectos->costosHabilidades.size(); ++j)
     if (Ads::coins < audiosUIyEfectos->costosHabilidades[j].costo && botonesHabilidadesShop[j])
       botonesHabilidadesShop[j]->SetInteractable(false);
