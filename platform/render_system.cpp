@@ -27,19 +27,25 @@ namespace {
 SDL_Renderer* g_renderer = nullptr;
 unsigned g_generation = 0;
 int g_lastDrawCount = 0;
-std::vector<SDL_Texture*> g_textures;  // by sprite slot
-SDL_Texture* g_white = nullptr;
+// A sprite's texture, uploaded on first draw. A failed upload is not retried (nor logged again)
+// every frame; attaching a new renderer tries again.
+struct TextureSlot {
+  SDL_Texture* texture = nullptr;
+  bool tried = false;
+};
+std::vector<TextureSlot> g_textures;  // by sprite slot
+TextureSlot g_white;
 RenderContext g_world;
 
 void DropTextures() {
   // Textures die with their renderer; only live ones are destroyed here.
   if (g_renderer != nullptr) {
-    for (SDL_Texture* t : g_textures)
-      if (t) SDL_DestroyTexture(t);
-    if (g_white) SDL_DestroyTexture(g_white);
+    for (const TextureSlot& t : g_textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    if (g_white.texture) SDL_DestroyTexture(g_white.texture);
   }
   g_textures.clear();
-  g_white = nullptr;
+  g_white = {};
 }
 
 SDL_Texture* Upload(const Sprite& sprite) {
@@ -146,15 +152,20 @@ SDL_Color DrawContext::ToSdl(Color c) {
 
 SDL_Texture* DrawContext::Texture(const Sprite* sprite) {
   if (sprite == nullptr || g_renderer == nullptr) return nullptr;
+  TextureSlot* slot = nullptr;
   if (sprite == Sprites::White()) {
-    if (g_white == nullptr) g_white = Upload(*sprite);
-    return g_white;
+    slot = &g_white;
+  } else {
+    if (sprite->texture < 0) return nullptr;
+    const size_t at = static_cast<size_t>(sprite->texture);
+    if (at >= g_textures.size()) g_textures.resize(at + 1);
+    slot = &g_textures[at];
   }
-  if (sprite->texture < 0) return nullptr;
-  const size_t slot = static_cast<size_t>(sprite->texture);
-  if (slot >= g_textures.size()) g_textures.resize(slot + 1, nullptr);
-  if (g_textures[slot] == nullptr) g_textures[slot] = Upload(*sprite);
-  return g_textures[slot];
+  if (!slot->tried) {
+    slot->tried = true;
+    slot->texture = Upload(*sprite);
+  }
+  return slot->texture;
 }
 
 void DrawContext::Vertex(float px, float py, Color c, float u, float v) {
