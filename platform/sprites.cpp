@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,7 +20,8 @@
 namespace {
 struct Entry {
   Sprite sprite;
-  SDL_Surface* pixels = nullptr;
+  SDL_Surface* pixels = nullptr;  // decoded on the first upload; headless runs never need it
+  bool decodeFailed = false;
 };
 
 struct Library {
@@ -60,6 +63,39 @@ void ApplySettings(const nlohmann::json& s, Sprite& sprite) {
     sprite.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
 }
 
+// Width and height from a PNG's IHDR chunk, without decoding the picture: game logic and
+// headless runs need only the size, and decoding every sprite dominated their start-up.
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, head)) return false;
+  if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
+  auto be32 = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
+  };
+  uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// Decodes a sprite file into the one pixel format every upload and screenshot uses.
+SDL_Surface* DecodePicture(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  return pixels;
+}
+
+std::string SpritePath(const std::string& name) {
+  return Assets::Path("sprites/" + name + ".png");
+}
+
 // Sprite names come from our own content; refuse anything that climbs out of the folder.
 bool SafeName(const std::string& name) {
   return !name.empty() && name.find("..") == std::string::npos && name.front() != '/' &&
@@ -72,25 +108,27 @@ const Sprite* Sprites::Get(const std::string& name) {
   if (auto it = lib.byName.find(name); it != lib.byName.end()) return &it->second->sprite;
   if (lib.missing.count(name)) return nullptr;
   if (!lib.settingsLoaded) LoadSettings(lib);
-  SDL_Surface* loaded =
-      SafeName(name) ? IMG_Load(Assets::Path("sprites/" + name + ".png").c_str()) : nullptr;
-  if (loaded == nullptr) {
-    LogError("sprite \"%s\" not found under %s/sprites", name.c_str(), Assets::Root().c_str());
-    lib.missing.insert(name);
-    return nullptr;
+  int width = 0, height = 0;
+  SDL_Surface* pixels = nullptr;
+  bool found = SafeName(name) && ReadPngSize(SpritePath(name), width, height);
+  if (!found && SafeName(name)) {
+    // Not a plain PNG header: let the image loader decide.
+    pixels = DecodePicture(SpritePath(name));
+    if (pixels != nullptr) {
+      width = pixels->w;
+      height = pixels->h;
+      found = true;
+    }
   }
-  // One pixel format for every picture keeps uploads and screenshots simple.
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (pixels == nullptr) {
-    LogError("sprite \"%s\": %s", name.c_str(), SDL_GetError());
+  if (!found) {
+    LogError("sprite \"%s\" not found under %s/sprites", name.c_str(), Assets::Root().c_str());
     lib.missing.insert(name);
     return nullptr;
   }
   auto entry = std::make_unique<Entry>();
   entry->sprite.name = name;
-  entry->sprite.width = pixels->w;
-  entry->sprite.height = pixels->h;
+  entry->sprite.width = width;
+  entry->sprite.height = height;
   entry->sprite.texture = static_cast<int>(lib.entries.size());
   entry->pixels = pixels;
   if (auto s = lib.settings.find(name); s != lib.settings.end()) ApplySettings(*s, entry->sprite);
@@ -136,5 +174,13 @@ SDL_Surface* Sprites::Pixels(const Sprite& sprite) {
   if (lib.white && &sprite == &lib.white->sprite) return lib.white->pixels;
   if (sprite.texture < 0 || sprite.texture >= static_cast<int>(lib.entries.size())) return nullptr;
   Entry* e = lib.entries[sprite.texture].get();
-  return &e->sprite == &sprite ? e->pixels : nullptr;
+  if (&e->sprite != &sprite) return nullptr;
+  if (e->pixels == nullptr && !e->decodeFailed) {
+    e->pixels = DecodePicture(SpritePath(e->sprite.name));
+    if (e->pixels == nullptr) {
+      e->decodeFailed = true;
+      LogError("sprite \"%s\" cannot be decoded: %s", e->sprite.name.c_str(), SDL_GetError());
+    }
+  }
+  return e->pixels;
 }
