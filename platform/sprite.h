@@ -11,7 +11,9 @@ struct Sprite {
   int width = 0, height = 0;  // pixels
   float pixelsPerUnit = 100;  // world size = pixels / pixelsPerUnit
   Vector2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
-  int texture = -1;           // renderer texture slot; -1 until the renderer uploads it
+  // Library slot, set when the sprite is loaded; the renderer keeps the sprite's texture at the
+  // same slot and uploads it on first draw. -1 for a sprite made outside the library.
+  int texture = -1;
   // Size in world units.
   Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
