@@ -18,6 +18,7 @@
 #include "platform/sprites.h"
 #include "platform/text.h"
 #include "platform/time.h"
+#include "scenes/scene_widgets.h"
 
 namespace {
 class Spinner : public Component {
@@ -43,16 +44,10 @@ const Sprite* Picture(const char* name) {
   return s != nullptr ? s : Sprites::White();
 }
 
+// The demo pivots each widget at its anchor.
 RectTransform* Widget(const char* name, Transform& parent, Vector2 anchor, Vector2 pos,
                       Vector2 size) {
-  GameObject* go = GameObject::Create(name);
-  go->transform().SetParent(&parent, false);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->pivot = anchor;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return rt;
+  return scene_widgets::Widget(name, parent, anchor, pos, size, anchor);
 }
 
 void BuildWorld(Transform& root) {
