@@ -6,12 +6,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,6 +31,36 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
+// The trimmed cells of every Markdown table row ("| a | b |") in text.
+std::vector<std::vector<std::string>> TableRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] != '|') continue;
+    std::vector<std::string> cells;
+    std::istringstream parts(line.substr(start + 1));
+    for (std::string cell; std::getline(parts, cell, '|');) {
+      size_t a = cell.find_first_not_of(" \t"), b = cell.find_last_not_of(" \t\r");
+      cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+    }
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// "`name`" -> "name"; anything else -> "".
+std::string Quoted(const std::string& cell) {
+  if (cell.size() < 3 || cell.front() != '`' || cell.back() != '`') return "";
+  std::string inner = cell.substr(1, cell.size() - 2);
+  return inner.find('`') == std::string::npos ? inner : "";
+}
+
 // Rows "| i | `name` | ..." of the table under the heading that starts with `heading`.
 std::map<int, std::string> SoundTable(const std::string& md, const std::string& heading) {
   std::map<int, std::string> rows;
@@ -37,10 +68,9 @@ std::map<int, std::string> SoundTable(const std::string& md, const std::string& 
   if (at == std::string::npos) return rows;
   size_t end = md.find("\n## ", at + 3);
   std::string section = md.substr(at, end == std::string::npos ? std::string::npos : end - at);
-  std::regex row(R"(\|\s*(\d+)\s*\|\s*`([^`]+)`)");
-  for (auto it = std::sregex_iterator(section.begin(), section.end(), row);
-       it != std::sregex_iterator(); ++it) {
-    rows[std::stoi((*it)[1])] = (*it)[2];
+  for (const auto& cells : TableRows(section)) {
+    if (cells.size() < 2 || !AllDigits(cells[0]) || Quoted(cells[1]).empty()) continue;
+    rows[std::stoi(cells[0])] = Quoted(cells[1]);
   }
   return rows;
 }
@@ -133,16 +163,19 @@ TEST_F(GeneratedAssets, MusicLoopsAreTwentyToThirtySecondsAndSeamless) {
 }
 
 TEST_F(GeneratedAssets, EverySpriteListedExistsWithItsSizeAndNoneIsUnlisted) {
-  std::regex row(R"(\|\s*`([^`]+)`\s*\|\s*(\d+)x(\d+)\s*\|)");
   std::set<std::string> listed;
-  for (auto it = std::sregex_iterator(md_.begin(), md_.end(), row); it != std::sregex_iterator();
-       ++it) {
-    std::string name = (*it)[1];
+  for (const auto& cells : TableRows(md_)) {
+    if (cells.size() < 2) continue;
+    std::string name = Quoted(cells[0]);
+    size_t x = cells[1].find('x');
+    if (name.empty() || x == std::string::npos || !AllDigits(cells[1].substr(0, x)) ||
+        !AllDigits(cells[1].substr(x + 1)))
+      continue;
     listed.insert(name);
     SDL_Surface* s = IMG_Load((kAssets / "sprites" / (name + ".png")).string().c_str());
     ASSERT_NE(s, nullptr) << name;
-    EXPECT_EQ(s->w, std::stoi((*it)[2])) << name;
-    EXPECT_EQ(s->h, std::stoi((*it)[3])) << name;
+    EXPECT_EQ(s->w, std::stoi(cells[1].substr(0, x))) << name;
+    EXPECT_EQ(s->h, std::stoi(cells[1].substr(x + 1))) << name;
     SDL_FreeSurface(s);
   }
   ASSERT_GT(listed.size(), 150u);
