@@ -8,6 +8,7 @@
 #include "content/piece_looks.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "pieces/floating_text.h"
 #include "platform/collider2d.h"
 #include "platform/field_writer.h"
 #include "platform/game_object.h"
@@ -128,18 +129,8 @@ void Bloques::BloquesExplosion() {
 }
 
 void Bloques::TextosFlotantes() {
-  Transform& texto = textoFlotantes->transform();
-  textoFlotantes->SetActive(true);
-  texto.SetParent(nullptr, true);
-  texto.SetPosition(transform().position());
-  texto.SetRotation(0);
+  floating_text::Pop(*textoFlotantes, gameObject(), kPopSegundos);
   const ObjectHandle self = gameObject().handle();
-  Tweens::Scale(texto, {1, 1, 0}, kPopSegundos)
-      .SetLoops(2, LoopType::kYoyo)
-      .OnComplete([self, this] {
-        // The text is a root while it pops, so it can outlive the block.
-        if (self.Get()) Parent();
-      });
   const SpritesSo* tipo = Tipo();
   if (!tipo) return;
   if (!spritesDeParticulas) {
@@ -160,10 +151,7 @@ Sequence Bloques::DesactivarObjectos(ObjectHandle target) {
 }
 
 void Bloques::Parent() {
-  Transform& texto = textoFlotantes->transform();
-  texto.SetParent(&transform(), true);
-  texto.SetPosition(transform().position());
-  texto.SetRotation(0);
+  floating_text::Reattach(textoFlotantes->transform(), transform());
 }
 
 void Bloques::AnimacionSalida() {

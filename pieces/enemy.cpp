@@ -5,6 +5,7 @@
 #include "content/piece_looks.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "pieces/floating_text.h"
 #include "platform/collider2d.h"
 #include "platform/field_writer.h"
 #include "platform/game_object.h"
@@ -104,18 +105,8 @@ void Enemy::Enemigo() {
 }
 
 void Enemy::TextosFlotantes() {
-  Transform& texto = textoFlotantes->transform();
-  textoFlotantes->SetActive(true);
-  texto.SetParent(nullptr, true);
-  texto.SetPosition(transform().position());
-  texto.SetRotation(0);
+  floating_text::Pop(*textoFlotantes, gameObject(), kPopSegundos);
   const ObjectHandle self = gameObject().handle();
-  Tweens::Scale(texto, {1, 1, 0}, kPopSegundos)
-      .SetLoops(2, LoopType::kYoyo)
-      .OnComplete([self, this] {
-        // The text is a root while it pops, so it can outlive the enemy.
-        if (self.Get()) Parent();
-      });
   TimedSequences::Start(self, DesactivarObjectos(self));
 }
 
@@ -125,10 +116,7 @@ Sequence Enemy::DesactivarObjectos(ObjectHandle target) {
 }
 
 void Enemy::Parent() {
-  Transform& texto = textoFlotantes->transform();
-  texto.SetParent(&transform(), true);
-  texto.SetPosition(transform().position());
-  texto.SetRotation(0);
+  floating_text::Reattach(textoFlotantes->transform(), transform());
 }
 
 void Enemy::AnimacionSalida() {
