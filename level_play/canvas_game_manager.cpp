@@ -6,6 +6,7 @@
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
 #include "content/niveles_so.h"
+#include "content/object_pool.h"
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "menu/level_manager.h"
@@ -23,10 +24,6 @@
 #include "platform/tween.h"
 #include "platform/ui_tweens.h"
 #include "services/ads.h"
-#if __has_include("content/object_pool.h")
-#include "content/object_pool.h"
-#define RESORTERA_HAS_OBJECT_POOL 1
-#endif
 
 CanvasGameManager* CanvasGameManager::gm = nullptr;
 
@@ -51,9 +48,7 @@ constexpr float kBandPullScale = 0.25f;
 // --- Lookups -------------------------------------------------------------------------------
 
 const ContenedorTipoBloques* CanvasGameManager::Contenedor() const {
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling && objectPooling->niveles) return objectPooling->niveles;
-#endif
   return nivelesSinPool;
 }
 
@@ -108,9 +103,7 @@ void CanvasGameManager::Start() {
   if (botonShop) botonShop->SetInteractable(false);
   ActivarDesactivarBotones(false);
   if (coinsTextShop) coinsTextShop->text = std::to_string(Ads::coins);
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->IniciarPooling();
-#endif
   Personajes();
   Application::targetFrameRate = 999;
   QualitySettings::vSyncCount = 0;
@@ -216,43 +209,23 @@ void CanvasGameManager::ActualizacionPuntos() {
 // The effect pools do the work; a scene without a pool (tests, tools) simply spawns nothing.
 
 void CanvasGameManager::SpawnParticulas(Vector3 posicion, Quaternion rotacion, int32_t tipo) {
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->SpawnParticulas(posicion, rotacion, tipo);
-#else
-  (void)posicion, (void)rotacion, (void)tipo;
-#endif
 }
 
 void CanvasGameManager::SpawnHabilidad2(Vector3 posicion, Quaternion rotacion, Vector2 addForce) {
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->SpawnHabilidad2(posicion, rotacion, addForce);
-#else
-  (void)posicion, (void)rotacion, (void)addForce;
-#endif
 }
 
 void CanvasGameManager::SpawnHabilidad3(Vector3 posicion, Quaternion rotacion, int32_t y) {
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->SpawnHabilidad3(posicion, rotacion, y);
-#else
-  (void)posicion, (void)rotacion, (void)y;
-#endif
 }
 
 void CanvasGameManager::SpawnHabilidad4(Vector3 posicion, float rotacion, Vector2 xy) {
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->SpawnHabilidad4(posicion, rotacion, xy);
-#else
-  (void)posicion, (void)rotacion, (void)xy;
-#endif
 }
 
 void CanvasGameManager::SpawnTrayectoria(Vector3 posicion, bool activar) {
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->SpwanTrayectoria(posicion, activar);
-#else
-  (void)posicion, (void)activar;
-#endif
 }
 
 // --- State dump ----------------------------------------------------------------------------

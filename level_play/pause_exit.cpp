@@ -1,4 +1,5 @@
 // CanvasGameManager: pause, restart and exit.
+#include "content/object_pool.h"
 #include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
 #include "platform/audio_source.h"
@@ -10,10 +11,6 @@
 #include "platform/timed_sequence.h"
 #include "platform/tween.h"
 #include "slingshot/camara.h"
-#if __has_include("content/object_pool.h")
-#include "content/object_pool.h"
-#define RESORTERA_HAS_OBJECT_POOL 1
-#endif
 
 void CanvasGameManager::CancelarTodo() {
   DelayedCalls::CancelInvoke(*this);
@@ -50,9 +47,7 @@ void CanvasGameManager::Reiniciar() {
   score = 0;
   ActualizacionPuntos();
   ReiniciarPelotas();
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->ResetearTodos();
-#endif
 }
 
 void CanvasGameManager::Salir() {

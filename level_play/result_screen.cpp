@@ -5,6 +5,7 @@
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
 #include "content/niveles_so.h"
+#include "content/object_pool.h"
 #include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
 #include "platform/audio_source.h"
@@ -21,10 +22,6 @@
 #include "platform/ui_tweens.h"
 #include "services/ads.h"
 #include "services/preference_keys.h"
-#if __has_include("content/object_pool.h")
-#include "content/object_pool.h"
-#define RESORTERA_HAS_OBJECT_POOL 1
-#endif
 
 namespace {
 constexpr float kSlide = 0.5f;
@@ -210,9 +207,7 @@ void CanvasGameManager::SiguienteNivel() {
   }
   Time::timeScale = 1;
   HudAnimacion();
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->SiguienteNivelTodos();
-#endif
   score = 0;
   ActualizacionPuntos();
   if (!spriteShape.empty() && spriteShape.front())

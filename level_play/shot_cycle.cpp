@@ -4,6 +4,7 @@
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
 #include "content/niveles_so.h"
+#include "content/object_pool.h"
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
@@ -23,10 +24,6 @@
 #include "platform/ui_tweens.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
-#if __has_include("content/object_pool.h")
-#include "content/object_pool.h"
-#define RESORTERA_HAS_OBJECT_POOL 1
-#endif
 
 namespace {
 constexpr float kSlide = 0.5f;
@@ -199,9 +196,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   }
   if (Camara::camara) Camara::camara->Resetear();
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
-#ifdef RESORTERA_HAS_OBJECT_POOL
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
-#endif
   if (hud) hud->gameObject().SetActive(true);
   if (hudScore) hudScore->gameObject().SetActive(true);
   if (hudPersonajes) {
