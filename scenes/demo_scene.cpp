@@ -1,6 +1,6 @@
 // Demo scene: a camera over a strip of terrain, spinning sprites, a looping particle fountain,
 // a band-like line and a small widget canvas (panel, title, button, progress bar). It exercises
-// every drawing path until the game's own scenes take over, and serves the smoke tests.
+// every drawing path outside the game's own scenes; bench/core_bench measures its frame loop.
 #include "scenes/demo_scene.h"
 
 #include <string>
