@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -18,6 +19,18 @@
 namespace {
 // Float slack so that 60 frames of 1/60 s finish a 1 s wait despite rounding.
 constexpr float kSlack = 1e-5f;
+// Each frame size class starts with this much room: 256 frames of up to 128 bytes, the size of
+// a piece's one-wait sequence, and 16 of the largest class.
+constexpr size_t kFrameChunkBytes = 32 * 1024;
+
+// Never destroyed: a frame may be freed during static destruction, after any pool object's
+// destructor would have run.
+BlockPool& FramePool() {
+  static BlockPool* pool = new BlockPool(kFrameChunkBytes);
+  return *pool;
+}
+// Made at program start, before any level is built.
+[[maybe_unused]] const BlockPool& kFramePoolAtStart = FramePool();
 
 struct Running {
   std::coroutine_handle<Sequence::promise_type> root;
@@ -128,6 +141,14 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
   return std::noop_coroutine();  // a root: the scheduler sees done() and removes it
 }
 
+void* Sequence::promise_type::operator new(size_t bytes) {
+  return FramePool().Allocate(bytes);
+}
+
+void Sequence::promise_type::operator delete(void* frame, size_t bytes) noexcept {
+  FramePool().Free(frame, bytes);
+}
+
 void Sequence::promise_type::unhandled_exception() {
   LogError("a timed sequence threw an exception");
   std::terminate();
@@ -186,6 +207,10 @@ int TimedSequences::RunningCount() {
   int n = 0;
   for (const Running& r : S().running) n += r.stopped ? 0 : 1;
   return n;
+}
+
+int TimedSequences::FramesInUse() {
+  return static_cast<int>(FramePool().totalInUse());
 }
 
 void TimedSequences::Tick(float dt) {

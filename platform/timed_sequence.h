@@ -9,11 +9,14 @@
 //   TimedSequences::Start(gameObject().handle(), Flight(this));
 //
 // A sequence keeps running while its owner is inactive; it is dropped (its frame destroyed,
-// never resumed again) when the owner is destroyed, when stopped, or by StopAll. Waiting
-// sequences cost no heap allocation per frame; the coroutine frame is allocated when made.
+// never resumed again) when the owner is destroyed, when stopped, or by StopAll. Coroutine
+// frames come from a block pool made at program start and reused, so neither making nor
+// running sequences allocates in steady play (only a concurrency beyond every earlier peak
+// grows the pool, once).
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -38,6 +41,9 @@ class Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Coroutine frames from the sequence frame pool (bytes: the frame's size).
+    static void* operator new(size_t bytes);
+    static void operator delete(void* frame, size_t bytes) noexcept;
 
     // The outermost sequence of this chain; it carries the scheduler state.
     promise_type* root = nullptr;
@@ -100,6 +106,9 @@ struct TimedSequences {
   static bool IsRunning(SequenceId id);
   // Sequences waiting now.
   static int RunningCount();
+  // Coroutine frames alive now: started sequences, the ones they await, and sequences made
+  // but not started.
+  static int FramesInUse();
 
   // Advances every waiting sequence and delayed call by dt scaled seconds. Called once per
   // frame by the engine.
