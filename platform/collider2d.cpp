@@ -71,6 +71,12 @@ void AddPolygon(const Vector2* points, int count, Vector2 offset, Sink& sink) {
 }
 }  // namespace
 
+// Every shape but an edge chain is one fixture: its room is made with the collider, so a pooled
+// collider first switched on in play (a blast's trigger) allocates nothing.
+Collider2D::Collider2D() {
+  fixtures_.reserve(1);
+}
+
 Collider2D::~Collider2D() = default;
 
 const std::string& Collider2D::tag() const {

@@ -43,6 +43,8 @@ class Collider2D : public Component {
   void OnDestroy() override;
 
  protected:
+  Collider2D();
+
   // Receives the shapes a collider is made of, in the body's frame.
   class ShapeSink {
    public:

@@ -48,6 +48,11 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Runs once for a component made by a template or a scene build, when the build is complete
+  // and before any of its Awake calls, whether or not the object is active: where storage sized
+  // by fields the build set is made, so that a pooled object's first activation allocates
+  // nothing. Components made outside a build do not get it.
+  virtual void OnBuilt() {}
 
   // Physics hooks, called after the physics step that produced them.
   // A solid contact began with another collider.

@@ -46,6 +46,12 @@ void ParticleSystem::Reserve() {
   }
 }
 
+// Pooled effects are built inactive: their storage is made with the pool, not at the first
+// burst in play.
+void ParticleSystem::OnBuilt() {
+  Reserve();
+}
+
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   if (main.playOnAwake) Play();

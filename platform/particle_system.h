@@ -57,7 +57,8 @@ class ParticleSystem : public Renderer {
     MinMaxGradient startColor;
     // Multiple of world gravity (0, -9.81).
     float gravityModifier = 0;
-    // Particle budget; the storage is made once at the first Play with this size.
+    // Particle budget; the storage is made once with this size when the building template is
+    // complete (or at the first Play for a system made outside a build, or after a change).
     int maxParticles = 64;
     // Seconds of emission; a looping system keeps emitting at rateOverTime.
     float duration = 1.0f;
@@ -108,6 +109,7 @@ class ParticleSystem : public Renderer {
   bool isEmitting() const { return emitting_; }
   int particleCount() const { return alive_; }
 
+  void OnBuilt() override;
   void OnEnable() override;
   void Update() override;
   void Draw(RenderContext& context) override;

@@ -83,6 +83,10 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   for (size_t i = 0; i < pendingBuild_.size(); ++i) {
     Component* c = pendingBuild_[i];
+    if (c != nullptr && !c->gameObject().IsDestroyed()) c->OnBuilt();
+  }
+  for (size_t i = 0; i < pendingBuild_.size(); ++i) {
+    Component* c = pendingBuild_[i];
     if (c != nullptr && c->gameObject().activeInHierarchy()) Activate(*c);
   }
   pendingBuild_.clear();
