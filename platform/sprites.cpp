@@ -19,6 +19,12 @@
 
 namespace {
 struct Entry {
+  Entry() = default;
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+  // Frees the pixels with the entry: on Clear, and at exit for the white picture Clear keeps.
+  ~Entry() { SDL_FreeSurface(pixels); }
+
   Sprite sprite;
   SDL_Surface* pixels = nullptr;  // decoded on the first upload; headless runs never need it
   bool decodeFailed = false;
@@ -157,7 +163,6 @@ const Sprite* Sprites::White() {
 void Sprites::Clear() {
   render_registry::ForgetTextures();
   Library& lib = Lib();
-  for (auto& e : lib.entries) SDL_FreeSurface(e->pixels);
   lib.entries.clear();
   lib.byName.clear();
   lib.missing.clear();
