@@ -156,8 +156,13 @@ void BoxCollider2D::DescribeFields(FieldWriter& out) const {
 
 // --- Polygon ---
 
+void PointsCollider2D::DescribeFields(FieldWriter& out) const {
+  DescribeCommon(out);
+  out.Int("pointCount", static_cast<int64_t>(points.size()));
+}
+
 PolygonCollider2D::PolygonCollider2D()
-    : points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+    : PointsCollider2D({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {}
 
 void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {
   int n = static_cast<int>(points.size());
@@ -169,14 +174,9 @@ void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {
   AddPolygon(points.data(), n, offset, sink);
 }
 
-void PolygonCollider2D::DescribeFields(FieldWriter& out) const {
-  DescribeCommon(out);
-  out.Int("pointCount", static_cast<int64_t>(points.size()));
-}
-
 // --- Edge ---
 
-EdgeCollider2D::EdgeCollider2D() : points{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
+EdgeCollider2D::EdgeCollider2D() : PointsCollider2D({{-0.5f, 0.0f}, {0.5f, 0.0f}}) {}
 
 void EdgeCollider2D::BuildShapes(ShapeSink& sink) const {
   if (points.size() < 2) {
@@ -191,9 +191,4 @@ void EdgeCollider2D::BuildShapes(ShapeSink& sink) const {
     shape.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
     sink.Add(shape);
   }
-}
-
-void EdgeCollider2D::DescribeFields(FieldWriter& out) const {
-  DescribeCommon(out);
-  out.Int("pointCount", static_cast<int64_t>(points.size()));
 }

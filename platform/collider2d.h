@@ -115,16 +115,14 @@ class BoxCollider2D : public Collider2D {
   Vector2 builtSize_;
 };
 
-// A convex polygon of 3 to 8 points in local units (Box2D's limit); more points are an
-// authoring error and give no shape. A non-convex outline is replaced by its convex hull.
-class PolygonCollider2D : public Collider2D {
+// A collider shaped by a list of points in local units; rebuilt when the list changes.
+class PointsCollider2D : public Collider2D {
  public:
-  PolygonCollider2D();
   std::vector<Vector2> points;
   void DescribeFields(FieldWriter& out) const override;
 
  protected:
-  void BuildShapes(ShapeSink& sink) const override;
+  explicit PointsCollider2D(std::vector<Vector2> initial) : points(std::move(initial)) {}
   bool ParametersChanged() const override { return points != builtPoints_; }
   void RememberParameters() override { builtPoints_ = points; }
 
@@ -132,18 +130,21 @@ class PolygonCollider2D : public Collider2D {
   std::vector<Vector2> builtPoints_;
 };
 
-// An open chain of segments through at least two points, in local units; two-sided.
-class EdgeCollider2D : public Collider2D {
+// A convex polygon of 3 to 8 points in local units (Box2D's limit); more points are an
+// authoring error and give no shape. A non-convex outline is replaced by its convex hull.
+class PolygonCollider2D : public PointsCollider2D {
  public:
-  EdgeCollider2D();
-  std::vector<Vector2> points;
-  void DescribeFields(FieldWriter& out) const override;
+  PolygonCollider2D();
 
  protected:
   void BuildShapes(ShapeSink& sink) const override;
-  bool ParametersChanged() const override { return points != builtPoints_; }
-  void RememberParameters() override { builtPoints_ = points; }
+};
 
- private:
-  std::vector<Vector2> builtPoints_;
+// An open chain of segments through at least two points, in local units; two-sided.
+class EdgeCollider2D : public PointsCollider2D {
+ public:
+  EdgeCollider2D();
+
+ protected:
+  void BuildShapes(ShapeSink& sink) const override;
 };
