@@ -164,10 +164,19 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
       go->SetActive(false);
       return ps;
     };
+    // The flight trail and the big-character sparkle have authored looks of their own; the
+    // feathers take the character's look when it is loaded (TipoDeParticula).
     ball->particulasRastreo = particles("Rastreo", 0);
     ball->particulasRastreo->emission.rateOverTime = 20;
     ball->particulasRastreo->main.loop = true;
+    ball->particulasRastreo->main.startSize = MinMaxCurve(0.15f, 0.35f);
+    ball->particulasRastreo->main.startColor = MinMaxGradient(Color{1, 1, 1, 0.55f});
+    ball->particulasRastreo->textureSheetAnimation.SetSprite(0, Sprites::Get("particles/puff0"));
     ball->particulaHabilidad2 = particles("Particulas grande", 12);
+    ball->particulaHabilidad2->main.startSize = MinMaxCurve(0.3f, 0.6f);
+    ball->particulaHabilidad2->main.startColor =
+        MinMaxGradient(Color{1, 0.95f, 0.6f, 1}, Color{1, 1, 1, 1});
+    ball->particulaHabilidad2->textureSheetAnimation.SetSprite(0, Sprites::Get("particles/puff1"));
     ball->particulasPlumas = particles("Plumas", 8);
     p->SetActive(false);
     gm.pelotas[i] = p;
