@@ -1,9 +1,10 @@
 // Rendering benchmark: 500 sprites, 60 widgets and 10 text labels per frame through the engine
 // (scene objects, sorting, layout, widget pass) against a bare SDL loop issuing the same draw
-// calls with the same textures, both on the software renderer in one window. Rounds alternate
-// between the two so machine noise hits both alike; the fastest round of each is compared.
-// Frames are flushed, not presented: presenting costs both the same and would only dilute
-// the ratio.
+// calls with the same textures (same pixel format, sizes from the sprite settings), both on the
+// software renderer in one window; one frame of each is first checked to leave the same
+// picture. Rounds alternate between the two so machine noise hits both alike; the fastest round
+// of each is compared. Frames are flushed, not presented: presenting costs both the same and
+// would only dilute the ratio.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "platform/rect_transform.h"
 #include "platform/render_system.h"
 #include "platform/screen.h"
+#include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprites.h"
 #include "platform/text.h"
@@ -98,29 +102,38 @@ void BuildEngineScene() {
 struct Bare {
   std::vector<SDL_Texture*> sprites, widgets, texts;
   std::vector<SDL_FRect> spriteDst, widgetDst, textDst;
+  std::vector<SDL_FPoint> centres;
   std::vector<float> angles;
 
+  // In the pixel format the engine keeps sprites in: the software renderer's speed depends on
+  // it, and the comparison is of the engine's overhead, not of formats.
   static SDL_Texture* Load(SDL_Renderer* r, const std::string& name) {
-    SDL_Surface* s = IMG_Load(Assets::Path("sprites/" + name + ".png").c_str());
+    const Sprite* sprite = Sprites::Get(name);
+    const SDL_Surface* engine = sprite ? Sprites::Pixels(*sprite) : nullptr;
+    SDL_Surface* loaded = IMG_Load(Assets::Path("sprites/" + name + ".png").c_str());
+    SDL_Surface* s =
+        loaded && engine ? SDL_ConvertSurfaceFormat(loaded, engine->format->format, 0) : nullptr;
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
     SDL_FreeSurface(s);
+    SDL_FreeSurface(loaded);
     return t;
   }
   void Build(SDL_Renderer* r) {
     std::vector<SDL_Texture*> spriteTex, widgetTex;
-    std::vector<int> sw, sh;
+    std::vector<const Sprite*> info;  // world size and pivot from the sprite settings
     for (const char* n : kSpriteNames) {
       spriteTex.push_back(Load(r, n));
-      int w = 0, h = 0;
-      SDL_QueryTexture(spriteTex.back(), nullptr, nullptr, &w, &h);
-      sw.push_back(w), sh.push_back(h);
+      info.push_back(Sprites::Get(n));
     }
     for (const char* n : kWidgetNames) widgetTex.push_back(Load(r, n));
     const float ppu = kH / (2 * kOrtho);
     for (const Placed& p : SpritePlaces()) {
-      const float w = sw[p.sprite] / 100.0f * ppu, h = sh[p.sprite] / 100.0f * ppu;
+      const Sprite& sp = *info[p.sprite];
+      const float w = sp.worldSize().x * ppu, h = sp.worldSize().y * ppu;
+      const SDL_FPoint pivot{w * sp.pivot.x, h * (1 - sp.pivot.y)};
       sprites.push_back(spriteTex[p.sprite]);
-      spriteDst.push_back({(p.x) * ppu + kW / 2 - w / 2, kH / 2 - p.y * ppu - h / 2, w, h});
+      spriteDst.push_back({p.x * ppu + kW / 2 - pivot.x, kH / 2 - p.y * ppu - pivot.y, w, h});
+      centres.push_back(pivot);
       angles.push_back(-p.angle);
     }
     for (const Placed& p : WidgetPlaces()) {
@@ -145,7 +158,8 @@ struct Bare {
     for (size_t i = 0; i < sprites.size(); ++i) {
       SDL_SetTextureColorMod(sprites[i], 255, 255, 255);
       SDL_SetTextureAlphaMod(sprites[i], 255);
-      SDL_RenderCopyExF(r, sprites[i], nullptr, &spriteDst[i], angles[i], nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(r, sprites[i], nullptr, &spriteDst[i], angles[i], &centres[i],
+                        SDL_FLIP_NONE);
     }
     for (size_t i = 0; i < widgets.size(); ++i) {
       SDL_SetTextureColorMod(widgets[i], 255, 255, 255);
@@ -183,6 +197,17 @@ int main() {
   Bare bare;
   bare.Build(r);
 
+  // Same work on both sides: one frame of each must leave the same picture.
+  {
+    std::vector<Uint32> a(kW * kH), b(kW * kH);
+    Engine::RunFrame(1.0f / 60);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), kW * 4);
+    bare.Frame(r);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), kW * 4);
+    const long differ =
+        std::inner_product(a.begin(), a.end(), b.begin(), 0L, std::plus<>(), std::not_equal_to<>());
+    std::printf("pixels that differ between the engine and the bare frame: %ld\n", differ);
+  }
   constexpr int kFrames = 40, kRounds = 7, kWarm = 30;
   for (int i = 0; i < kWarm; ++i) {  // textures, text pictures and scratch buffers grow here
     Engine::RunFrame(1.0f / 60);

@@ -89,11 +89,15 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
   return true;
 }
 
-// Decodes a sprite file into the one pixel format every upload and screenshot uses.
+// ARGB8888 is the renderers' native format: the software renderer converts any other format to
+// it on every turned copy, and blends it onto the window without per-pixel format work.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Decodes a sprite file into the one pixel format every upload uses.
 SDL_Surface* DecodePicture(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (loaded == nullptr) return nullptr;
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, kPixelFormat, 0);
   SDL_FreeSurface(loaded);
   return pixels;
 }
@@ -148,7 +152,7 @@ const Sprite* Sprites::White() {
   Library& lib = Lib();
   if (!lib.white) {
     auto entry = std::make_unique<Entry>();
-    entry->pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    entry->pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, kPixelFormat);
     if (entry->pixels) SDL_FillRect(entry->pixels, nullptr, 0xFFFFFFFFu);
     entry->sprite.name = "white";
     entry->sprite.width = entry->sprite.height = 4;
