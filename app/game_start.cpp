@@ -5,10 +5,10 @@
 #include "content/game_content.h"
 #include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
-#include "platform/field_writer.h"
-#include "platform/log.h"
-#include "platform/scene_manager.h"
-#include "platform/state_dump.h"
+#include "platform/core/log.h"
+#include "platform/inspect/state_dump.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/scene_manager.h"
 #include "services/ads.h"
 
 namespace {

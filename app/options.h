@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 struct DropRequest {
   float time = 0;    // seconds of scaled time after the level opens

@@ -5,12 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/application.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/render_system.h"
-#include "platform/screen.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/input/input.h"
+#include "platform/present/render_system.h"
 
 namespace {
 // Screenshot runs without --frames shoot this frame.

@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "bench/alloc_counter.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene_manager.h"
-#include "platform/timed_sequence.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/timing/timed_sequence.h"
+#include "platform/timing/tween.h"
 #include "scenes/scene_registry.h"
 
 namespace {

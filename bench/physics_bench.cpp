@@ -9,13 +9,13 @@
 #include <cstdio>
 
 #include "bench/alloc_counter.h"
-#include "platform/collider2d.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/physics2d.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody2d.h"
-#include "platform/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/game_object.h"
 
 namespace {
 constexpr int kBoxes = 200;

@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/render_system.h"
-#include "platform/screen.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/sprites.h"
-#include "platform/text.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/present/render_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace {
 constexpr int kSprites = 500, kWidgets = 60, kTexts = 10;

@@ -10,10 +10,10 @@
 #include "content/content_loader.h"
 #include "content/sequence_names.h"
 #include "content/template_names.h"
-#include "platform/assets.h"
-#include "platform/audio_clip.h"
-#include "platform/sprite.h"
-#include "platform/template.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/assets.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/template.h"
 
 namespace {
 

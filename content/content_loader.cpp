@@ -7,10 +7,10 @@
 #include <set>
 
 #include "content/json_reader.h"
-#include "platform/assets.h"
-#include "platform/audio_clips.h"
-#include "platform/sprites.h"
-#include "platform/template.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/core/assets.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/template.h"
 
 using content_json::Json;
 using content_json::JsonFile;

@@ -1,9 +1,9 @@
 // FondosSo: the frame-by-frame sprite sequence on the scheduler.
 #include "content/fondos_so.h"
 
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/timed_sequence.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/timing/timed_sequence.h"
 
 namespace {
 // Each call runs its own coroutine with its own counter, so any number can share one asset.

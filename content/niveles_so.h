@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 struct Template;
 

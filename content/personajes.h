@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/particle_system.h"
+#include "platform/core/math.h"
+#include "platform/render/particle_system.h"
 
 struct Sprite;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 struct Sprite;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace authored {
 

@@ -1,8 +1,8 @@
-// The HUD's names for the anchored-position tweens of platform/ui_tweens.h, kept for the callers
+// The HUD's names for the anchored-position tweens of platform/ui/ui_tweens.h, kept for the callers
 // that still use them; new code calls the ui_tweens forms directly.
 #pragma once
 
-#include "platform/ui_tweens.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace hud {
 // Anchored position to `to` (canvas units) over `seconds`.

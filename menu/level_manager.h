@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 class AudioSource;
 class AudiosSo;

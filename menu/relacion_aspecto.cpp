@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/field_writer.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace {
 struct KnownRatio {

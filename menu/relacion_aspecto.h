@@ -3,7 +3,7 @@
 // of known ratios. A later change of the screen's shape is not followed.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 class RelacionAspecto : public Component {
  public:

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "platform/field_writer.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/game_object.h"
 
 namespace {
 // v wrapped into [0, length). The product is formed in double: the running time grows for

@@ -2,8 +2,8 @@
 // and keeps the second tile showing the first tile's sprite (the level select swaps it).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 class SpriteRenderer;
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/timed_sequence.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/timing/timed_sequence.h"
 
 class BoxCollider2D;
 class CircleCollider2D;

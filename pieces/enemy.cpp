@@ -6,14 +6,14 @@
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
 #include "pieces/floating_text.h"
-#include "platform/collider2d.h"
-#include "platform/field_writer.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/physics2d.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/game_object.h"
+#include "platform/timing/tween.h"
 
 namespace {
 constexpr float kEntradaSegundos = 1.0f;

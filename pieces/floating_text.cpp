@@ -1,10 +1,10 @@
 // Floating score text shared by blocks and enemies.
 #include "pieces/floating_text.h"
 
-#include "platform/game_object.h"
-#include "platform/object_handle.h"
-#include "platform/transform.h"
-#include "platform/tween.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/object_handle.h"
+#include "platform/scene/transform.h"
+#include "platform/timing/tween.h"
 
 namespace floating_text {
 

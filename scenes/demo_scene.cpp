@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/line_renderer.h"
-#include "platform/particle_system.h"
-#include "platform/polygon_renderer.h"
-#include "platform/rect_transform.h"
-#include "platform/sprite_renderer.h"
-#include "platform/sprites.h"
-#include "platform/text.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/polygon_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scenes/scene_widgets.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // (content/template_names.h).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 class GameObject;
 class ParticleSystem;

@@ -2,9 +2,9 @@
 #include "scenes/level_pools.h"
 
 #include "content/game_content.h"
-#include "content/object_pool.h"
+#include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 
 ObjectPool* BuildLevelPools(CanvasGameManager& gm, const GameContent* content) {
   GameObject* piezas = GameObject::Create("Piezas");

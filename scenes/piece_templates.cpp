@@ -11,14 +11,14 @@
 #include "pieces/bloques.h"
 #include "pieces/enemy.h"
 #include "pieces/tanque_explosivo.h"
-#include "platform/collider2d.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
-#include "platform/sprites.h"
-#include "platform/template.h"
-#include "platform/world_text.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/render/world_text.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 
 namespace {
 // Pieces draw above the terrain (-20) and below the characters.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/local_ad_service.h"
-#include "platform/text.h"
+#include "platform/ads/local_ad_service.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
 
 LocalAdService* RewardOverlay::Service() {
   return dynamic_cast<LocalAdService*>(&AdService::Instance());

@@ -3,7 +3,7 @@
 // left and a close control that ends the video early, without reward.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 class GameObject;
 class LocalAdService;

@@ -1,12 +1,12 @@
 // Sandbox test balls: made at once, released by a timed sequence.
 #include "scenes/sandbox.h"
 
-#include "platform/collider2d.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
-#include "platform/sprites.h"
-#include "platform/timed_sequence.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/timing/timed_sequence.h"
 
 namespace {
 // The character sprite is 2 x 2 units; scaled to the ball's diameter.

@@ -2,7 +2,7 @@
 // a structure can be watched reacting without the slingshot.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 class GameObject;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/template_names.h"
-#include "platform/game_object.h"
-#include "platform/scene_manager.h"
-#include "platform/template.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template.h"
 #include "scenes/demo_scene.h"
 #include "scenes/effect_templates.h"
 #include "scenes/gameplay_scene.h"

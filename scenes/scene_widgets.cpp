@@ -1,11 +1,11 @@
 // Widget builders shared by the scenes.
 #include "scenes/scene_widgets.h"
 
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/sprites.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace scene_widgets {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/text.h"
+#include "platform/core/math.h"
+#include "platform/ui/text.h"
 
 class Button;
 class Image;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "content/template_names.h"
-#include "platform/collider2d.h"
-#include "platform/game_object.h"
-#include "platform/polygon_renderer.h"
-#include "platform/sprites.h"
-#include "platform/template.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/polygon_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 
 namespace {
 struct Outline {

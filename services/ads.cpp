@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "services/save_file.h"
 
 int32_t Ads::coins = 0;

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 class AudiosSo;
 class RewardedVideo;

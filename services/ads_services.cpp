@@ -4,12 +4,12 @@
 
 #include "content/audios_so.h"
 #include "menu/level_manager.h"
-#include "platform/ads_service.h"
-#include "platform/application.h"
-#include "platform/field_writer.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/ads/ads_service.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "services/ads.h"
 
 Ads* Ads::instance = nullptr;

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/application.h"
+#include "platform/core/application.h"
 #include "services/save_file.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/log.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
 #include "services/nrbf_reader.h"
 #include "services/nrbf_writer.h"
 

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/timed_sequence.h"
-#include "platform/tween.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/timing/timed_sequence.h"
+#include "platform/timing/tween.h"
 
 class Button;
 class CircleCollider2D;

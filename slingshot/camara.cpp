@@ -6,13 +6,13 @@
 #include "level_play/canvas_game_manager.h"
 #include "level_play/hud_tweens.h"
 #include "menu/level_manager.h"
-#include "platform/camera.h"
-#include "platform/field_writer.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/rect_transform.h"
-#include "platform/time.h"
-#include "platform/tween.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/game_object.h"
+#include "platform/timing/tween.h"
+#include "platform/ui/rect_transform.h"
 
 Camara* Camara::camara = nullptr;
 

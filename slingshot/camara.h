@@ -5,9 +5,9 @@
 // activador2 (the player may pan and zoom); input counts only at time scale exactly 1.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/timed_sequence.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/timing/timed_sequence.h"
 
 class Camera;
 class Transform;

@@ -4,8 +4,8 @@
 // is deactivated 1.2 s after its throw, whether it hit something or not.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/timed_sequence.h"
+#include "platform/scene/component.h"
+#include "platform/timing/timed_sequence.h"
 
 class CircleCollider2D;
 class Rigidbody2D;

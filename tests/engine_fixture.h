@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
 
 class EngineTest : public ::testing::Test {
  protected:

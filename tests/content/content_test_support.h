@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "content/content_resolver.h"
-#include "platform/audio_clip.h"
-#include "platform/sprite.h"
-#include "platform/template.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/template.h"
 
 namespace content_test {
 

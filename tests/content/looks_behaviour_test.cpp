@@ -4,12 +4,12 @@
 
 #include "content/fondos_so.h"
 #include "content/personajes.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
-#include "platform/timed_sequence.h"
+#include "platform/core/time.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/timing/timed_sequence.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "content/audios_so.h"
 #include "level_play/canvas_game_manager.h"
-#include "platform/rigidbody2d.h"
-#include "platform/text.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/text.h"
 #include "slingshot/ball.h"
 #include "tests/level_play/level_play_fixture.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "content/audios_so.h"
-#include "content/object_pool.h"
+#include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
-#include "platform/audio_source.h"
-#include "platform/image.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "services/preference_keys.h"
 #include "slingshot/camara.h"
 #include "tests/level_play/level_play_fixture.h"

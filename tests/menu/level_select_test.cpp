@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/scene_manager.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/timing/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tests/menu/menu_test_support.h"
 
 namespace {

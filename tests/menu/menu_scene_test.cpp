@@ -6,9 +6,9 @@
 #include "content/content_loader.h"
 #include "level_play/canvas_game_manager.h"
 #include "menu/relacion_aspecto.h"
-#include "platform/assets.h"
-#include "platform/sprites.h"
-#include "platform/template.h"
+#include "platform/core/assets.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/template.h"
 #include "scenes/scene_registry.h"
 #include "tests/menu/menu_test_support.h"
 

@@ -7,14 +7,14 @@
 
 #include "menu/relacion_aspecto.h"
 #include "menu/scroller.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/screen.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <climits>
 
-#include "platform/ads_service.h"
-#include "platform/application.h"
-#include "platform/local_ad_service.h"
-#include "platform/scene_manager.h"
-#include "platform/text.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/local_ad_service.h"
+#include "platform/core/application.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/text.h"
 #include "scenes/reward_overlay.h"
 #include "services/save_file.h"
 #include "tests/menu/menu_test_support.h"

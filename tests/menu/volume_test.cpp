@@ -3,10 +3,10 @@
 // speaker icons show muted exactly at -60 dB.
 #include <gtest/gtest.h>
 
-#include "platform/audio_mixer.h"
-#include "platform/image.h"
-#include "platform/player_prefs.h"
-#include "platform/slider.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "tests/menu/menu_test_support.h"
 
 namespace {

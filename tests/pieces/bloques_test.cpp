@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/timed_sequence.h"
-#include "platform/tween.h"
+#include "platform/timing/timed_sequence.h"
+#include "platform/timing/tween.h"
 
 #include "tests/pieces/pieces_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/tween.h"
+#include "platform/timing/tween.h"
 #include "tests/pieces/pieces_fixture.h"
 
 namespace {

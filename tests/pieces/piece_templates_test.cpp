@@ -1,8 +1,8 @@
 // Piece templates: registered under the names the content uses, each copy carrying the parts
 // its piece component looks up at creation.
 #include "content/template_names.h"
-#include "platform/template.h"
-#include "platform/world_text.h"
+#include "platform/render/world_text.h"
+#include "platform/scene/template.h"
 #include "tests/pieces/pieces_fixture.h"
 
 namespace {

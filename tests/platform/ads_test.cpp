@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads_service.h"
-#include "platform/local_ad_service.h"
-#include "platform/time.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/local_ad_service.h"
+#include "platform/core/time.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -11,13 +11,13 @@
 
 #include <unistd.h>
 
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/audio_clips.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
-#include "platform/audio_tween.h"
-#include "platform/game_object.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_tween.h"
+#include "platform/core/assets.h"
+#include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // Block pool: blocks of every class are distinct, aligned and reused; a class that runs dry grows
 // and keeps what it made; sizes above the largest class go to the heap.
-#include "platform/block_pool.h"
+#include "platform/core/block_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
-#include "platform/template.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/template.h"
-#include "platform/timed_sequence.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+#include "platform/timing/timed_sequence.h"
+#include "platform/timing/tween.h"
 #include "tests/engine_fixture.h"
 
 namespace {

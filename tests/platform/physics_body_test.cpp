@@ -1,6 +1,6 @@
 // Rigid bodies: kinematic switching, sleep, activation, transforms moved by code, mass,
 // rotation freeze and shape rebuilding.
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "tests/platform/physics_test_support.h"
 
 namespace {

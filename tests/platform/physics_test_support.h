@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider2d.h"
-#include "platform/game_object.h"
-#include "platform/physics2d.h"
-#include "platform/rigidbody2d.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
 struct CallRecorder : Component {

@@ -1,6 +1,6 @@
 // Trigger reports for every body type, growth by scale, enabling onto an overlap, and handlers
 // that switch colliders off.
-#include "platform/tween.h"
+#include "platform/timing/tween.h"
 #include "tests/platform/physics_test_support.h"
 
 namespace {

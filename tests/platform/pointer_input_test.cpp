@@ -1,8 +1,8 @@
 // Pointer state, touches, scroll, scheduled injection and drag calls on colliders.
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/screen.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "tests/platform/physics_test_support.h"
 
 namespace {

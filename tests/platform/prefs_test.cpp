@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/log.h"
-#include "platform/player_prefs.h"
-#include "platform/prefs_file.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/prefs_file.h"
 #include "tests/engine_fixture.h"
 
 namespace fs = std::filesystem;

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/render_system.h"
-#include "platform/screen.h"
-#include "platform/sprites.h"
-#include "platform/ui_system.h"
+#include "platform/core/assets.h"
+#include "platform/core/screen.h"
+#include "platform/present/render_system.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/ui_system.h"
 #include "tests/engine_fixture.h"
 
 class TempAssets {

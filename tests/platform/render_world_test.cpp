@@ -1,15 +1,15 @@
 // Camera mapping, sprite loading, particles, trails and lines, checked without a screen.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/line_renderer.h"
-#include "platform/log.h"
-#include "platform/particle_system.h"
-#include "platform/polygon_renderer.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
-#include "platform/trail_renderer.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/polygon_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

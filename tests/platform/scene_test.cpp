@@ -1,10 +1,10 @@
 // Scenes: deferred loads that keep survivors and drop everything else.
-#include "platform/scene_manager.h"
+#include "platform/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/timed_sequence.h"
+#include "platform/timing/timed_sequence.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Template registry: content keeps pointers to registered templates across re-registration.
 #include <gtest/gtest.h>
 
-#include "platform/game_object.h"
-#include "platform/template.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/time.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Timed sequences and delayed calls: waits in scaled time, ownership, stopping.
-#include "platform/timed_sequence.h"
+#include "platform/timing/timed_sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
 namespace {

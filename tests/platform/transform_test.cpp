@@ -1,9 +1,9 @@
 // Transform: re-parenting with and without keeping the world pose, world-space maths.
-#include "platform/transform.h"
+#include "platform/scene/transform.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
 namespace {

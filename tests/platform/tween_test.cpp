@@ -1,13 +1,13 @@
 // Tweens: end values, timing in scaled time, loops, punch, timelines, kill and owner death.
-#include "platform/tween.h"
+#include "platform/timing/tween.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
 namespace {

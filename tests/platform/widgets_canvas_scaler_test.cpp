@@ -1,9 +1,9 @@
 // Canvas scale factor for width, height and blended matches, and what it does to placement.
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

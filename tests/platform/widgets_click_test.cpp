@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/rect_transform.h"
-#include "platform/slider.h"
-#include "platform/text.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

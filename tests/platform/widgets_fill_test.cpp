@@ -1,7 +1,7 @@
 // Fill amount clipping: which parts of an image a horizontal or radial fill shows.
 #include <gtest/gtest.h>
 
-#include "platform/image_fill.h"
+#include "platform/ui/image_fill.h"
 
 namespace {
 const Rect kRect{0, 0, 100, 50};

@@ -1,9 +1,9 @@
 // Anchor, pivot, size and scale placement of widgets inside an 800x600 canvas (no scaler).
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // and die with their object.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/time.h"
-#include "platform/ui_tweens.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

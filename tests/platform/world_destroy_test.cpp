@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "tests/engine_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
-#include "platform/transform.h"
-#include "platform/world_text.h"
+#include "platform/render/camera.h"
+#include "platform/render/world_text.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/platform/render_test_support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/log.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
 
 namespace save_test {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/button.h"
-#include "platform/trail_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/ui/button.h"
 #include "tests/slingshot/slingshot_fixture.h"
 
 namespace slingshot_test {

@@ -2,9 +2,9 @@
 // direction from the pull, the slide back, the play-state gate, band, pouch and preview.
 #include <cmath>
 
-#include "platform/button.h"
-#include "platform/line_renderer.h"
-#include "platform/trail_renderer.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/ui/button.h"
 #include "tests/slingshot/slingshot_fixture.h"
 
 namespace slingshot_test {

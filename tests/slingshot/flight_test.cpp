@@ -1,9 +1,9 @@
 // The flight after a launch: the timed looks and effects, the bar coming back, retirement,
 // contacts, the world-bound zones.
-#include "platform/button.h"
-#include "platform/particle_system.h"
-#include "platform/rect_transform.h"
-#include "platform/trail_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/slingshot/slingshot_fixture.h"
 
 namespace slingshot_test {

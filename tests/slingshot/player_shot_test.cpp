@@ -1,12 +1,12 @@
 // A player's first shot on the game's own level 1: tap a character button, drag the character
 // back, release, and it flies into the structure.
 #include "content/content_loader.h"
-#include "platform/assets.h"
-#include "platform/button.h"
-#include "platform/line_renderer.h"
-#include "platform/rect_transform.h"
-#include "platform/render_system.h"
-#include "platform/sprites.h"
+#include "platform/core/assets.h"
+#include "platform/present/render_system.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/engine_fixture.h"
 #include "tests/slingshot/slingshot_fixture.h"
 

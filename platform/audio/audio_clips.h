@@ -1,0 +1,18 @@
+// AudioClips: every sound loaded once, by name.
+//
+// A clip name is the WAV file's path without ".wav", looked up in this order under
+// Assets::Root(): sounds/<name>.wav, music/<name>.wav, <name>.wav. So "ui_click" is
+// sounds/ui_click.wav, "menu" or "music/menu" is music/menu.wav.
+#pragma once
+
+#include <string_view>
+
+#include "platform/audio/audio_clip.h"
+
+struct AudioClips {
+  // The clip with that name, loaded on first request; nullptr (logged once) when no file
+  // matches or the file is not a readable WAV. The pointer stays valid until Clear.
+  static const AudioClip* Get(std::string_view name);
+  // Forgets every clip (a new assets root, or a test). Only when no audio source uses one.
+  static void Clear();
+};

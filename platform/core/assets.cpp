@@ -1,0 +1,42 @@
+#include "platform/core/assets.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace {
+std::string g_root;
+
+std::string FindDefaultRoot() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (char* base = SDL_GetBasePath()) {
+    std::string exeDir = base;
+    SDL_free(base);
+    for (const char* candidate : {"assets", "../assets"}) {
+      fs::path p = fs::path(exeDir) / candidate;
+      if (fs::is_directory(p / "data", ec) || fs::is_directory(p / "sprites", ec))
+        return fs::weakly_canonical(p, ec).string();
+    }
+  }
+#ifdef RESORTERA_ASSETS_DIR
+  return RESORTERA_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}
+}  // namespace
+
+const std::string& Assets::Root() {
+  if (g_root.empty()) g_root = FindDefaultRoot();
+  return g_root;
+}
+
+void Assets::SetRoot(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  g_root = std::move(folder);
+}
+
+std::string Assets::Path(const std::string& relative) {
+  return Root() + "/" + relative;
+}

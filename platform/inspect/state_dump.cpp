@@ -1,0 +1,143 @@
+// State dumps: walks the world's objects and their components into JSON.
+#include "platform/inspect/state_dump.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/field_writer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+std::string ComponentTypeName(const Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  // Drop namespaces (including "(anonymous namespace)::") but keep template arguments whole.
+  size_t cut = 0;
+  int depth = 0;
+  for (size_t i = 0; i + 1 < name.size(); ++i) {
+    if (name[i] == '<') ++depth;
+    if (name[i] == '>') --depth;
+    if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 2;
+  }
+  return name.substr(cut);
+}
+
+namespace {
+// Public state of the engine's widget and drawing components, which do not describe
+// themselves: tests and tools read the HUD places and labels from here.
+void WriteEngineFields(FieldWriter& w, const Component& c) {
+  if (auto* rt = dynamic_cast<const RectTransform*>(&c)) {
+    w.Vec2("anchorMin", rt->anchorMin);
+    w.Vec2("anchorMax", rt->anchorMax);
+    w.Vec2("pivot", rt->pivot);
+    w.Vec2("anchoredPosition", rt->anchoredPosition);
+    w.Vec2("sizeDelta", rt->sizeDelta);
+  } else if (auto* text = dynamic_cast<const Text*>(&c)) {
+    w.String("text", text->text);
+    w.Int("fontSize", text->fontSize);
+  } else if (auto* image = dynamic_cast<const Image*>(&c)) {
+    w.String("sprite", image->sprite ? image->sprite->name : "");
+    w.Float("fillAmount", image->fillAmount);
+  } else if (auto* button = dynamic_cast<const Button*>(&c)) {
+    w.Bool("interactable", button->interactable());
+  } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(&c)) {
+    w.String("sprite", sr->sprite ? sr->sprite->name : "");
+    w.Int("sortingOrder", sr->sortingOrder);
+  } else if (auto* line = dynamic_cast<const LineRenderer*>(&c)) {
+    w.Float("startWidth", line->startWidth);
+    w.Float("endWidth", line->endWidth);
+    w.BeginArray("positions");
+    for (int i = 0; i < line->positionCount(); ++i) {
+      const Vector3 p = line->GetPosition(i);
+      w.BeginArrayValue();
+      w.FloatValue(p.x);
+      w.FloatValue(p.y);
+      w.FloatValue(p.z);
+      w.EndArray();
+    }
+    w.EndArray();
+  }
+}
+
+void WriteObject(FieldWriter& w, const GameObject& object) {
+  const Transform& t = object.transform();
+  w.BeginObjectValue();
+  w.Int("id", static_cast<int64_t>(object.id()));
+  w.String("name", object.name());
+  w.String("tag", object.tag());
+  w.Bool("active", object.activeInHierarchy());
+  w.Bool("activeSelf", object.activeSelf());
+  w.Ref("parent", t.parent());
+  w.Vec3("position", t.position());
+  w.Float("rotation", t.rotation());
+  w.Vec3("scale", t.lossyScale());
+  w.Vec3("localPosition", t.localPosition());
+  w.Float("localRotation", t.localRotation());
+  w.Vec3("localScale", t.localScale());
+  w.BeginObject("components");
+  for (const auto& component : object.components()) {
+    w.BeginObject(ComponentTypeName(*component));
+    w.Bool("enabled", component->enabled());
+    WriteEngineFields(w, *component);
+    component->DescribeFields(w);
+    w.EndObject();
+  }
+  w.EndObject();
+  w.EndObject();
+}
+}  // namespace
+
+std::string StateDumpText(const StaticsWriter& statics) {
+  FieldWriter w;
+  w.BeginObjectValue();
+  w.Int("frame", Time::frameCount);
+  w.Float("time", Time::time);
+  w.Float("timeScale", Time::timeScale);
+  w.String("scene", SceneManager::ActiveSceneName());
+  w.BeginObject("statics");
+  if (statics) statics(w);
+  w.EndObject();
+  w.BeginArray("objects");
+  for (const auto& object : World::Get().objects())
+    if (!object->IsDestroyed()) WriteObject(w, *object);
+  w.EndArray();
+  w.EndObject();
+  std::string text = w.text();
+  text += '\n';
+  return text;
+}
+
+bool WriteStateDump(const std::string& path, const StaticsWriter& statics) {
+  const std::string text = StateDumpText(statics);
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) {
+    LogError("state dump: cannot write %s", temporary.c_str());
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    LogError("state dump: cannot write %s", path.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,51 @@
+// Physics2D: world settings, queries and the contact record of the 2D rigid-body simulation
+// (Box2D underneath). The simulation steps inside the engine's fixed-step loop: transforms
+// moved by code or tweens reach their bodies before each step, dynamic bodies write their pose
+// back after it, and contact and trigger calls are dispatched once the step is over, so a
+// handler may disable colliders, change bodies or deactivate objects.
+#pragma once
+
+#include "platform/core/math.h"
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+// What a solid contact reports, at its beginning, to each of the two objects.
+struct Collision2D {
+  // The other object's collider, and the object it sits on.
+  Collider2D* collider = nullptr;
+  GameObject* gameObject = nullptr;
+  // The other collider's rigid body (nullptr for a collider without one).
+  Rigidbody2D* rigidbody = nullptr;
+  // The receiving side's own collider.
+  Collider2D* otherCollider = nullptr;
+  // Velocity of the other body relative to this one at the contact point, in world units per
+  // second, as it was before the solver resolved the impact. Same length on both sides.
+  Vector2 relativeVelocity;
+  // World point of the contact (the middle of the contact points).
+  Vector2 point;
+};
+
+// How AddForce applies its vector.
+enum class ForceMode2D {
+  kForce,    // newtons, over the next step
+  kImpulse,  // newton-seconds, at once
+};
+
+struct Physics2D {
+  // World gravity in units per second squared; read before every step. Default (0, -9.81).
+  static Vector2 gravity;
+  // Solver iterations per step.
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  // The first enabled collider (triggers included) whose shape contains the world point, or
+  // nullptr. Transforms and shape parameters changed since the last step are applied first.
+  // Where several overlap: the one nearest the camera (smallest z), then one on a rigid body
+  // before fixed scenery, then the oldest object.
+  static Collider2D* OverlapPoint(Vector2 worldPoint);
+  // Number of rigid bodies and colliders live in the simulation (tests, diagnostics).
+  static int BodyCount();
+  static int ColliderCount();
+};

@@ -1,0 +1,539 @@
+// PhysicsWorld: the step, body/transform syncing, shape building, trigger overlaps and the
+// dispatch of contact and trigger calls.
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics2d.h"
+#include "platform/scene/game_object.h"
+
+Vector2 Physics2D::gravity{0.0f, -9.81f};
+
+namespace {
+// Registered once at start-up, so every run steps physics without a set-up call.
+struct Registrar {
+  Registrar() { Engine::AddSystem(&PhysicsWorld::Get()); }
+} g_registrar;
+
+constexpr float kFriction = 0.4f;
+
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+Vector2 ToVector(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+
+// Sends a call to the enabled components of an active object; indexing because a handler may
+// add components.
+template <class Fn>
+void SendTo(GameObject& object, Fn&& fn) {
+  if (!object.activeInHierarchy()) return;
+  const auto& components = object.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->enabled()) fn(*c);
+  }
+}
+
+// The collider's object and, when different, its body's object.
+template <class Fn>
+void SendToColliderAndBody(Collider2D& collider, Fn&& fn) {
+  GameObject& own = collider.gameObject();
+  Rigidbody2D* rb = collider.attachedRigidbody();
+  SendTo(own, fn);
+  if (rb != nullptr && &rb->gameObject() != &own) SendTo(rb->gameObject(), fn);
+}
+}  // namespace
+
+// Turns shapes emitted by a collider into fixtures on its body.
+class PhysicsWorld::FixtureSink final : public Collider2D::ShapeSink {
+ public:
+  FixtureSink(Collider2D& collider, const float* map) : collider_(collider), map_(map) {}
+  Vector2 Map(Vector2 p) const override {
+    return {map_[0] * p.x + map_[2] * p.y + map_[4], map_[1] * p.x + map_[3] * p.y + map_[5]};
+  }
+  float MaxScale() const override {
+    float sx = std::sqrt(map_[0] * map_[0] + map_[1] * map_[1]);
+    float sy = std::sqrt(map_[2] * map_[2] + map_[3] * map_[3]);
+    return std::max(sx, sy);
+  }
+  void Add(const b2Shape& shape) override {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = kFriction;
+    def.restitution = 0.0f;
+    def.isSensor = collider_.isTrigger;
+    // Triggers carry no mass and make no Box2D contacts: their overlaps are found by the world
+    // itself, for every body type (Box2D alone skips pairs of non-dynamic bodies).
+    def.density = collider_.isTrigger ? 0.0f : 1.0f;
+    if (collider_.isTrigger) {
+      def.filter.categoryBits = 0;
+      def.filter.maskBits = 0;
+    }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+    collider_.fixtures_.push_back(collider_.body_->CreateFixture(&def));
+  }
+
+ private:
+  Collider2D& collider_;
+  const float* map_;
+};
+
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld instance;
+  return instance;
+}
+
+b2World& PhysicsWorld::world() {
+  if (!world_) {
+    world_ = std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
+    world_->SetContactListener(this);
+    contactEvents_.reserve(256);
+    triggerPairs_.reserve(64);
+    newTriggerPairs_.reserve(64);
+    triggerEvents_.reserve(64);
+    touchCounts_.reserve(64);
+    scratchColliders_.reserve(16);
+  }
+  return *world_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+  if (body.index_ >= 0) return;
+  body.index_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+  if (body.index_ < 0) return;
+  Rigidbody2D* last = bodies_.back();
+  bodies_[static_cast<size_t>(body.index_)] = last;
+  last->index_ = body.index_;
+  bodies_.pop_back();
+  body.index_ = -1;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  DestroyFixtures(collider);
+  if (collider.index_ < 0) return;
+  Collider2D* last = colliders_.back();
+  colliders_[static_cast<size_t>(collider.index_)] = last;
+  last->index_ = collider.index_;
+  colliders_.pop_back();
+  collider.index_ = -1;
+}
+
+Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& collider) const {
+  for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+    Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>();
+    if (rb != nullptr && rb->isActiveAndEnabled()) return rb;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider2D& collider) {
+  b2World& w = world();
+  if (collider.serial_ == 0) collider.serial_ = nextSerial_++;
+  if (collider.index_ < 0) {
+    collider.index_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&collider);
+  }
+  DestroyFixtures(collider);
+  Rigidbody2D* rb = FindBody(collider);
+  collider.rigidbody_ = rb;
+  collider.cachedParent_ = collider.transform().parent();
+  if (rb != nullptr) {
+    rb->EnsureBody();
+    collider.body_ = rb->body_;
+    if (collider.ownBody_ != nullptr) {
+      w.DestroyBody(collider.ownBody_);
+      collider.ownBody_ = nullptr;
+    }
+  } else {
+    Vector3 p = collider.transform().position();
+    float r = collider.transform().rotation();
+    if (collider.ownBody_ == nullptr) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position.Set(p.x, p.y);
+      def.angle = r * Mathf::Deg2Rad;
+      collider.ownBody_ = w.CreateBody(&def);
+    } else {
+      collider.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+    }
+    collider.syncedPosition_ = p.xy();
+    collider.syncedRotation_ = r;
+    collider.body_ = collider.ownBody_;
+  }
+  Rebuild(collider);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
+  if (collider.fixtures_.empty()) return;
+  if (collider.body_ != nullptr && world_) {
+    for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
+  }
+  collider.fixtures_.clear();
+  collider.built_ = false;
+  if (collider.rigidbody_ != nullptr && collider.rigidbody_->body_ != nullptr)
+    collider.rigidbody_->ApplyMass();
+}
+
+void PhysicsWorld::ClaimColliders(Rigidbody2D& body) {
+  scratchColliders_.clear();
+  body.gameObject().GetComponentsInChildren<Collider2D>(scratchColliders_);
+  for (Collider2D* c : scratchColliders_) {
+    if (c->index_ < 0 || c->rigidbody_ == &body) continue;
+    if (FindBody(*c) == &body) Attach(*c);
+  }
+}
+
+void PhysicsWorld::ReleaseColliders(Rigidbody2D& body) {
+  for (Collider2D* c : colliders_) {
+    if (c->rigidbody_ != &body) continue;
+    DestroyFixtures(*c);
+    c->rigidbody_ = nullptr;
+    c->body_ = nullptr;  // attached again before the next step
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes
+
+bool PhysicsWorld::ComputeMap(const Collider2D& collider, float m[6]) const {
+  const Transform& t = collider.transform();
+  Rigidbody2D* rb = collider.rigidbody_;
+  if (rb == nullptr || &rb->transform() == &t) {
+    // The body's frame is the object's own position and rotation: only the scale remains.
+    Vector3 s = t.parent() == nullptr ? t.localScale() : t.lossyScale();
+    m[0] = s.x, m[1] = 0, m[2] = 0, m[3] = s.y, m[4] = 0, m[5] = 0;
+    return true;
+  }
+  // Compose the local transforms up to the body's object from local values only, so the map
+  // stays bit-identical while the body moves (no rebuild from rounding noise).
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  const Transform* body = &rb->transform();
+  const Transform* cur = &t;
+  for (; cur != nullptr && cur != body; cur = cur->parent()) {
+    float r = cur->localRotation() * Mathf::Deg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    Vector3 s = cur->localScale();
+    Vector3 p = cur->localPosition();
+    float la = cs * s.x, lb = sn * s.x, lc = -sn * s.y, ld = cs * s.y;
+    float na = la * a + lc * b, nb = lb * a + ld * b;
+    float nc = la * c + lc * d, nd = lb * c + ld * d;
+    float ntx = la * tx + lc * ty + p.x, nty = lb * tx + ld * ty + p.y;
+    a = na, b = nb, c = nc, d = nd, tx = ntx, ty = nty;
+  }
+  if (cur == nullptr) return false;
+  // The body's frame is unscaled: its own lossy scale applies to everything below it.
+  Vector3 s = body->lossyScale();
+  m[0] = s.x * a, m[1] = s.y * b, m[2] = s.x * c, m[3] = s.y * d, m[4] = s.x * tx, m[5] = s.y * ty;
+  return true;
+}
+
+void PhysicsWorld::Rebuild(Collider2D& collider) {
+  float map[6];
+  if (!ComputeMap(collider, map)) {
+    Attach(collider);
+    return;
+  }
+  if (!collider.fixtures_.empty()) {
+    for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
+    collider.fixtures_.clear();
+  }
+  std::copy(map, map + 6, collider.builtMap_);
+  collider.builtTrigger_ = collider.isTrigger;
+  collider.builtOffset_ = collider.offset;
+  collider.RememberParameters();
+  collider.built_ = true;
+  if (collider.isActiveAndEnabled() && collider.body_ != nullptr) {
+    FixtureSink sink(collider, map);
+    collider.BuildShapes(sink);
+  }
+  collider.multiFixture_ = collider.fixtures_.size() > 1;
+  if (collider.rigidbody_ != nullptr) collider.rigidbody_->ApplyMass();
+}
+
+void PhysicsWorld::PrepareColliders() {
+  // Indexing: an attach may reorder nothing, but a rebuild may re-attach.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D& c = *colliders_[i];
+    if (c.body_ == nullptr) {
+      Attach(c);
+      continue;
+    }
+    if (c.rigidbody_ == nullptr) {
+      // A static collider re-parented under a body joins it.
+      if (c.transform().parent() != c.cachedParent_) {
+        Attach(c);
+        continue;
+      }
+      const Transform& t = c.transform();
+      Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+      float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
+      if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
+        c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+        // Moving ground must not leave sleeping bodies hanging in the air.
+        for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
+          e->other->SetAwake(true);
+        c.syncedPosition_ = p.xy();
+        c.syncedRotation_ = r;
+      }
+    }
+    float map[6];
+    if (!ComputeMap(c, map)) {
+      Attach(c);
+      continue;
+    }
+    bool changed = !c.built_ || !std::equal(map, map + 6, c.builtMap_) ||
+                   c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_) ||
+                   c.ParametersChanged();
+    if (changed) Rebuild(c);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::SyncBodiesIn() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->body_ == nullptr) continue;
+    const Transform& t = rb->transform();
+    // Roots (most bodies) read their pose without walking the tree.
+    Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+    float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
+    if (p.xy() == rb->syncedPosition_ && r == rb->syncedRotation_) continue;
+    rb->body_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+    rb->body_->SetAwake(true);
+    rb->syncedPosition_ = p.xy();
+    rb->syncedRotation_ = r;
+  }
+}
+
+void PhysicsWorld::WriteBodiesBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (body == nullptr || !body->IsAwake() || !body->IsEnabled()) continue;
+    Transform& t = rb->transform();
+    const b2Vec2& p = body->GetPosition();
+    float z = t.position().z;
+    t.SetPosition({p.x, p.y, z});
+    t.SetRotation(body->GetAngle() * Mathf::Rad2Deg);
+    // Keep what the transform reads back, so rounding through a parent is not a move.
+    rb->syncedPosition_ = t.position().xy();
+    rb->syncedRotation_ = t.rotation();
+  }
+}
+
+class PhysicsWorld::TriggerQuery final : public b2QueryCallback {
+ public:
+  TriggerQuery(Collider2D& trigger, b2Fixture& fixture, std::vector<TriggerPair>& out)
+      : trigger_(trigger), fixture_(fixture), out_(out) {}
+  bool ReportFixture(b2Fixture* other) override {
+    if (other->GetBody() == fixture_.GetBody()) return true;  // parts of one body
+    Collider2D* o = ColliderOf(other);
+    if (o == nullptr || o == &trigger_) return true;
+    // Two colliders without bodies never meet (ground against a zone).
+    if (o->attachedRigidbody() == nullptr && trigger_.attachedRigidbody() == nullptr) return true;
+    if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0,
+                       fixture_.GetBody()->GetTransform(), other->GetBody()->GetTransform()))
+      return true;
+    uint64_t s1 = trigger_.serial_, s2 = o->serial_;
+    if (s1 < s2)
+      out_.push_back({s1, s2, &trigger_, o});
+    else
+      out_.push_back({s2, s1, o, &trigger_});
+    return true;
+  }
+
+ private:
+  Collider2D& trigger_;
+  b2Fixture& fixture_;
+  std::vector<TriggerPair>& out_;
+};
+
+void PhysicsWorld::FindTriggerPairs() {
+  newTriggerPairs_.clear();
+  for (Collider2D* c : colliders_) {
+    if (!c->isTrigger || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
+    for (b2Fixture* f : c->fixtures_) {
+      TriggerQuery query(*c, *f, newTriggerPairs_);
+      world_->QueryAABB(&query, f->GetAABB(0));
+    }
+  }
+  std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end());
+  newTriggerPairs_.erase(std::unique(newTriggerPairs_.begin(), newTriggerPairs_.end()),
+                         newTriggerPairs_.end());
+  // New overlaps are those absent from the previous step (both lists sorted).
+  triggerEvents_.clear();
+  size_t j = 0;
+  for (const TriggerPair& p : newTriggerPairs_) {
+    while (j < triggerPairs_.size() && triggerPairs_[j] < p) ++j;
+    if (j < triggerPairs_.size() && triggerPairs_[j] == p) continue;
+    triggerEvents_.push_back(p);
+  }
+  triggerPairs_.swap(newTriggerPairs_);
+}
+
+void PhysicsWorld::Dispatch() {
+  // Handlers may disable colliders or deactivate objects: a collider switched off by an
+  // earlier call of this step gets no further calls (a block breaks once).
+  for (size_t i = 0; i < contactEvents_.size(); ++i) {
+    ContactEvent e = contactEvents_[i];
+    if (e.a->isActiveAndEnabled()) {
+      Collision2D col{e.b, &e.b->gameObject(), e.b->attachedRigidbody(),
+                      e.a, e.relativeVelocity, e.point};
+      SendToColliderAndBody(*e.a, [&](Component& c) { c.OnCollisionEnter2D(col); });
+    }
+    if (e.b->isActiveAndEnabled()) {
+      Collision2D col{e.a, &e.a->gameObject(),  e.a->attachedRigidbody(),
+                      e.b, -e.relativeVelocity, e.point};
+      SendToColliderAndBody(*e.b, [&](Component& c) { c.OnCollisionEnter2D(col); });
+    }
+  }
+  contactEvents_.clear();
+  for (size_t i = 0; i < triggerEvents_.size(); ++i) {
+    TriggerPair e = triggerEvents_[i];
+    if (e.a->isActiveAndEnabled())
+      SendToColliderAndBody(*e.a, [&](Component& c) { c.OnTriggerEnter2D(*e.b); });
+    if (e.b->isActiveAndEnabled())
+      SendToColliderAndBody(*e.b, [&](Component& c) { c.OnTriggerEnter2D(*e.a); });
+  }
+  triggerEvents_.clear();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (!world_) return;
+  PrepareColliders();
+  SyncBodiesIn();
+  world_->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
+  world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+  WriteBodiesBack();
+  FindTriggerPairs();
+  Dispatch();
+}
+
+void PhysicsWorld::Reset() {
+  // Engine::Reset destroys every object first, so no component still points into the world.
+  for (Rigidbody2D* rb : bodies_) rb->index_ = -1;
+  for (Collider2D* c : colliders_) c->index_ = -1;
+  bodies_.clear();
+  colliders_.clear();
+  contactEvents_.clear();
+  triggerPairs_.clear();
+  triggerEvents_.clear();
+  touchCounts_.clear();
+  world_.reset();
+  Physics2D::gravity = {0.0f, -9.81f};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+int PhysicsWorld::ChangeTouchCount(const Collider2D& a, const Collider2D& b, int delta) {
+  uint64_t lo = std::min(a.serial_, b.serial_), hi = std::max(a.serial_, b.serial_);
+  for (size_t i = 0; i < touchCounts_.size(); ++i) {
+    TouchCount& t = touchCounts_[i];
+    if (t.lo != lo || t.hi != hi) continue;
+    int before = t.count;
+    t.count += delta;
+    if (t.count <= 0) {
+      t = touchCounts_.back();
+      touchCounts_.pop_back();
+    }
+    return before;
+  }
+  if (delta > 0) touchCounts_.push_back({lo, hi, delta});
+  return 0;
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  if (a == nullptr || b == nullptr || fa->IsSensor() || fb->IsSensor()) return;
+  if ((a->multiFixture_ || b->multiFixture_) && ChangeTouchCount(*a, *b, +1) > 0) return;
+  // Called before the solver touches this contact: the velocities are the approach ones.
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  int n = contact->GetManifold()->pointCount;
+  b2Vec2 point(0, 0);
+  for (int i = 0; i < n; ++i) point += wm.points[i];
+  if (n > 0)
+    point *= 1.0f / static_cast<float>(n);
+  else
+    point = 0.5f * (fa->GetBody()->GetWorldCenter() + fb->GetBody()->GetWorldCenter());
+  b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(point);
+  b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(point);
+  contactEvents_.push_back({a, b, ToVector(vb - va), ToVector(point)});
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (a == nullptr || b == nullptr) return;
+  if (a->multiFixture_ || b->multiFixture_) ChangeTouchCount(*a, *b, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+namespace {
+class PointQuery final : public b2QueryCallback {
+ public:
+  explicit PointQuery(b2Vec2 p) : p_(p) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (!f->TestPoint(p_)) return true;
+    Collider2D* c = ColliderOf(f);
+    if (c == nullptr || !c->isActiveAndEnabled()) return true;
+    if (best_ == nullptr || Better(*c, *best_)) best_ = c;
+    return true;
+  }
+  Collider2D* best() const { return best_; }
+
+ private:
+  // Deterministic pick among overlapping shapes: nearest the camera (smallest z), then one on a
+  // rigid body before fixed scenery, then the oldest.
+  static bool Better(Collider2D& c, Collider2D& best) {
+    float zc = c.transform().position().z, zb = best.transform().position().z;
+    if (zc != zb) return zc < zb;
+    bool rc = c.attachedRigidbody() != nullptr, rb = best.attachedRigidbody() != nullptr;
+    if (rc != rb) return rc;
+    return c.gameObject().id() < best.gameObject().id();
+  }
+  b2Vec2 p_;
+  Collider2D* best_ = nullptr;
+};
+}  // namespace
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 p) {
+  if (!world_) return nullptr;
+  // Pointer hits come between steps: bring moved transforms and changed shapes in first.
+  PrepareColliders();
+  SyncBodiesIn();
+  PointQuery query(b2Vec2(p.x, p.y));
+  b2AABB box;
+  box.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
+  box.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
+  world_->QueryAABB(&query, box);
+  return query.best();
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
+  return PhysicsWorld::Get().OverlapPoint(worldPoint);
+}
+int Physics2D::BodyCount() {
+  return PhysicsWorld::Get().bodyCount();
+}
+int Physics2D::ColliderCount() {
+  return PhysicsWorld::Get().colliderCount();
+}

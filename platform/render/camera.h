@@ -1,0 +1,38 @@
+// Camera: orthographic view of the world. The camera looks at its transform's x/y; the view is
+// 2 * orthographicSize world units high and aspect times that wide.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+class Camera : public Component {
+ public:
+  // Half the view height in world units.
+  float orthographicSize = 5.0f;
+  // Colour the view is cleared with before drawing.
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+  Camera();
+  ~Camera() override;
+
+  // The main camera: the first enabled camera tagged "MainCamera", else the first enabled one,
+  // else nullptr.
+  static Camera* main();
+
+  // Width over height of the screen (the view follows the screen's shape).
+  float aspect() const;
+  // Screen pixels (origin bottom-left, y up; z ignored) to a world point (z = 0).
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // Screen pixels to viewport coordinates: (0,0) bottom-left, (1,1) top-right.
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  // World point to screen pixels (origin bottom-left, y up).
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  // Pixels per world unit at the current screen size.
+  float PixelsPerUnit() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  unsigned long long serial_;
+};

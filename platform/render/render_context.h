@@ -1,0 +1,54 @@
+// RenderContext and UiContext: what a renderer or a widget needs to draw one frame. Internal to
+// the rendering layer; game code never uses them.
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/core/math.h"
+
+struct Sprite;
+class Camera;
+
+// Shared drawing helpers and the frame's scratch buffers (grown once, reused every frame).
+class DrawContext {
+ public:
+  SDL_Renderer* sdl = nullptr;
+  int screenW = 0, screenH = 0;
+  // Texture of a sprite (uploaded on first use); nullptr for no sprite.
+  SDL_Texture* Texture(const Sprite* sprite);
+  // Scratch vertex and index buffers, cleared (not freed) at each use.
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  // Pushes one vertex at a pixel position (y down).
+  void Vertex(float px, float py, Color c, float u, float v);
+  // Draws the scratch buffers with a texture (nullptr: a white one), then clears them.
+  void Flush(SDL_Texture* texture);
+  static SDL_Color ToSdl(Color c);
+};
+
+class RenderContext : public DrawContext {
+ public:
+  const Camera* camera = nullptr;
+  // World to pixel mapping of this frame: px = (x - cx) * ppu + w/2, py = h/2 - (y - cy) * ppu.
+  float ppu = 1, cx = 0, cy = 0;
+  float PixelX(float x) const { return (x - cx) * ppu + screenW * 0.5f; }
+  float PixelY(float y) const { return screenH * 0.5f - (y - cy) * ppu; }
+  // Draws a texture w x h pixels large with its pivot (fractions of the picture: x from the
+  // left, y from the bottom) on the world point p, turned `degrees` counter-clockwise about the
+  // pivot, mirrored about it per flip, tinted. Skipped when off screen or under 0.01 px.
+  void Picture(SDL_Texture* texture, Vector2 p, float degrees, float w, float h, Vector2 pivot,
+               bool flipX, bool flipY, Color tint);
+  // A strip of quads along points with per-point widths and colours (lines and trails).
+  void Strip(const Vector2* points, int count, float startWidth, float endWidth, Color startColor,
+             Color endColor, SDL_Texture* texture);
+};
+
+class UiContext : public DrawContext {
+ public:
+  // Screen pixels per canvas unit of the canvas being drawn.
+  float canvasScale = 1;
+  // Screen pixels, y up, to SDL pixels, y down.
+  float PixelY(float y) const { return screenH - y; }
+};

@@ -1,0 +1,190 @@
+// Text pictures: fonts opened once per (size, weight, outline), shared picture entries
+// counted by their holders, textures made lazily for the attached renderer. Entries are few
+// (one per distinct string and style on show), so they are found by a linear search, and only
+// when a holder changes what it shows.
+#include "platform/render/text_picture.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/present/render_system.h"
+
+struct TextPictureEntry {
+  std::string text;
+  TextStyle style;
+  int w = 0, h = 0;
+  SDL_Texture* texture = nullptr;
+  unsigned generation = 0;  // renderer the texture belongs to
+  bool tried = false;       // rasterised (or failed to) for that renderer: no retry per frame
+  int holders = 0;
+};
+
+namespace {
+int g_rasterCount = 0;
+
+// Immortal: holders (components) may be destroyed after static destruction starts.
+std::vector<TextPictureEntry*>& Entries();
+
+bool InitTtf() {
+  static bool failed = false;
+  if (failed) return false;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    LogError("text: %s", TTF_GetError());
+    failed = true;
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* Open(const char* file, int pixels) {
+  const std::string path = Assets::Path(std::string("fonts/") + file);
+  return TTF_OpenFont(path.c_str(), pixels);
+}
+
+TTF_Font* FontFor(TextStyle style) {
+  using Key = std::tuple<int, bool, int>;
+  static auto* fonts = new std::map<Key, TTF_Font*>();
+  // A missing font is reported once per assets folder, not once per string.
+  static auto* checkedRoot = new std::string();
+  static bool regularFailed = false, boldMissing = false;
+  const Key key{style.pixels, style.bold, style.outline};
+  if (auto it = fonts->find(key); it != fonts->end()) return it->second;
+  if (*checkedRoot != Assets::Root()) {
+    *checkedRoot = Assets::Root();
+    regularFailed = boldMissing = false;
+  }
+  if (regularFailed || !InitTtf()) return nullptr;
+  TTF_Font* font = nullptr;
+  if (style.bold && !boldMissing) {
+    font = Open("DejaVuSans-Bold.ttf", style.pixels);
+    if (font == nullptr) {
+      LogWarning("text: no DejaVuSans-Bold.ttf, bold is synthesised");
+      boldMissing = true;
+    }
+  }
+  if (font == nullptr) {
+    font = Open("DejaVuSans.ttf", style.pixels);
+    if (font == nullptr) {
+      LogError("text: cannot open %s: %s", Assets::Path("fonts/DejaVuSans.ttf").c_str(),
+               TTF_GetError());
+      regularFailed = true;
+      return nullptr;
+    }
+    if (style.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  }
+  if (style.outline > 0) TTF_SetFontOutline(font, style.outline);
+  fonts->emplace(key, font);
+  return font;
+}
+
+void DestroyTexture(TextPictureEntry& e) {
+  // A texture of an older renderer died with it.
+  if (e.texture != nullptr && e.generation == RenderSystem::generation() &&
+      RenderSystem::renderer() != nullptr)
+    SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  e.tried = false;
+}
+
+std::vector<TextPictureEntry*>& Entries() {
+  static auto* entries = new std::vector<TextPictureEntry*>();
+  return *entries;
+}
+}  // namespace
+
+Vector2 AnchorFraction(TextAnchor anchor) {
+  const int a = static_cast<int>(anchor);
+  const int col = a % 3, row = a / 3;  // row 0 upper .. 2 lower
+  return {col * 0.5f, 1.0f - row * 0.5f};
+}
+
+TextPicture::~TextPicture() {
+  Release();
+}
+
+bool TextPicture::Shows(const std::string& text, TextStyle style) const {
+  if (entry_ == nullptr) return text.empty();
+  return entry_->style == style && entry_->text == text;
+}
+
+void TextPicture::Release() {
+  if (entry_ == nullptr) return;
+  TextPictureEntry* e = entry_;
+  entry_ = nullptr;
+  if (--e->holders > 0) return;
+  DestroyTexture(*e);
+  std::erase(Entries(), e);
+  delete e;
+}
+
+bool TextPicture::Show(const std::string& text, TextStyle style) {
+  if (Shows(text, style)) return false;
+  const bool wasShowing = entry_ != nullptr;
+  Release();
+  if (text.empty()) return wasShowing;
+  style.pixels = std::max(1, style.pixels);
+  style.outline = std::max(0, style.outline);
+  auto& entries = Entries();
+  auto it = std::find_if(entries.begin(), entries.end(), [&](const TextPictureEntry* e) {
+    return e->style == style && e->text == text;
+  });
+  if (it != entries.end()) {
+    entry_ = *it;
+  } else {
+    TTF_Font* font = FontFor(style);
+    int w = 0, h = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= 0 || h <= 0)
+      return wasShowing;
+    entry_ = new TextPictureEntry{text, style, w, h};
+    entries.push_back(entry_);
+  }
+  ++entry_->holders;
+  return true;
+}
+
+int TextPicture::width() const {
+  return entry_ ? entry_->w : 0;
+}
+int TextPicture::height() const {
+  return entry_ ? entry_->h : 0;
+}
+
+SDL_Texture* TextPicture::Texture() {
+  SDL_Renderer* renderer = RenderSystem::renderer();
+  if (entry_ == nullptr || renderer == nullptr) return nullptr;
+  TextPictureEntry& e = *entry_;
+  if (e.tried && e.generation == RenderSystem::generation()) return e.texture;
+  e.texture = nullptr;
+  e.generation = RenderSystem::generation();
+  e.tried = true;
+  TTF_Font* font = FontFor(e.style);
+  if (font == nullptr) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (s == nullptr) return nullptr;
+  e.texture = SDL_CreateTextureFromSurface(renderer, s);
+  // The drawn size is the rasterised one, should the measurement have differed.
+  e.w = s->w;
+  e.h = s->h;
+  SDL_FreeSurface(s);
+  if (e.texture != nullptr) {
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // Pictures are drawn scaled (world texts always): filtered, glyph edges stay smooth.
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  ++g_rasterCount;
+  return e.texture;
+}
+
+int TextPicture::rasterCount() {
+  return g_rasterCount;
+}
+
+void TextPicture::DropTextures() {
+  for (TextPictureEntry* e : Entries()) DestroyTexture(*e);
+}

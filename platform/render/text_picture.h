@@ -1,0 +1,68 @@
+// TextPicture: the one place text is rasterised, for widget labels and world texts alike.
+// A picture is white glyphs on a clear background, drawn tinted, so colour changes cost
+// nothing. Pictures are shared: every holder of the same string in the same style points at
+// one entry, measured as soon as it is asked for (no screen needed) and turned into a texture
+// on the first draw. Fonts are opened once per style from assets/fonts.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+
+struct SDL_Texture;
+struct TextPictureEntry;  // internal to text_picture.cpp
+
+// Which point of the text's box sits on its anchor (a widget's rectangle, a world position).
+enum class TextAnchor {
+  kUpperLeft,
+  kUpperCenter,
+  kUpperRight,
+  kMiddleLeft,
+  kMiddleCenter,
+  kMiddleRight,
+  kLowerLeft,
+  kLowerCenter,
+  kLowerRight
+};
+
+// The anchored point as fractions of the box: x 0 left .. 1 right, y 0 bottom .. 1 top.
+Vector2 AnchorFraction(TextAnchor anchor);
+
+struct TextStyle {
+  int pixels = 14;    // em size the font is opened at, in texels
+  bool bold = false;  // DejaVuSans-Bold.ttf (synthetic bold when the file is missing)
+  int outline = 0;    // texels of outline grown around every glyph; 0: the plain glyphs
+  bool operator==(const TextStyle&) const = default;
+};
+
+class TextPicture {
+ public:
+  TextPicture() = default;
+  ~TextPicture();
+  TextPicture(const TextPicture&) = delete;
+  TextPicture& operator=(const TextPicture&) = delete;
+
+  // Shows text in style from now on; true when that changes what this holder shows. Empty
+  // text, or a font that cannot be opened, shows nothing. Allocates only on a change.
+  bool Show(const std::string& text, TextStyle style);
+  // True when this holder already shows text in style (no allocation).
+  bool Shows(const std::string& text, TextStyle style) const;
+  // Shows nothing; the shared entry goes with its last holder.
+  void Release();
+  // Picture size in texels: the string's advance width by the font's line height, grown by
+  // the outline on every side; 0 x 0 when showing nothing.
+  int width() const;
+  int height() const;
+  // The texture for the attached renderer, made on first use; nullptr without a screen or
+  // when showing nothing.
+  SDL_Texture* Texture();
+
+  // Pictures rasterised so far, over all holders (tests, the benchmark).
+  static int rasterCount();
+  // Destroys every texture while their renderer is still alive (it is being detached); the
+  // pictures are made again on demand for the next one.
+  static void DropTextures();
+
+ private:
+  TextPictureEntry* entry_ = nullptr;
+};

@@ -1,0 +1,72 @@
+// Transform: position, z rotation (degrees) and scale of a scene object, local to its parent,
+// with the parent-children tree and world-space conversions.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Local pose, relative to the parent (world pose for a root).
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  // Local rotation about z, degrees (kept as set: 450 stays 450).
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  // World rotation about z in degrees.
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  // Product of the scales up the tree (exact while no parent is rotated against a
+  // non-uniform scale).
+  Vector3 lossyScale() const;
+
+  // Maps a point from this transform's local space to world space, and back.
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  // Maps a direction (no translation) from local to world space.
+  Vector2 TransformVector(Vector2 local) const;
+
+  Transform* parent() const { return parent_; }
+  // Attaches to a new parent (nullptr: becomes a root) as its last child. With
+  // worldPositionStays the world position, rotation and scale are kept; otherwise the local
+  // values are kept and the world pose changes.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Child at index (creation/attach order); nullptr when out of range.
+  Transform* GetChild(int index) const;
+  // Detaches every child (they become roots, keeping their world pose).
+  void DetachChildren();
+  // True if this transform is other or lies below it.
+  bool IsChildOf(const Transform& other) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  // 2x3 affine map local -> world for x/y; z handled separately.
+  struct Affine {
+    float a, b, c, d, tx, ty;  // x' = a x + c y + tx; y' = b x + d y + ty
+  };
+  Affine LocalToWorld() const;
+
+  GameObject* owner_;
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};

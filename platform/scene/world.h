@@ -1,0 +1,75 @@
+// World: owns every scene object, drives the component lifecycle and applies end-of-frame
+// destruction. One per process; the engine loop and tests reach it through World::Get().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+
+class World {
+ public:
+  static World& Get();
+
+  // Objects and components made between BeginBuild and EndBuild (a template or a scene build)
+  // get Awake/OnEnable only at the outermost EndBuild, once the whole tree is wired.
+  void BeginBuild();
+  void EndBuild();
+  bool InBuild() const { return buildDepth_ > 0; }
+
+  // Lifecycle passes of one frame.
+  void RunStart();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  // Destroys what was marked during the frame (OnDisable, OnDestroy, then freed).
+  void FlushDestroyed();
+  // Destroys at once every object not marked to survive scene loads.
+  void DestroySceneObjects();
+  // Destroys at once every object, survivors included (a new run, or a test).
+  void DestroyAll();
+
+  // Live objects in creation order (destroyed ones are gone after the flush).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  size_t objectCount() const { return objects_.size(); }
+  // Total objects ever made; benchmarks and tests use it to see what a phase created.
+  uint64_t objectsCreated() const { return nextId_ - 1; }
+  GameObject* Resolve(ObjectHandle handle) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  GameObject* NewObject(std::string name);
+  void Register(Component* component);
+  void MarkDestroyed(GameObject& object);
+  // Awake (first time) and OnEnable for a component that has become active and enabled.
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void DestroyNow(GameObject& object);
+  // Drops the torn-down components from every list (nulls while a pass is walking a list).
+  void ForgetTornDown();
+  void CompactComponents();
+  // Calls hook on every started, live component of one list.
+  template <class Hook>
+  void RunPass(std::vector<Component*>& list, Hook hook);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  // Components that override each per-frame hook, in creation order; null where destroyed.
+  // Components without the hook are never visited.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> pendingStart_;  // live components that have not had Start
+  std::vector<Component*> pendingBuild_;  // added during a build, waiting for EndBuild
+  int passDepth_ = 0;                     // > 0 while a pass walks a list
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> flushBatch_;
+  bool flushing_ = false;
+  std::vector<GameObject*> slotObjects_{nullptr};
+  std::vector<uint32_t> slotGenerations_{0};
+  std::vector<uint32_t> freeSlots_;
+  uint64_t nextId_ = 1;
+  int buildDepth_ = 0;
+  bool componentsDirty_ = false;
+};

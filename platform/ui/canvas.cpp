@@ -1,0 +1,40 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/core/screen.h"
+#include "platform/render/render_registry.h"
+#include "platform/scene/game_object.h"
+
+Canvas::Canvas() : serial_(render_registry::NextSerial()) {}
+Canvas::~Canvas() {
+  render_registry::Remove(render_registry::Canvases(), this);
+}
+void Canvas::OnEnable() {
+  render_registry::Add(render_registry::Canvases(), this);
+}
+void Canvas::OnDisable() {
+  render_registry::Remove(render_registry::Canvases(), this);
+}
+
+float Canvas::scaleFactor() const {
+  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  if (scaler == nullptr || !scaler->enabled()) return 1.0f;
+  return scaler->CurrentScale();
+}
+
+float CanvasScaler::ScaleFor(Vector2 screen, Vector2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  match = Mathf::Clamp01(match);
+  // Blending the logarithms keeps the result symmetric: a screen twice as wide and half as
+  // high at match 0.5 scales by 1, where a linear blend would give 1.25.
+  const float logW = std::log2(screen.x / reference.x);
+  const float logH = std::log2(screen.y / reference.y);
+  return std::exp2(logW + (logH - logW) * match);
+}
+
+float CanvasScaler::CurrentScale() const {
+  if (uiScaleMode == ScaleMode::kConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  return ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+                  referenceResolution, matchWidthOrHeight);
+}

@@ -1,0 +1,44 @@
+// Canvas: the root of a screen-overlay widget tree; its rectangle is the whole screen in
+// canvas units. CanvasScaler on the same object sets the canvas scale factor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+class Canvas : public Component {
+ public:
+  // Canvases are drawn by sortingOrder, then creation order, after the world.
+  int sortingOrder = 0;
+
+  Canvas();
+  ~Canvas() override;
+  // Screen pixels per canvas unit (from the CanvasScaler, 1 without one).
+  float scaleFactor() const;
+  uint64_t serial() const { return serial_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint64_t serial_;
+};
+
+class CanvasScaler : public Component {
+ public:
+  enum class ScaleMode { kConstantPixelSize, kScaleWithScreenSize };
+  ScaleMode uiScaleMode = ScaleMode::kScaleWithScreenSize;
+  // The screen size the layout was authored for (pixels).
+  Vector2 referenceResolution{800, 600};
+  // 0: fit the reference width; 1: fit the reference height; between: blended in log space.
+  float matchWidthOrHeight = 0;
+  // kConstantPixelSize only.
+  float scaleFactor = 1;
+
+  // Scale factor for a screen of that size (kScaleWithScreenSize):
+  // 2 ^ lerp(log2(w / refW), log2(h / refH), match).
+  static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+  // The factor at the current screen size.
+  float CurrentScale() const;
+};
