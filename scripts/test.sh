@@ -19,9 +19,9 @@ fi
 run_ctest() {
   local dir="$1"
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}"
   else
-    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+    ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}"
   fi
 }
 echo "== sanitizer build tests"
