@@ -9,6 +9,7 @@
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
 #include "level_play/authored.h"
+#include "level_play/hud_layout.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -28,11 +29,10 @@
 CanvasGameManager* CanvasGameManager::gm = nullptr;
 
 namespace {
-// Where the HUD strip and the score box rest while a level is live.
-constexpr Vector2 kHudShown{0, -81.51f};
-constexpr float kHudScoreShownX = -128;
+using hud_layout::kHudScoreShownX;
+using hud_layout::kHudShown;
+using hud_layout::kSlideSeconds;
 constexpr float kHudDelay = 2.7f;
-constexpr float kSlideSeconds = 0.5f;
 // The slingshot waits off to the left until it slides to the level's own place.
 constexpr Vector3 kHondaCreation{-22, -3, 0};
 constexpr float kHondaSlideSeconds = 1.2f;

@@ -30,8 +30,10 @@ struct Personajes;
 
 class CanvasGameManager : public Component {
  public:
-  // The manager of the open gameplay scene; written at creation, never cleared.
+  // The manager of the open gameplay scene; written at creation, cleared when it is destroyed.
   static CanvasGameManager* gm;
+  // Volume of the background music while a level is played (0..1).
+  static constexpr float kVolumenMusica = 0.7f;
 
   // Fields in their authored order. References are filled in by the scene build.
   GameObject* pause = nullptr;             // pause panel

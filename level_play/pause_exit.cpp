@@ -1,6 +1,7 @@
 // CanvasGameManager: pause, restart and exit.
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/play_state.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -27,7 +28,7 @@ void CanvasGameManager::PauseEntrar() {
   if (hudPersonajes) hudPersonajes->gameObject().SetActive(false);
   if (botonActivables[2]) botonActivables[2]->gameObject().SetActive(false);
   if (botonActivables[3]) botonActivables[3]->gameObject().SetActive(false);
-  Time::timeScale = 0;
+  Time::timeScale = play_state::kPausa;
 }
 
 void CanvasGameManager::PauseSalir() {
@@ -37,11 +38,11 @@ void CanvasGameManager::PauseSalir() {
   if (hudPersonajes) hudPersonajes->gameObject().SetActive(true);
   for (size_t i = 1; i <= 3; ++i)
     if (botonActivables[i]) botonActivables[i]->gameObject().SetActive(true);
-  Time::timeScale = 1;
+  Time::timeScale = play_state::kEnJuego;
 }
 
 void CanvasGameManager::Reiniciar() {
-  Time::timeScale = 1;
+  Time::timeScale = play_state::kEnJuego;
   CancelarTodo();
   HudAnimacion();
   score = 0;
@@ -54,7 +55,7 @@ void CanvasGameManager::Salir() {
   if (Camara::camara) Camara::camara->activador = false;
   CancelarTodo();
   if (musicFondo) musicFondo->SetVolume(1);
-  Time::timeScale = 1;
+  Time::timeScale = play_state::kEnJuego;
   LevelManager::nivel = 0;
   SceneManager::LoadScene("Menu");
 }

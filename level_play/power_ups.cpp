@@ -6,6 +6,8 @@
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/hud_layout.h"
+#include "level_play/play_state.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -23,7 +25,7 @@
 #include "slingshot/camara.h"
 
 namespace {
-constexpr float kSlide = 0.5f;
+constexpr float kSlide = hud_layout::kSlideSeconds;
 constexpr float kRestScaleX = 0.55f;
 
 Ball* BallOf(GameObject* pelota) {
@@ -46,7 +48,7 @@ void SetPowerUpInteractable(CanvasGameManager& gm, size_t u, bool interactable) 
 }  // namespace
 
 void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
-  if (Time::timeScale != 1.0f) return;
+  if (!play_state::EnJuego()) return;
   GameObject* const* slot = authored::At(pelotas, spawn - 1, "pelotas");
   if (!slot || !*slot || !elasticoEstatico) return;
   GameObject* pelota = *slot;
@@ -63,7 +65,7 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
   if (!reposo) return;
 
-  if (Camara::camara) Camara::camara->pelota = &pelota->transform();
+  if (Camara::camara) Camara::camara->pelota = pelota->handle();
   botonTipoPersonaje = tipo;
   pelota->SetActive(true);
   if (p->spriteRenderer) p->spriteRenderer->sprite = *reposo;
@@ -96,7 +98,9 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   if (p->particulasPlumas) look->TipoDeParticula(*p->particulasPlumas);
   p->personaje = tipo - 1;
   if (spawn <= 1 && hudPersonajes)
-    TweenAnchorPosY(*hudPersonajes, -107.5f, kSlide).OnComplete([this] { SacarHudPersonajes(); });
+    hud_layout::SlideCharacterBar(*hudPersonajes, false).OnComplete([this] {
+      SacarHudPersonajes();
+    });
   if (Camara::camara) {
     Camara::camara->activador = true;
     Camara::camara->activador2 = true;

@@ -7,8 +7,11 @@
 #include "content/niveles_so.h"
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/hud_layout.h"
+#include "level_play/play_state.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_tween.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -23,21 +26,16 @@
 #include "services/ads.h"
 #include "services/preference_keys.h"
 
+using namespace hud_layout;
+
 namespace {
-constexpr float kSlide = 0.5f;
+constexpr float kSlide = hud_layout::kSlideSeconds;
 // Places of the coin icons on the result panel at the start of an attempt.
 constexpr Vector2 kCoinHome[6] = {{-260, 197.5f}, {-64, 267.5f}, {64, 267.5f},
                                   {208, 240},     {319, 240},    {255, 148}};
 // Where the balance label sits for the coin icons: they fly there and vanish.
 constexpr Vector2 kCoinTarget{0, -16};
 
-bool Live() {
-  return Time::timeScale == 1.0f;
-}
-
-RectTransform* RectOf(Button* boton) {
-  return boton ? boton->gameObject().GetComponent<RectTransform>() : nullptr;
-}
 void SetInteractable(Button* boton, bool on) {
   if (boton) boton->SetInteractable(on);
 }
@@ -88,26 +86,26 @@ void CanvasGameManager::PuntosBloques() {
 }
 
 void CanvasGameManager::BotonSiguiente() {
-  if (!Live()) return;
+  if (!play_state::EnJuego()) return;
   SetInteractable(botonActivables[0], false);
   SetInteractable(botonActivables[1], false);
   SetInteractable(botonActivables[3], false);
-  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, -180, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0ShownX, kSlide);
   if (RectTransform* r = RectOf(botonActivables[2])) {
     GameObject* boton = &r->gameObject();
-    TweenAnchorPosX(*r, 180, kSlide).OnComplete([boton] { boton->SetActive(false); });
+    TweenAnchorPosX(*r, kBoton2HiddenX, kSlide).OnComplete([boton] { boton->SetActive(false); });
   }
-  if (RectTransform* r = RectOf(botonActivables[3])) TweenAnchorPosX(*r, 130, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[3])) TweenAnchorPosX(*r, kBoton3ShownX, kSlide);
   const NivelesSo* nivel = NivelActual();
   if (nivel && nivel->ultimoNivel && botonActivables[0])
     botonActivables[0]->gameObject().SetActive(false);
-  if (hud) TweenAnchorPos(*hud, {0, 120}, kSlide);
-  if (hudPersonajes) TweenAnchorPosY(*hudPersonajes, -107.5f, kSlide);
+  if (hud) TweenAnchorPos(*hud, kHudHidden, kSlide);
+  if (hudPersonajes) hud_layout::SlideCharacterBar(*hudPersonajes, false);
   if (estrellas) estrellas->SetActive(true);
-  if (hudScore) TweenAnchorPosX(*hudScore, 150, kSlide);
+  if (hudScore) TweenAnchorPosX(*hudScore, kHudScoreHiddenX, kSlide);
   if (hudScore2) {
     hudScore2->gameObject().SetActive(true);
-    TweenAnchorPosY(*hudScore2, -120, 0.75f);
+    TweenAnchorPosY(*hudScore2, kResultShownY, 0.75f);
   }
   Puntuacion();
   AudiosUI(4);
@@ -205,7 +203,7 @@ void CanvasGameManager::SiguienteNivel() {
                         nivel->numeroDeSuelo);
     }
   }
-  Time::timeScale = 1;
+  Time::timeScale = play_state::kEnJuego;
   HudAnimacion();
   if (objectPooling) objectPooling->SiguienteNivelTodos();
   score = 0;
@@ -218,16 +216,11 @@ void CanvasGameManager::SiguienteNivel() {
     Tweens::Move(honda->transform(), nivel->posicionHonda, 1.2f);
   TimedSequences::Start(gameObject().handle(), SiguienteNivel2());
   Personajes();
-  Time::timeScale = 0.99f;
-  if (musicFondo) {
-    AudioSource* musica = musicFondo;
-    Tweens::Float(
-        *musicFondo, [musica] { return musica->volume(); },
-        [musica](float v) { musica->SetVolume(v); }, 0.7f, kSlide);
-  }
+  Time::timeScale = play_state::kBloqueo;
+  if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
   activadorBloquesPuntos = false;
   if (shop && shop->activeSelf()) shop->SetActive(false);
-  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, 180, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0HiddenX, kSlide);
 }
 
 Sequence CanvasGameManager::SiguienteNivel2() {
@@ -237,5 +230,5 @@ Sequence CanvasGameManager::SiguienteNivel2() {
     GameObject::Destroy(spriteShape[1]);
     spriteShape.erase(spriteShape.begin() + 1);
   }
-  Time::timeScale = 1;
+  Time::timeScale = play_state::kEnJuego;
 }

@@ -8,7 +8,10 @@
 #include "level_build/object_pool.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/hud_layout.h"
+#include "level_play/play_state.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_tween.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -25,30 +28,15 @@
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 
+using namespace hud_layout;
+
 namespace {
-constexpr float kSlide = 0.5f;
-// Places of the character-choice bar and the action buttons (see the scene layout).
-constexpr float kBarHiddenY = -107.5f;
-constexpr float kBoton1ShownY = 100, kBoton1HiddenY = -110;
-constexpr float kBoton2ShownX = -170;
-constexpr Vector2 kBoton2Parked{180, 125};
-constexpr float kBoton0HiddenX = 180;
-constexpr float kBoton3ShownX = 130, kBoton3HiddenX = -150;
-constexpr Vector2 kHudHidden{0, 120};
-constexpr float kPerdisteShownY = 150, kPerdisteHiddenY = 800;
-constexpr float kResultHiddenY = 300;
+constexpr float kSlide = hud_layout::kSlideSeconds;
 // A character waiting in the slingshot.
 constexpr float kGrabRadius = 2.5f;
 constexpr float kRestMass = 2;
 constexpr Vector3 kRestScale{0.55f, 0.55f, 1};
 
-bool Live() {
-  return Time::timeScale == 1.0f;
-}
-
-RectTransform* RectOf(Button* boton) {
-  return boton ? boton->gameObject().GetComponent<RectTransform>() : nullptr;
-}
 }  // namespace
 
 void CanvasGameManager::Ganar() {
@@ -61,7 +49,7 @@ Sequence CanvasGameManager::Ganaste() {
   if (Camara::camara) Camara::camara->CamaraPosicionFinal();
   if (textPuntuacion2) textPuntuacion2->text = std::to_string(score);
   co_await Wait(1);
-  if (!Live()) co_return;
+  if (!play_state::EnJuego()) co_return;
   if (RectTransform* r = RectOf(botonActivables[1])) {
     r->gameObject().SetActive(true);
     TweenAnchorPosY(*r, kBoton1ShownY, kSlide);
@@ -78,8 +66,8 @@ void CanvasGameManager::Perdiste() {
 
 Sequence CanvasGameManager::Perdiste2() {
   co_await Wait(8);
-  if (spawn <= 0 && enemigos && enemigos->childCount() >= 1 && Live()) {
-    if (hudPersonajes) TweenAnchorPosY(*hudPersonajes, kBarHiddenY, kSlide);
+  if (spawn <= 0 && enemigos && enemigos->childCount() >= 1 && play_state::EnJuego()) {
+    if (hudPersonajes) hud_layout::SlideCharacterBar(*hudPersonajes, false);
     if (hud) TweenAnchorPos(*hud, kHudHidden, kSlide).OnComplete([this] { Perdiste1(); });
   }
   co_await Wait(0.8f);
@@ -89,7 +77,7 @@ Sequence CanvasGameManager::Perdiste2() {
 
 void CanvasGameManager::Perdiste1() {
   if (musicFondo) musicFondo->SetVolume(0.1f);
-  Time::timeScale = 0.99f;
+  Time::timeScale = play_state::kBloqueo;
   if (RectTransform* r = RectOf(botonActivables[1])) {
     r->gameObject().SetActive(true);
     TweenAnchorPosY(*r, kBoton1ShownY, kSlide);
@@ -188,12 +176,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     }
   }
 
-  if (musicFondo) {
-    AudioSource* musica = musicFondo;
-    Tweens::Float(
-        *musicFondo, [musica] { return musica->volume(); },
-        [musica](float v) { musica->SetVolume(v); }, 0.7f, kSlide);
-  }
+  if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
   if (Camara::camara) Camara::camara->Resetear();
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
@@ -201,7 +184,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   if (hudScore) hudScore->gameObject().SetActive(true);
   if (hudPersonajes) {
     hudPersonajes->gameObject().SetActive(true);
-    hudPersonajes->anchoredPosition = {0, kBarHiddenY};
+    hudPersonajes->anchoredPosition = {0, hud_layout::kBarHiddenY};
   }
   if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0HiddenX, kSlide);
   if (RectTransform* r = RectOf(botonActivables[1])) TweenAnchorPosY(*r, kBoton1HiddenY, kSlide);

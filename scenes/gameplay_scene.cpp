@@ -1,16 +1,8 @@
 // Gameplay scene as code: what an editor would hold as the authored scene.
 //
 // HUD layout, canvas reference 1920x1080 (match weight from RelacionAspecto). Each moving
-// widget is anchored so its named places are on and off screen:
-//   hud           top centre, 163 high:      shown (0, -81.51), hidden (0, 120)
-//   hudScore      top right, 256 wide:       shown x -128, hidden x 150
-//   hudPersonajes bottom centre, 215 high:   shown y 107.5, hidden y -107.5
-//   hudScore2     top centre, pivot at top:  shown y -120, hidden y 300
-//   perdiste      centre, 500 high:          shown y 150, hidden y 800
-//   action 0 / 2  bottom right, y 125:       shown x -180 / -170, hidden x 180
-//   action 1      bottom centre:             shown y 100, hidden y -110
-//   action 3      bottom left, y 125:        shown x 130, hidden x -150
-//   coin icons    centred in their group, whose (0, -16) is the balance label.
+// widget is anchored so that its shown and hidden places (level_play/hud_layout.h) are on and
+// off screen. The coin icons are centred in their group, whose (0, -16) is the balance label.
 #include "scenes/gameplay_scene.h"
 
 #include <string>
@@ -18,6 +10,7 @@
 #include "content/game_content.h"
 #include "content/sequence_names.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/hud_layout.h"
 #include "menu/relacion_aspecto.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
@@ -67,7 +60,7 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
   GameObject* cam = Child("Main Camera", nullptr, {5, -0.7f, -10});
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 12.5f;
+  camera->orthographicSize = Camara::kTamanoInicial;
   camera->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
   auto* camara = cam->AddComponent<Camara>();
   camara->niveles = content ? &content->container : nullptr;
@@ -191,7 +184,7 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
   music->loop = true;
   music->playOnAwake = true;
   music->group = MixerGroup::kMusic;
-  music->SetVolume(0.7f);
+  music->SetVolume(CanvasGameManager::kVolumenMusica);
   gm.musicFondo = music;
   GameObject* efectos = Child("Efectos", nullptr);
   gm.audioSource = efectos->AddComponent<AudioSource>();
@@ -202,7 +195,7 @@ namespace {
 // --- HUD -----------------------------------------------------------------------------------
 
 void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
-  RectTransform* hud = Widget("Hud", canvas, kTop, {0, 120}, {1500, 163});
+  RectTransform* hud = Widget("Hud", canvas, kTop, hud_layout::kHudHidden, {1500, 163});
   gm.hud = hud;
   AddImage(hud, "ui/hud_strip");
   Transform& strip = hud->transform();
@@ -249,14 +242,17 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
   badge->gameObject().SetActive(false);
   gm.nivelMax = &badge->gameObject();
 
-  RectTransform* score = Widget("Hud puntos", canvas, kTopRight, {150, -81.51f}, {256, 110});
+  RectTransform* score =
+      Widget("Hud puntos", canvas, kTopRight,
+             {hud_layout::kHudScoreHiddenX, hud_layout::kHudShown.y}, {256, 110});
   AddImage(score, "ui/score_box");
   gm.hudScore = score;
   gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {240, 90}, 44, "0");
 }
 
 void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
-  RectTransform* bar = Widget("Hud personajes", canvas, kBottom, {0, -107.5f}, {720, 215});
+  RectTransform* bar =
+      Widget("Hud personajes", canvas, kBottom, {0, hud_layout::kBarHiddenY}, {720, 215});
   AddImage(bar, "ui/character_bar");
   gm.hudPersonajes = bar;
   for (size_t i = 0; i < 4; ++i) {
@@ -287,7 +283,8 @@ void BuildAbilityButtons(CanvasGameManager& gm, Transform& canvas) {
 }
 
 void BuildResultPanel(CanvasGameManager& gm, Transform& canvas) {
-  RectTransform* panel = Widget("Hud resultado", canvas, kTop, {0, 300}, {900, 720}, kTop);
+  RectTransform* panel =
+      Widget("Hud resultado", canvas, kTop, {0, hud_layout::kResultHiddenY}, {900, 720}, kTop);
   AddImage(panel, "ui/panel_result");
   gm.hudScore2 = panel;
   Transform& p = panel->transform();
@@ -325,22 +322,24 @@ void BuildResultPanel(CanvasGameManager& gm, Transform& canvas) {
 }
 
 void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
-  gm.botonActivables[0] =
-      AddButton(Widget("Boton siguiente nivel", canvas, kBottomRight, {180, 125}, {150, 150}),
-                "ui/button_next", [] { G()->SiguienteNivel(); });
-  gm.botonActivables[1] =
-      AddButton(Widget("Boton reiniciar", canvas, kBottom, {0, -110}, {150, 150}),
-                "ui/button_restart", [] { G()->Reiniciar(); });
-  RectTransform* cont = Widget("Boton continuar", canvas, kBottomRight, {180, 125}, {150, 150});
+  gm.botonActivables[0] = AddButton(Widget("Boton siguiente nivel", canvas, kBottomRight,
+                                           {hud_layout::kBoton0HiddenX, 125}, {150, 150}),
+                                    "ui/button_next", [] { G()->SiguienteNivel(); });
+  gm.botonActivables[1] = AddButton(
+      Widget("Boton reiniciar", canvas, kBottom, {0, hud_layout::kBoton1HiddenY}, {150, 150}),
+      "ui/button_restart", [] { G()->Reiniciar(); });
+  RectTransform* cont =
+      Widget("Boton continuar", canvas, kBottomRight, hud_layout::kBoton2Parked, {150, 150});
   gm.botonActivables[2] = AddButton(cont, "ui/button_play", [] { G()->BotonSiguiente(); });
   cont->gameObject().SetActive(false);
-  gm.botonActivables[3] =
-      AddButton(Widget("Boton salir", canvas, kBottomLeft, {-150, 125}, {150, 150}),
-                "ui/button_menu", [] { G()->Salir(); });
+  gm.botonActivables[3] = AddButton(
+      Widget("Boton salir", canvas, kBottomLeft, {hud_layout::kBoton3HiddenX, 125}, {150, 150}),
+      "ui/button_menu", [] { G()->Salir(); });
 }
 
 void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* content) {
-  RectTransform* lose = Widget("Perdiste", canvas, kCenter, {0, 800}, {667, 500});
+  RectTransform* lose =
+      Widget("Perdiste", canvas, kCenter, {0, hud_layout::kPerdisteHiddenY}, {667, 500});
   AddImage(lose, "ui/panel_lose");
   Label("Titulo", lose->transform(), kCenter, {0, 60}, {600, 120}, 72, "Sin personajes");
   lose->gameObject().SetActive(false);

@@ -4,6 +4,8 @@
 // a drag event sees where the previous drag event put the character: the pull it measures is
 // one event old, and so is the launch speed.
 #include "slingshot/ball.h"
+#include "level_play/hud_layout.h"
+#include "level_play/play_state.h"
 
 #include <cmath>
 
@@ -38,7 +40,6 @@ constexpr float kForceMinima = 8.5f;
 // Squared pull from which the band and pouch show.
 constexpr float kPullBanda = 0.02f;
 // The character bar's places (shown, hidden) and slide time.
-constexpr float kBarraFuera = -107.5f, kBarraDentro = 107.5f, kBarraSegundos = 0.5f;
 constexpr float kRegresoSegundos = 0.2f;
 // Preview: 25 dots 0.12 s of flight apart while aiming; hidden at 0.1 s steps.
 constexpr int kPuntos = 25;
@@ -49,10 +50,6 @@ constexpr float kRadioVuelo = 1;
 constexpr float kEscalaReposoX = 0.55f;
 // Launch sounds: normal and with the power boost.
 constexpr int kSonidoLanzar = 11, kSonidoLanzarFuerte = 16;
-
-bool EnJuego() {
-  return Time::timeScale == 1.0f;
-}
 
 Vector3 Punto(Vector2 v) {
   return {v.x, v.y, 0};
@@ -73,7 +70,7 @@ void Ball::Update() {
 void Ball::OnMouseDrag() {
   CanvasGameManager* gm = CanvasGameManager::gm;
   Camara* camara = Camara::camara;
-  if (!isPickable || !EnJuego() || !gm) return;
+  if (!isPickable || !play_state::EnJuego() || !gm) return;
   if (camara) camara->activador2 = false;
   Camera* vista = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
   if (!vista) return;
@@ -97,7 +94,7 @@ void Ball::OnMouseDrag() {
   if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
     // Restarted every event; the previous one is dropped so the bar has one tween at a time.
     hudTween_.Kill();
-    hudTween_ = TweenAnchorPosY(*gm->hudPersonajes, kBarraFuera, kBarraSegundos);
+    hudTween_ = hud_layout::SlideCharacterBar(*gm->hudPersonajes, false);
   }
   if (gm->activarHabil1) {
     for (int i = 0; i < kPuntos; ++i) {
@@ -114,7 +111,7 @@ void Ball::OnMouseDrag() {
 void Ball::OnMouseUp() {
   CanvasGameManager* gm = CanvasGameManager::gm;
   if (!isPickable || !gm) return;
-  if (EnJuego() && force > kForceMinima) {
+  if (play_state::EnJuego() && force > kForceMinima) {
     if (gm->line) gm->line->SetEnabled(false);
     if (gm->line2) gm->line2->SetEnabled(false);
     gm->spawn -= 1;
@@ -164,7 +161,7 @@ void Ball::Regreso() {
   if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
     // The bar may still be sliding out from the last drag event: this one wins.
     hudTween_.Kill();
-    hudTween_ = TweenAnchorPosY(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
+    hudTween_ = hud_layout::SlideCharacterBar(*gm->hudPersonajes, true);
   }
 }
 

@@ -2,6 +2,8 @@
 #include "content/audios_so.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/hud_layout.h"
+#include "level_play/play_state.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -24,7 +26,6 @@ constexpr float kEsperaCamara = 0.15f;  // follow on, ability available
 constexpr float kEsperaVuelo = 0.5f;    // to 0.65 s: flight look
 constexpr float kEsperaBarra = 1;       // to 1.65 s: character bar back
 constexpr float kEsperaRetiro = 10;     // to 11.65 s: retirement
-constexpr float kBarraDentro = 107.5f, kBarraSegundos = 0.5f;
 // A contact faster than 9 world units per second bursts.
 constexpr float kRafagaVelocidad2 = 81;
 constexpr int kSonidoElastico = 1;
@@ -49,8 +50,8 @@ Sequence Ball::DespuesDeLanzar() {
   }
   co_await Wait(kEsperaBarra);
   if (CanvasGameManager* gm = CanvasGameManager::gm)
-    if (Time::timeScale == 1.0f && gm->spawn - 1 >= 0 && gm->hudPersonajes)
-      TweenAnchorPosY(*gm->hudPersonajes, kBarraDentro, kBarraSegundos);
+    if (play_state::EnJuego() && gm->spawn - 1 >= 0 && gm->hudPersonajes)
+      hud_layout::SlideCharacterBar(*gm->hudPersonajes, true);
   co_await Wait(kEsperaRetiro);
   if (spriteRenderer && spriteRenderer->enabled()) DesactivarPelota();
 }

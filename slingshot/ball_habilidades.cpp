@@ -4,6 +4,7 @@
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/play_state.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -37,7 +38,7 @@ constexpr float kProfundidadObjetos = 1;  // z of the spawned ability objects
 void Ball::Habilidades() {
   if (tipoDeHabilidad < 1 || tipoDeHabilidad > 5) return;
   if (isPickable || !activableHabilidad) return;
-  if (Time::timeScale != 1.0f) return;
+  if (!play_state::EnJuego()) return;
   if (botonHabilidad) {
     botonHabilidad->gameObject().SetActive(false);
     botonHabilidad->SetInteractable(false);

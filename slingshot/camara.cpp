@@ -1,10 +1,11 @@
 // Camara: opening zoom, follow, pan, pinch and wheel zoom, and limits of the gameplay camera.
 #include "slingshot/camara.h"
+#include "level_play/play_state.h"
 
 #include "content/contenedor_tipo_bloques.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_tweens.h"
+#include "level_play/hud_layout.h"
 #include "menu/level_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -24,9 +25,6 @@ constexpr float kSmoothTime = 0.5f;
 // Zoom per pixel of change in the distance between two fingers.
 constexpr float kPinchZoom = 0.05f;
 
-bool Live() {
-  return Time::timeScale == 1.0f;
-}
 }  // namespace
 
 Vector3 Camara::Home() const {
@@ -71,8 +69,9 @@ Vector3 Camara::Viewport() const {
 }
 
 void Camara::Update() {
-  if (pelota && !pelota->gameObject().IsDestroyed() && activador) SmoothCamera();
-  const bool control = activador2 && Live();
+  if (activador)
+    if (GameObject* seguido = pelota.Get()) SmoothCamera(seguido->transform());
+  const bool control = activador2 && play_state::EnJuego();
   if (control && Input::GetMouseButtonDown(0)) {
     activador = false;
     touchStart = Viewport();
@@ -95,8 +94,8 @@ void Camara::Update() {
   if (control) Zooom(Input::GetAxis("Mouse ScrollWheel"));
 }
 
-void Camara::SmoothCamera() {
-  const float x = Mathf::SmoothDamp(transform().position().x, pelota->position().x, currentVelocity,
+void Camara::SmoothCamera(const Transform& seguido) {
+  const float x = Mathf::SmoothDamp(transform().position().x, seguido.position().x, currentVelocity,
                                     kSmoothTime, Time::deltaTime);
   transform().SetPosition(Clamp({x, kHeight, kDepth}));
 }
@@ -109,13 +108,13 @@ void Camara::Zooom(float increment) {
 }
 
 void Camara::Resetear() {
-  pelota = nullptr;
+  pelota = {};
   activador = false;
   activador2 = false;
   Tweens::Move(transform(), Home(), 1);
   if (mainCamera) {
     Camera* cam = mainCamera;
-    float size = 12.5f;
+    float size = kTamanoInicial;
     if (niveles)
       if (const NivelesSo* nivel =
               authored::Required(niveles->niveles, LevelManager::nivel - 1, "niveles"))
@@ -133,7 +132,7 @@ Sequence Camara::CamaraEmpezar() {
   activador = true;
   activador2 = true;
   if (CanvasGameManager::gm && CanvasGameManager::gm->hudPersonajes)
-    hud::AnchorYTo(*CanvasGameManager::gm->hudPersonajes, 107.5f, 0.5f);
+    hud_layout::SlideCharacterBar(*CanvasGameManager::gm->hudPersonajes, true);
 }
 
 void Camara::CamaraPosicionFinal() {
@@ -149,7 +148,7 @@ void Camara::VolverCamaraInicio() {
 }
 
 void Camara::DescribeFields(FieldWriter& out) const {
-  out.Ref("pelota", pelota);
+  out.Ref("pelota", pelota.Get());
   out.Float("currentVelocity", currentVelocity);
   out.Bool("activador", activador);
   out.Bool("activador2", activador2);

@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/object_handle.h"
 #include "platform/timing/timed_sequence.h"
 
 class Camera;
@@ -15,13 +16,15 @@ struct ContenedorTipoBloques;
 
 class Camara : public Component {
  public:
-  Transform* pelota = nullptr;  // the character to follow (a scene character, never destroyed)
-  float currentVelocity = 0;    // follow smoothing state, never reset
-  bool activador = false;       // follow pelota
-  bool activador2 = false;      // the player may pan and zoom
-  Vector3 touchStart;           // viewport point of the press that started a pan
+  ObjectHandle pelota;        // the character to follow (empty: none)
+  float currentVelocity = 0;  // follow smoothing state, never reset
+  bool activador = false;     // follow pelota
+  bool activador2 = false;    // the player may pan and zoom
+  Vector3 touchStart;         // viewport point of the press that started a pan
   Camera* mainCamera = nullptr;
   static Camara* camara;
+  // Size of the view before a level's own size applies (world units, half the view height).
+  static constexpr float kTamanoInicial = 12.5f;
   const ContenedorTipoBloques* niveles = nullptr;
 
   // Registers camara, takes the camera of this object and opens the attempt.
@@ -31,8 +34,9 @@ class Camara : public Component {
   void OnDestroy() override;
   // Opening of an attempt: home point and zoom 11 -> sizeCamera; control after 2 s.
   void Resetear();
-  // One follow step: x eased toward pelota's x (smooth time 0.5 s), then the position clamp.
-  void SmoothCamera();
+  // One follow step: x eased toward the followed character's x (smooth time 0.5 s), then the
+  // position clamp.
+  void SmoothCamera(const Transform& seguido);
   // Zooms in by increment (orthographic size down), within 12..16.
   void Zooom(float increment);
   // Opening wait: 2 s, then follow and control on and the character bar in.

@@ -59,7 +59,7 @@ TEST_F(ShotCycle, CharactersGoFromTheLastSlotDownAndEachLaunchTakesItsButton) {
     EXPECT_TRUE(circle->isTrigger);
     EXPECT_FLOAT_EQ(circle->radius, 2.5f);
     EXPECT_FALSE(gm.elasticoEstatico->activeSelf());
-    EXPECT_EQ(Camara::camara->pelota, &pelota->transform());
+    EXPECT_EQ(Camara::camara->pelota.Get(), pelota);
     EXPECT_TRUE(Camara::camara->activador && Camara::camara->activador2);
     EXPECT_FALSE(button->interactable());
     // The other slots stay empty.
