@@ -61,7 +61,7 @@ const NivelesSo* CanvasGameManager::NivelActual() const {
   return authored::Required(contenedor->niveles, LevelManager::nivel - 1, "niveles");
 }
 
-const ::Personajes* CanvasGameManager::LookOfEntry(int32_t personaje) const {
+const PersonajeLook* CanvasGameManager::LookOfEntry(int32_t personaje) const {
   const NivelesSo* nivel = NivelActual();
   if (!nivel || !audiosUIyEfectos) return nullptr;
   const TipoDePersonaje* entrada =
@@ -149,7 +149,7 @@ void CanvasGameManager::Personajes() {
       boton->gameObject().SetActive(true);
       if (hudPersonajes) boton->transform().SetParent(&hudPersonajes->transform(), false);
     }
-    const ::Personajes* look = LookOfEntry(i);
+    const PersonajeLook* look = LookOfEntry(i);
     if (!look) return;
     const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
     if (!reposo) return;
@@ -195,7 +195,7 @@ void CanvasGameManager::AudiosUI(int32_t numero) {
 
 void CanvasGameManager::CambioSprite(SpriteRenderer* spriteRenderer, int32_t personaje,
                                      int32_t tipoDeSprite) {
-  const ::Personajes* look = LookOfEntry(personaje);
+  const PersonajeLook* look = LookOfEntry(personaje);
   if (!look) return;
   const Sprite* const* sprite = authored::At(look->sprites, tipoDeSprite, "personajes.sprites");
   if (sprite && spriteRenderer) spriteRenderer->sprite = *sprite;

@@ -27,6 +27,9 @@ class Transform;
 struct ContenedorTipoBloques;
 struct NivelesSo;
 struct Personajes;
+// The character look under a second name: inside the manager, the operation that fills the
+// character bar is also called Personajes and hides the type.
+using PersonajeLook = Personajes;
 
 class CanvasGameManager : public Component {
  public:
@@ -203,7 +206,7 @@ class CanvasGameManager : public Component {
   const ContenedorTipoBloques* Contenedor() const;
   // Look AudiosSo.personajes[k] of queue entry `personaje` of the current level (nullptr with an
   // authoring error when an index is out of range).
-  const ::Personajes* LookOfEntry(int32_t personaje) const;
+  const PersonajeLook* LookOfEntry(int32_t personaje) const;
   // Pulses the HUD score label to `peak` and back.
   void PulsoPuntuacion(float peak);
   // Timed sequences.

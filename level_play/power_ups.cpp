@@ -60,7 +60,7 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
       authored::At(nivel->tipoDePersonajes, tipo - 1, "tipoDePersonajes");
   if (!entrada || !authored::At(botonesPersonajes, tipo - 1, "botonesPersonajes")) return;
   const int32_t k = entrada->tipoDePersonaje;
-  const ::Personajes* look = authored::Required(audiosUIyEfectos->personajes, k, "personajes");
+  const PersonajeLook* look = authored::Required(audiosUIyEfectos->personajes, k, "personajes");
   if (!look) return;
   const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
   if (!reposo) return;

@@ -129,7 +129,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     GameObject* pelota = pelotas[static_cast<size_t>(i)];
     if (!pelota || !nivel) break;
     Ball* ball = pelota->GetComponent<Ball>();
-    const ::Personajes* look = LookOfEntry(i);
+    const PersonajeLook* look = LookOfEntry(i);
     if (!ball || !look) break;
     if (pelota->activeSelf())
       SpawnParticulas(pelota->transform().position(), Quaternion::identity(),

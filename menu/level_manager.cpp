@@ -117,7 +117,7 @@ void LevelManager::Botones() {
     LogAuthoringError("spritesBotones has %zu entries, the level buttons need 5", faces.size());
     return;
   }
-  const int32_t existing = niveles ? static_cast<int32_t>(niveles->niveles.size()) : 0;
+  const int32_t existing = NivelesExistentes();
   nivelBoton.resize(botones.size(), -1);
   for (size_t i = 0; i < botones.size(); ++i) {
     GameObject* go = botones[i];
@@ -154,8 +154,12 @@ void LevelManager::Botones() {
   }
 }
 
+int32_t LevelManager::NivelesExistentes() const {
+  return niveles ? static_cast<int32_t>(niveles->niveles.size()) : 0;
+}
+
 void LevelManager::CargarNivel(int32_t numero) {
-  const int32_t existing = niveles ? static_cast<int32_t>(niveles->niveles.size()) : 0;
+  const int32_t existing = NivelesExistentes();
   if (numero < 0 || numero >= existing) {
     LogWarning("level %d is not in the content (%d levels); it is not started", numero + 1,
                existing);
@@ -199,13 +203,18 @@ void LevelManager::ActivadorMusica() {
 }
 
 void LevelManager::GuardarVolumenMusica() {
-  if (!sliderMusica) return;
-  const float v = sliderMusica->value();
-  PlayerPrefs::SetFloat(kMusicaKey, v);
-  if (!imageMusica || !spritesSonidos) return;
-  if (const Sprite* const* icon =
-          authored::At(spritesSonidos->fondos, v == kVolumenSilencio ? 1 : 0, "spritesSonidos"))
-    imageMusica->sprite = *icon;
+  GuardarVolumen(sliderMusica, kMusicaKey, imageMusica, 0);
+}
+
+void LevelManager::GuardarVolumen(const Slider* slider, const char* clave, Image* icono,
+                                  int32_t iconoSonando) {
+  if (!slider) return;
+  const float v = slider->value();
+  PlayerPrefs::SetFloat(clave, v);
+  if (!icono || !spritesSonidos) return;
+  const int32_t i = v == kVolumenSilencio ? iconoSonando + 1 : iconoSonando;
+  if (const Sprite* const* icon = authored::At(spritesSonidos->fondos, i, "spritesSonidos"))
+    icono->sprite = *icon;
 }
 
 void LevelManager::ActivadorSonidoEfectos() {
@@ -215,13 +224,7 @@ void LevelManager::ActivadorSonidoEfectos() {
 }
 
 void LevelManager::GuardarVolumenSonidos() {
-  if (!sliderSonidos) return;
-  const float v = sliderSonidos->value();
-  PlayerPrefs::SetFloat(kSonidosKey, v);
-  if (!imageSonido || !spritesSonidos) return;
-  if (const Sprite* const* icon =
-          authored::At(spritesSonidos->fondos, v == kVolumenSilencio ? 3 : 2, "spritesSonidos"))
-    imageSonido->sprite = *icon;
+  GuardarVolumen(sliderSonidos, kSonidosKey, imageSonido, 2);
 }
 
 void LevelManager::DescribeFields(FieldWriter& w) const {

@@ -106,6 +106,11 @@ class LevelManager : public Component {
   // Loads level `numero` + 1 in the gameplay scene; a level the content lacks is logged and
   // nothing happens.
   void CargarNivel(int32_t numero);
+  // Levels the content holds.
+  int32_t NivelesExistentes() const;
+  // Stores a volume slider's value under the preference key and shows its icon: fondos entry
+  // iconoSonando of spritesSonidos, or the muted one after it at the slider's minimum.
+  void GuardarVolumen(const Slider* slider, const char* clave, Image* icono, int32_t iconoSonando);
 
   int32_t startCount = 0;
   int32_t startTotal = 0;

@@ -38,6 +38,12 @@ const KnownRatio* Find(float r) {
     if (r == k.r) return &k;
   return nullptr;
 }
+
+// The match weight of one canvas kind for this screen; 0 for a ratio not in the table.
+float WeightFor(float KnownRatio::*canvas) {
+  const KnownRatio* k = Find(CutRatio());
+  return k ? k->*canvas : 0.0f;
+}
 }  // namespace
 
 void RelacionAspecto::Start() {
@@ -48,13 +54,11 @@ void RelacionAspecto::Start() {
 }
 
 void RelacionAspecto::ActualizarResolucionMenu() {
-  const KnownRatio* k = Find(CutRatio());
-  AddRatios(k ? k->menu : 0.0f);
+  AddRatios(WeightFor(&KnownRatio::menu));
 }
 
 void RelacionAspecto::ActualizarResolucionGame() {
-  const KnownRatio* k = Find(CutRatio());
-  AddRatios(k ? k->game : 0.0f);
+  AddRatios(WeightFor(&KnownRatio::game));
 }
 
 void RelacionAspecto::AddRatios(float m) {

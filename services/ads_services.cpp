@@ -16,13 +16,6 @@ Ads* Ads::instance = nullptr;
 
 namespace {
 constexpr int kFrameRateMenu = 300;
-
-// The first active object carrying the tag, or nullptr.
-GameObject* FindWithTag(const std::string& tag) {
-  for (const auto& o : World::Get().objects())
-    if (!o->IsDestroyed() && o->activeInHierarchy() && o->CompareTag(tag)) return o.get();
-  return nullptr;
-}
 }  // namespace
 
 void Ads::Awake() {
@@ -79,7 +72,7 @@ void Ads::MostrarReward() {
 void Ads::HandleRewardBasedVideoRewarded(RewardedVideo& /*sender*/, const AdReward& /*args*/) {
   // The coin count comes from the save file, so it may already be near the top of int32.
   coins = coins > INT32_MAX - kCoinsReward ? INT32_MAX : coins + kCoinsReward;
-  if (GameObject* menu = FindWithTag("Menu")) {
+  if (GameObject* menu = GameObject::FindWithTag("Menu")) {
     if (LevelManager* lm = menu->GetComponent<LevelManager>()) lm->ActualizarCoins();
   }
   Guardar();

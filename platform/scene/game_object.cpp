@@ -21,6 +21,12 @@ GameObject* GameObject::Find(const std::string& name) {
   return nullptr;
 }
 
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (const auto& o : World::Get().objects())
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->CompareTag(tag)) return o.get();
+  return nullptr;
+}
+
 void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (object == nullptr) return;
   // Only a root can survive on its own; a child is detached first, as engines do.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ class GameObject {
   static void Destroy(GameObject* object);
   // First active object with that name, or nullptr.
   static GameObject* Find(const std::string& name);
+  // First active object carrying that tag, or nullptr.
+  static GameObject* FindWithTag(std::string_view tag);
   // Keeps this root object (and its children) alive through scene loads.
   static void DontDestroyOnLoad(GameObject* object);
 
@@ -32,7 +35,7 @@ class GameObject {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

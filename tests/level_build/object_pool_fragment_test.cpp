@@ -50,7 +50,7 @@ TEST_F(FragmentTest, FragmentThatHitsNothingKeepsItsRestingStateAndVanishesAt1_2
   EXPECT_FALSE(g->activeSelf());
 }
 
-TEST_F(FragmentTest, FragmentHittingSomethingAtOneSecondIsDeactivatedAtTheSameTime) {
+TEST_F(FragmentTest, FragmentHittingSomethingAtOneSecondGoesOutAFifthOfASecondLater) {
   BuildScene();
   // Free fall from rest covers g t^2 / 2 in t; the circle's world radius is 0.3 * 1.5.
   Floor(-0.5f * 9.81f * 1.0f - 0.45f);

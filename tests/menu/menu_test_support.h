@@ -121,9 +121,8 @@ class MenuTest : public RenderTest {
 
   // The controller on the object tagged "Menu", or nullptr.
   static LevelManager* Menu() {
-    for (const auto& o : World::Get().objects())
-      if (!o->IsDestroyed() && o->CompareTag("Menu")) return o->GetComponent<LevelManager>();
-    return nullptr;
+    GameObject* menu = GameObject::FindWithTag("Menu");
+    return menu ? menu->GetComponent<LevelManager>() : nullptr;
   }
 
   static int CountObjectsWith(const char* name) {
