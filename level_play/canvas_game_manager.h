@@ -207,6 +207,12 @@ class CanvasGameManager : public Component {
   // Look AudiosSo.personajes[k] of queue entry `personaje` of the current level (nullptr with an
   // authoring error when an index is out of range).
   const PersonajeLook* LookOfEntry(int32_t personaje) const;
+  // First step of a new attempt: pause, lose panel and result panel go, and the action buttons
+  // take their between-attempts state.
+  void CerrarPantallas();
+  // Puts projectile i back in the slingshot, inactive, with the look and ability of queue entry
+  // i, and its character button back in the bar. False when something it needs is missing.
+  bool ReiniciarPelota(int32_t i, const NivelesSo& nivel);
   // Pulses the HUD score label to `peak` and back.
   void PulsoPuntuacion(float peak);
   // Timed sequences.

@@ -94,6 +94,40 @@ void CanvasGameManager::Perdiste1() {
 }
 
 void CanvasGameManager::ReiniciarPelotas() {
+  CerrarPantallas();
+  activarHabil1 = false;
+  activadorBloquesPuntos = true;
+  activarHabil3 = false;
+  ActivarDesactivarBotones(false);
+  if (line) line->SetEnabled(false);
+  if (line2) line2->SetEnabled(false);
+  if (elasticoEstatico) elasticoEstatico->SetActive(true);
+  spawn = 4;
+  isPickable2 = false;
+  maxPotencia = 25;
+
+  const NivelesSo* nivel = NivelActual();
+  for (int32_t i = 0; i < 4; ++i)
+    if (!nivel || !ReiniciarPelota(i, *nivel)) break;
+
+  if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
+  if (Camara::camara) Camara::camara->Resetear();
+  if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
+  if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
+  if (hud) hud->gameObject().SetActive(true);
+  if (hudScore) hudScore->gameObject().SetActive(true);
+  if (hudPersonajes) {
+    hudPersonajes->gameObject().SetActive(true);
+    hudPersonajes->anchoredPosition = {0, hud_layout::kBarHiddenY};
+  }
+  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0HiddenX, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[1])) TweenAnchorPosY(*r, kBoton1HiddenY, kSlide);
+  if (RectTransform* r = RectOf(botonActivables[3])) TweenAnchorPosX(*r, kBoton3HiddenX, kSlide);
+  if (estrellas) estrellas->SetActive(false);
+  ResetearHud();
+}
+
+void CanvasGameManager::CerrarPantallas() {
   if (pause && pause->activeSelf()) PauseSalir();
   if (perdiste && perdiste->activeSelf()) {
     if (auto* r = perdiste->GetComponent<RectTransform>()) {
@@ -113,82 +147,55 @@ void CanvasGameManager::ReiniciarPelotas() {
   }
   if (botonActivables[1]) botonActivables[1]->SetInteractable(true);
   if (botonActivables[3]) botonActivables[3]->SetInteractable(false);
-  activarHabil1 = false;
-  activadorBloquesPuntos = true;
-  activarHabil3 = false;
-  ActivarDesactivarBotones(false);
-  if (line) line->SetEnabled(false);
-  if (line2) line2->SetEnabled(false);
-  if (elasticoEstatico) elasticoEstatico->SetActive(true);
-  spawn = 4;
-  isPickable2 = false;
-  maxPotencia = 25;
+}
 
-  const NivelesSo* nivel = NivelActual();
-  for (int32_t i = 0; i < 4; ++i) {
-    GameObject* pelota = pelotas[static_cast<size_t>(i)];
-    if (!pelota || !nivel) break;
-    Ball* ball = pelota->GetComponent<Ball>();
-    const PersonajeLook* look = LookOfEntry(i);
-    if (!ball || !look) break;
-    if (pelota->activeSelf())
-      SpawnParticulas(pelota->transform().position(), Quaternion::identity(),
-                      ball->tipoDeHabilidad);
-    if (auto* rb = pelota->GetComponent<Rigidbody2D>()) rb->Sleep();
-    pelota->SetTag("Untagged");
-    if (auto* circulo = pelota->GetComponent<CircleCollider2D>()) {
-      circulo->radius = kGrabRadius;
-      circulo->isTrigger = true;
-      circulo->SetEnabled(false);
-    }
-    pelota->transform().SetRotation(0);
-    if (auto* rb = pelota->GetComponent<Rigidbody2D>()) {
-      rb->SetGravityScale(0);
-      rb->SetMass(kRestMass);
-    }
-    if (ball->cuero) ball->cuero->SetActive(false);
-    if (auto* trail = pelota->GetComponent<TrailRenderer>()) {
-      trail->SetEnabled(false);
-      trail->startColor = look->colorTrailRenderStart;
-      trail->endColor = look->colorTrailRenderEnd;
-    }
-    if (ball->botonHabilidad) {
-      ball->botonHabilidad->gameObject().SetActive(false);
-      ball->botonHabilidad->SetInteractable(false);
-    }
-    pelota->transform().SetLocalScale(kRestScale);
-    if (auto* sr = pelota->GetComponent<SpriteRenderer>()) {
-      sr->SetEnabled(true);
-      const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
-      if (!reposo) break;
-      sr->sprite = *reposo;
-    }
-    ball->activableHabilidad = false;
-    ball->LimpiarParticulas();
-    pelota->SetActive(false);
-    ball->tipoDeHabilidad = nivel->tipoDePersonajes[static_cast<size_t>(i)].tipoDePersonaje;
-    if (ball->particulasPlumas) look->TipoDeParticula(*ball->particulasPlumas);
-    if (Button* boton = botonesPersonajes[static_cast<size_t>(i)]) {
-      boton->gameObject().SetActive(true);
-      boton->SetInteractable(true);
-      if (hudPersonajes) boton->transform().SetParent(&hudPersonajes->transform(), false);
-      boton->transform().SetLocalScale({1, 1, 1});
-    }
+bool CanvasGameManager::ReiniciarPelota(int32_t i, const NivelesSo& nivel) {
+  GameObject* pelota = pelotas[static_cast<size_t>(i)];
+  if (!pelota) return false;
+  Ball* ball = pelota->GetComponent<Ball>();
+  const PersonajeLook* look = LookOfEntry(i);
+  if (!ball || !look) return false;
+  if (pelota->activeSelf())
+    SpawnParticulas(pelota->transform().position(), Quaternion::identity(), ball->tipoDeHabilidad);
+  if (auto* rb = pelota->GetComponent<Rigidbody2D>()) rb->Sleep();
+  pelota->SetTag("Untagged");
+  if (auto* circulo = pelota->GetComponent<CircleCollider2D>()) {
+    circulo->radius = kGrabRadius;
+    circulo->isTrigger = true;
+    circulo->SetEnabled(false);
   }
-
-  if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
-  if (Camara::camara) Camara::camara->Resetear();
-  if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
-  if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
-  if (hud) hud->gameObject().SetActive(true);
-  if (hudScore) hudScore->gameObject().SetActive(true);
-  if (hudPersonajes) {
-    hudPersonajes->gameObject().SetActive(true);
-    hudPersonajes->anchoredPosition = {0, hud_layout::kBarHiddenY};
+  pelota->transform().SetRotation(0);
+  if (auto* rb = pelota->GetComponent<Rigidbody2D>()) {
+    rb->SetGravityScale(0);
+    rb->SetMass(kRestMass);
   }
-  if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0HiddenX, kSlide);
-  if (RectTransform* r = RectOf(botonActivables[1])) TweenAnchorPosY(*r, kBoton1HiddenY, kSlide);
-  if (RectTransform* r = RectOf(botonActivables[3])) TweenAnchorPosX(*r, kBoton3HiddenX, kSlide);
-  if (estrellas) estrellas->SetActive(false);
-  ResetearHud();
+  if (ball->cuero) ball->cuero->SetActive(false);
+  if (auto* trail = pelota->GetComponent<TrailRenderer>()) {
+    trail->SetEnabled(false);
+    trail->startColor = look->colorTrailRenderStart;
+    trail->endColor = look->colorTrailRenderEnd;
+  }
+  if (ball->botonHabilidad) {
+    ball->botonHabilidad->gameObject().SetActive(false);
+    ball->botonHabilidad->SetInteractable(false);
+  }
+  pelota->transform().SetLocalScale(kRestScale);
+  if (auto* sr = pelota->GetComponent<SpriteRenderer>()) {
+    sr->SetEnabled(true);
+    const Sprite* const* reposo = authored::At(look->sprites, 0, "personajes.sprites");
+    if (!reposo) return false;
+    sr->sprite = *reposo;
+  }
+  ball->activableHabilidad = false;
+  ball->LimpiarParticulas();
+  pelota->SetActive(false);
+  ball->tipoDeHabilidad = nivel.tipoDePersonajes[static_cast<size_t>(i)].tipoDePersonaje;
+  if (ball->particulasPlumas) look->TipoDeParticula(*ball->particulasPlumas);
+  if (Button* boton = botonesPersonajes[static_cast<size_t>(i)]) {
+    boton->gameObject().SetActive(true);
+    boton->SetInteractable(true);
+    if (hudPersonajes) boton->transform().SetParent(&hudPersonajes->transform(), false);
+    boton->transform().SetLocalScale({1, 1, 1});
+  }
+  return true;
 }

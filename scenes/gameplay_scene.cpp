@@ -56,7 +56,8 @@ SpriteRenderer* AddSprite(GameObject* go, const char* sprite, int order) {
 
 // --- World ---------------------------------------------------------------------------------
 
-void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
+// The main camera with the gameplay camera control.
+void BuildCamera(const GameContent* content) {
   GameObject* cam = Child("Main Camera", nullptr, {5, -0.7f, -10});
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<Camera>();
@@ -64,8 +65,10 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
   camera->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
   auto* camara = cam->AddComponent<Camara>();
   camara->niveles = content ? &content->container : nullptr;
+}
 
-  // Backdrop and ground: 100 x 50 units of sky behind, the ground's top at y = -5.
+// Backdrop and ground: 100 x 50 units of sky behind, the ground's top at y = -5.
+void BuildBackdrop(CanvasGameManager& gm) {
   GameObject* fondo = Child("Fondo", nullptr, {4, 3, 5});
   fondo->transform().SetLocalScale({1.3f, 1.3f, 1});
   gm.fondo = AddSprite(fondo, "backgrounds/world1", -100);
@@ -73,8 +76,10 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
   suelo->transform().SetLocalScale({1.3f, 1, 1});
   gm.suelo = AddSprite(suelo, "grounds/world1", -10);
   suelo->AddComponent<BoxCollider2D>()->size = {100, 10};
+}
 
-  // Trigger zones at the world bounds: a character that reaches one is frozen (flight logic).
+// Trigger zones at the world bounds: a character that reaches one is frozen (flight logic).
+void BuildZones() {
   struct Zone {
     const char* name;
     Vector3 at;
@@ -89,9 +94,11 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
     box->size = z.size;
     box->isTrigger = true;
   }
+}
 
-  // The slingshot: fork, the resting band at the rest point, the two band halves at the
-  // prongs (one behind, one in front of the character) and the band-sound zone.
+// The slingshot: fork, the resting band at the rest point, the two band halves at the prongs
+// (one behind, one in front of the character) and the band-sound zone.
+void BuildSlingshot(CanvasGameManager& gm) {
   GameObject* honda = Child("Honda", nullptr, {-22, -3, 0});
   gm.honda = honda;
   GameObject* fork = Child("Horquilla", &honda->transform(), {0, -1.6f, 0});
@@ -120,64 +127,64 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
   auto* soundZone = sound->AddComponent<CircleCollider2D>();
   soundZone->radius = 1.2f;
   soundZone->isTrigger = true;
+}
 
-  // Four characters, used from index 3 down to 0, each waiting inactive in the slingshot.
-  for (size_t i = 0; i < 4; ++i) {
-    GameObject* p = Child("Pelota " + std::to_string(i), nullptr, {-22, -3, 0});
-    p->transform().SetLocalScale({0.55f, 0.55f, 1});
-    AddSprite(p, "characters/kind0_rest", 10);
-    auto* rb = p->AddComponent<Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetMass(2);
-    auto* circle = p->AddComponent<CircleCollider2D>();
-    circle->radius = 2.5f;
-    circle->isTrigger = true;
-    circle->SetEnabled(false);
-    auto* trail = p->AddComponent<TrailRenderer>();
-    trail->sortingOrder = 9;
-    trail->SetEnabled(false);
-    auto* ball = p->AddComponent<Ball>();
-    ball->explosiones =
-        content ? content->Secuencia(std::string(sequence_names::kExplosionHabilidad5)) : nullptr;
-    GameObject* cuero = Child("Cuero", &p->transform(), {-0.7f, 0, 0});
-    cuero->transform().SetLocalScale({1.8f, 2.2f, 1});
-    AddSprite(cuero, "slingshot/pouch", 11);
-    cuero->SetActive(false);
-    ball->cuero = cuero;
-    GameObject* attach = Child("Punto elastico", &p->transform(), {-0.9f, 0, 0});
-    gm.posicionElastico[i] = &attach->transform();
-    auto particles = [&](const char* name, int burst) {
-      GameObject* go = Child(name, &p->transform());
-      auto* ps = go->AddComponent<ParticleSystem>();
-      ps->main.playOnAwake = false;
-      ps->main.startLifetime = MinMaxCurve(0.4f, 0.9f);
-      ps->main.startSpeed = MinMaxCurve(1, 3);
-      ps->emission.burstCount = burst;
-      ps->sortingOrder = 8;
-      go->SetActive(false);
-      return ps;
-    };
-    // The flight trail and the big-character sparkle have authored looks of their own; the
-    // feathers take the character's look when it is loaded (TipoDeParticula).
-    ball->particulasRastreo = particles("Rastreo", 0);
-    ball->particulasRastreo->emission.rateOverTime = 20;
-    ball->particulasRastreo->main.loop = true;
-    ball->particulasRastreo->main.startSize = MinMaxCurve(0.15f, 0.35f);
-    ball->particulasRastreo->main.startColor = MinMaxGradient(Color{1, 1, 1, 0.55f});
-    ball->particulasRastreo->textureSheetAnimation.SetSprite(0, Sprites::Get("particles/puff0"));
-    ball->particulaHabilidad2 = particles("Particulas grande", 12);
-    ball->particulaHabilidad2->main.startSize = MinMaxCurve(0.3f, 0.6f);
-    ball->particulaHabilidad2->main.startColor =
-        MinMaxGradient(Color{1, 0.95f, 0.6f, 1}, Color{1, 1, 1, 1});
-    ball->particulaHabilidad2->textureSheetAnimation.SetSprite(0, Sprites::Get("particles/puff1"));
-    ball->particulasPlumas = particles("Plumas", 8);
-    p->SetActive(false);
-    gm.pelotas[i] = p;
-  }
+// Character i, waiting inactive in the slingshot, with its pouch, band point and particles.
+void BuildCharacter(CanvasGameManager& gm, const GameContent* content, size_t i) {
+  GameObject* p = Child("Pelota " + std::to_string(i), nullptr, {-22, -3, 0});
+  p->transform().SetLocalScale({0.55f, 0.55f, 1});
+  AddSprite(p, "characters/kind0_rest", 10);
+  auto* rb = p->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetMass(2);
+  auto* circle = p->AddComponent<CircleCollider2D>();
+  circle->radius = 2.5f;
+  circle->isTrigger = true;
+  circle->SetEnabled(false);
+  auto* trail = p->AddComponent<TrailRenderer>();
+  trail->sortingOrder = 9;
+  trail->SetEnabled(false);
+  auto* ball = p->AddComponent<Ball>();
+  ball->explosiones =
+      content ? content->Secuencia(std::string(sequence_names::kExplosionHabilidad5)) : nullptr;
+  GameObject* cuero = Child("Cuero", &p->transform(), {-0.7f, 0, 0});
+  cuero->transform().SetLocalScale({1.8f, 2.2f, 1});
+  AddSprite(cuero, "slingshot/pouch", 11);
+  cuero->SetActive(false);
+  ball->cuero = cuero;
+  GameObject* attach = Child("Punto elastico", &p->transform(), {-0.9f, 0, 0});
+  gm.posicionElastico[i] = &attach->transform();
+  auto particles = [&](const char* name, int burst) {
+    GameObject* go = Child(name, &p->transform());
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = MinMaxCurve(0.4f, 0.9f);
+    ps->main.startSpeed = MinMaxCurve(1, 3);
+    ps->emission.burstCount = burst;
+    ps->sortingOrder = 8;
+    go->SetActive(false);
+    return ps;
+  };
+  // The flight trail and the big-character sparkle have authored looks of their own; the
+  // feathers take the character's look when it is loaded (TipoDeParticula).
+  ball->particulasRastreo = particles("Rastreo", 0);
+  ball->particulasRastreo->emission.rateOverTime = 20;
+  ball->particulasRastreo->main.loop = true;
+  ball->particulasRastreo->main.startSize = MinMaxCurve(0.15f, 0.35f);
+  ball->particulasRastreo->main.startColor = MinMaxGradient(Color{1, 1, 1, 0.55f});
+  ball->particulasRastreo->textureSheetAnimation.SetSprite(0, Sprites::Get("particles/puff0"));
+  ball->particulaHabilidad2 = particles("Particulas grande", 12);
+  ball->particulaHabilidad2->main.startSize = MinMaxCurve(0.3f, 0.6f);
+  ball->particulaHabilidad2->main.startColor =
+      MinMaxGradient(Color{1, 0.95f, 0.6f, 1}, Color{1, 1, 1, 1});
+  ball->particulaHabilidad2->textureSheetAnimation.SetSprite(0, Sprites::Get("particles/puff1"));
+  ball->particulasPlumas = particles("Plumas", 8);
+  p->SetActive(false);
+  gm.pelotas[i] = p;
+}
 
-  GameObject* enemigos = Child("Enemigos", nullptr);
-  gm.enemigos = &enemigos->transform();
-
+// The background music and the source of one-shot effects.
+void BuildSound(CanvasGameManager& gm) {
   GameObject* musica = Child("Musica", nullptr);
   auto* music = musica->AddComponent<AudioSource>();
   music->clip = AudioClips::Get("music/play");
@@ -188,6 +195,19 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
   gm.musicFondo = music;
   GameObject* efectos = Child("Efectos", nullptr);
   gm.audioSource = efectos->AddComponent<AudioSource>();
+}
+
+void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
+  BuildCamera(content);
+  BuildBackdrop(gm);
+  BuildZones();
+  BuildSlingshot(gm);
+  // Four characters, used from index 3 down to 0.
+  for (size_t i = 0; i < 4; ++i) BuildCharacter(gm, content, i);
+  GameObject* enemigos = Child("Enemigos", nullptr);
+  gm.enemigos = &enemigos->transform();
+
+  BuildSound(gm);
 }
 }  // namespace
 
