@@ -24,8 +24,6 @@
 #include "platform/ui/ui_system.h"
 
 namespace {
-SDL_Renderer* g_renderer = nullptr;
-unsigned g_generation = 0;
 int g_lastDrawCount = 0;
 // A sprite's texture, uploaded on first draw. A failed upload is not retried (nor logged again)
 // every frame; attaching a new renderer tries again.
@@ -39,7 +37,7 @@ RenderContext g_world;
 
 void DropTextures() {
   // Textures die with their renderer; only live ones are destroyed here.
-  if (g_renderer != nullptr) {
+  if (render_registry::Target() != nullptr) {
     for (const TextureSlot& t : g_textures)
       if (t.texture) SDL_DestroyTexture(t.texture);
     if (g_white.texture) SDL_DestroyTexture(g_white.texture);
@@ -50,8 +48,8 @@ void DropTextures() {
 
 SDL_Texture* Upload(const Sprite& sprite) {
   SDL_Surface* pixels = Sprites::Pixels(sprite);
-  if (pixels == nullptr || g_renderer == nullptr) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(g_renderer, pixels);
+  if (pixels == nullptr || render_registry::Target() == nullptr) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(render_registry::Target(), pixels);
   if (t == nullptr) {
     LogError("texture for sprite \"%s\": %s", sprite.name.c_str(), SDL_GetError());
     return nullptr;
@@ -91,8 +89,8 @@ void DrawWidgets(SDL_Renderer* renderer);
 
 void WorldPass::Render() {
   UI::Layout();
-  if (g_renderer == nullptr) return;
-  SDL_Renderer* r = g_renderer;
+  if (render_registry::Target() == nullptr) return;
+  SDL_Renderer* r = render_registry::Target();
   g_world.sdl = r;
   g_world.screenW = Screen::width;
   g_world.screenH = Screen::height;
@@ -121,24 +119,8 @@ void WorldPass::Render() {
 }
 }  // namespace
 
-// ---- registry ----
+// ---- registry: the texture cache lives here ----
 namespace render_registry {
-std::vector<Renderer*>& Renderers() {
-  static auto* list = new std::vector<Renderer*>();  // immortal: components die after exit begins
-  return *list;
-}
-std::vector<Camera*>& Cameras() {
-  static auto* list = new std::vector<Camera*>();  // immortal: components die after exit begins
-  return *list;
-}
-std::vector<Canvas*>& Canvases() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-uint64_t NextSerial() {
-  static uint64_t next = 1;
-  return next++;
-}
 void ForgetTextures() {
   DropTextures();
 }
@@ -151,7 +133,7 @@ SDL_Color DrawContext::ToSdl(Color c) {
 }
 
 SDL_Texture* DrawContext::Texture(const Sprite* sprite) {
-  if (sprite == nullptr || g_renderer == nullptr) return nullptr;
+  if (sprite == nullptr || render_registry::Target() == nullptr) return nullptr;
   TextureSlot* slot = nullptr;
   if (sprite == Sprites::White()) {
     slot = &g_white;
@@ -258,8 +240,7 @@ void RenderSystem::Install() {
 void RenderSystem::Attach(SDL_Renderer* renderer) {
   DropTextures();
   TextPicture::DropTextures();
-  g_renderer = renderer;
-  ++g_generation;
+  render_registry::SetTarget(renderer);
   if (renderer != nullptr) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
@@ -268,13 +249,13 @@ void RenderSystem::Attach(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* RenderSystem::renderer() {
-  return g_renderer;
+  return render_registry::Target();
 }
 bool RenderSystem::HasScreen() {
-  return g_renderer != nullptr;
+  return render_registry::Target() != nullptr;
 }
 unsigned RenderSystem::generation() {
-  return g_generation;
+  return render_registry::TargetGeneration();
 }
 int RenderSystem::lastDrawCount() {
   return g_lastDrawCount;
@@ -285,16 +266,16 @@ void UI::SetPointerSource(PointerSource source) {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
-  if (g_renderer == nullptr) {
+  if (render_registry::Target() == nullptr) {
     LogError("screenshot %s: nothing is drawn in this run", path.c_str());
     return false;
   }
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(g_renderer, &w, &h);
+  SDL_GetRendererOutputSize(render_registry::Target(), &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   bool ok = shot != nullptr &&
-            SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels,
-                                 shot->pitch) == 0 &&
+            SDL_RenderReadPixels(render_registry::Target(), nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                 shot->pixels, shot->pitch) == 0 &&
             IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) LogError("screenshot %s: %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(shot);

@@ -8,6 +8,7 @@
 class Renderer;
 class Camera;
 class Canvas;
+struct SDL_Renderer;
 
 namespace render_registry {
 std::vector<Renderer*>& Renderers();
@@ -26,6 +27,12 @@ template <class T>
 void Remove(std::vector<T*>& list, T* p) {
   std::erase(list, p);
 }
+// The SDL renderer frames are drawn into (nullptr while nothing is drawn), and how many times
+// it was replaced, so that cached textures can tell they belong to an old one.
+SDL_Renderer* Target();
+unsigned TargetGeneration();
+// Draws into this renderer from now on (the render system's Attach).
+void SetTarget(SDL_Renderer* renderer);
 // Drops every uploaded sprite texture (the sprite library was cleared).
 void ForgetTextures();
 }  // namespace render_registry

@@ -13,7 +13,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
-#include "platform/present/render_system.h"
+#include "platform/render/render_registry.h"
 
 struct TextPictureEntry {
   std::string text;
@@ -85,8 +85,8 @@ TTF_Font* FontFor(TextStyle style) {
 
 void DestroyTexture(TextPictureEntry& e) {
   // A texture of an older renderer died with it.
-  if (e.texture != nullptr && e.generation == RenderSystem::generation() &&
-      RenderSystem::renderer() != nullptr)
+  if (e.texture != nullptr && e.generation == render_registry::TargetGeneration() &&
+      render_registry::Target() != nullptr)
     SDL_DestroyTexture(e.texture);
   e.texture = nullptr;
   e.tried = false;
@@ -156,12 +156,12 @@ int TextPicture::height() const {
 }
 
 SDL_Texture* TextPicture::Texture() {
-  SDL_Renderer* renderer = RenderSystem::renderer();
+  SDL_Renderer* renderer = render_registry::Target();
   if (entry_ == nullptr || renderer == nullptr) return nullptr;
   TextPictureEntry& e = *entry_;
-  if (e.tried && e.generation == RenderSystem::generation()) return e.texture;
+  if (e.tried && e.generation == render_registry::TargetGeneration()) return e.texture;
   e.texture = nullptr;
-  e.generation = RenderSystem::generation();
+  e.generation = render_registry::TargetGeneration();
   e.tried = true;
   TTF_Font* font = FontFor(e.style);
   if (font == nullptr) return nullptr;
