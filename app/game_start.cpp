@@ -9,6 +9,7 @@
 #include "platform/inspect/state_dump.h"
 #include "platform/scene/field_writer.h"
 #include "platform/scene/scene_manager.h"
+#include "scenes/game_boot.h"
 #include "services/ads.h"
 
 namespace {
@@ -28,14 +29,7 @@ void WriteStatics(FieldWriter& w) {
 bool OpenFirstScene(const Options& options) {
   if (!Content::Get() && !LoadGameContent()) return false;
   if (options.level > 0) {
-    const GameContent* content = Content::Get();
-    const auto levels = static_cast<int>(content->container.niveles.size());
-    if (options.level > levels) {
-      LogError("--level %d: the content has %d levels", options.level, levels);
-      return false;
-    }
-    LevelManager::nivel = options.level;
-    SceneManager::LoadSceneNow(SceneManager::IndexOf("Gameplay"));
+    if (!OpenGameplayLevel(options.level)) return false;
   } else {
     SceneManager::LoadSceneNow(0);
   }

@@ -4,19 +4,15 @@
 #include "app/game_start.h"
 #include "app/window_runner.h"
 #include "content/content_check.h"
-#include "content/content_loader.h"
-#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/screen.h"
-#include "platform/present/render_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/player_prefs.h"
+#include "scenes/game_boot.h"
 #include "scenes/sandbox.h"
-#include "scenes/scene_registry.h"
 #include "services/save_command.h"
 
 namespace {
@@ -32,15 +28,7 @@ int RunGame(const Options& options) {
   if (options.seed) Random::InitState(*options.seed);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.checkContent) return RunCheckContent();
-  // Headless runs keep the nominal window size, so cameras and canvases see the same shape.
-  Screen::SetSize(options.windowWidth, options.windowHeight);
-  // Only a windowed game is heard; headless runs keep every sound call but stay silent.
-  Audio::Init(options.headless ? AudioOutput::kSilent : AudioOutput::kDevice);
-  RenderSystem::Install();
-  RegisterGameScenes();
-  // Templates are registered by now, so the content can refer to them; broken content stops
-  // the start with every problem listed.
-  if (!LoadGameContent()) return 1;
+  if (!BootGame({options.windowWidth, options.windowHeight, options.headless})) return 1;
   if (!OpenFirstScene(options)) return 1;
   // Sandbox test balls go into the opened level.
   if (options.level > 0)

@@ -1,0 +1,16 @@
+// Start-up shared by the executable's runs and by in-process tools (level solver, validation):
+// screen shape, audio output, render system, scenes and content, then the first level.
+#pragma once
+
+struct BootSettings {
+  int width = 1280, height = 720;  // pixels: the window, or the nominal shape of a headless run
+  bool headless = false;           // headless runs are silent
+};
+
+// Sets the screen size, opens the audio output, installs the render system, registers the
+// scenes and loads the content (unless already installed). False when the content does not
+// load (the problems are already printed).
+bool BootGame(const BootSettings& settings);
+// Opens the gameplay scene on level `level` (1-based) of the installed content at once. False
+// with a logged error when there is no content or no such level.
+bool OpenGameplayLevel(int level);
