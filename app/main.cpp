@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/manual_page.h"
 #include "app/options.h"
 #include "app/run.h"
 
@@ -15,6 +16,14 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("resortera %s\n", RESORTERA_VERSION);
+    return 0;
+  }
+  if (options->manualPage) {
+    std::fputs(ManualPage(UsageText(), RESORTERA_VERSION).c_str(), stdout);
     return 0;
   }
   return RunGame(*options);

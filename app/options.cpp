@@ -70,6 +70,8 @@ const char* UsageText() {
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --check-content       check every content file and exit (1 on any problem)\n"
          "  --drop X,Y[,VX,VY][@T] fire a heavy test ball into the level at time T (default 3 s)\n"
+         "  --version             print the version\n"
+         "  --manual-page         print this text as a manual page (roff)\n"
          "  --help                show this text\n";
 }
 
@@ -88,6 +90,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     long n = 0;
     if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
       o.help = true;
+    } else if (!std::strcmp(a, "--version")) {
+      o.version = true;
+    } else if (!std::strcmp(a, "--manual-page")) {
+      o.manualPage = true;
     } else if (!std::strcmp(a, "--headless")) {
       o.headless = true;
     } else if (!std::strcmp(a, "--fullscreen")) {

@@ -15,6 +15,8 @@ struct DropRequest {
 
 struct Options {
   bool help = false;
+  bool version = false;     // print the version and exit
+  bool manualPage = false;  // print the manual page (roff) and exit
   bool headless = false;
   int frames = -1;          // -1: run until quit (windowed) / 600 (headless)
   float dt = 1.0f / 60.0f;  // headless frame length in seconds

@@ -28,6 +28,7 @@ int RunGame(const Options& options) {
   if (options.seed) Random::InitState(*options.seed);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.checkContent) return RunCheckContent();
+  LogInfo("assets: %s", Assets::Root().c_str());
   if (!BootGame({options.windowWidth, options.windowHeight, options.headless})) return 1;
   if (!OpenFirstScene(options)) return 1;
   // Sandbox test balls go into the opened level.

@@ -13,7 +13,9 @@ std::string FindDefaultRoot() {
   if (char* base = SDL_GetBasePath()) {
     std::string exeDir = base;
     SDL_free(base);
-    for (const char* candidate : {"assets", "../assets"}) {
+    // A build folder beside the sources, or an installed prefix: <prefix>/bin/resortera reads
+    // <prefix>/share/resortera.
+    for (const char* candidate : {"assets", "../assets", "../share/resortera"}) {
       fs::path p = fs::path(exeDir) / candidate;
       if (fs::is_directory(p / "data", ec) || fs::is_directory(p / "sprites", ec))
         return fs::weakly_canonical(p, ec).string();

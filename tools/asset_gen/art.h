@@ -36,4 +36,11 @@ void DrawPieces(Catalog& cat);
 void DrawWorlds(Catalog& cat);
 void DrawWidgets(Catalog& cat);
 
+// The resting sprout character and the slingshot fork drawn `scale` times their sprite size
+// (1 world unit = 100 px at scale 1), for pictures outside the game such as the icon.
+Image DrawCharacterAtScale(int kind, float scale);
+Image DrawForkAtScale(float scale);
+// The application icon, `size` pixels square: the fork and a character on a sky tile.
+Image DrawIcon(int size);
+
 }  // namespace asset_gen

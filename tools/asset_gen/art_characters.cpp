@@ -185,12 +185,13 @@ void DrawFace(Canvas& c, int kind, Look look, float sx, float sy) {
   }
 }
 
-Image DrawCharacter(int kind, Look look) {
+Image DrawCharacter(int kind, Look look, float scale = 1.0f) {
   float sx = 1, sy = 1;
   if (look == Look::kLaunched) sx = 0.94f, sy = 1.06f;
   if (look == Look::kFlight) sx = 1.06f, sy = 0.95f;
   if (look == Look::kHit) sx = 1.08f, sy = 0.9f;
-  Canvas c(kSize, kSize);
+  const int px = static_cast<int>(std::lround(kSize * scale));
+  Canvas c(px, px, 4, scale);
   Shape body = Body(kind, sx, sy);
   CelBody(c, body, kKinds[kind].body, kLine);
   DrawDetails(c, kind, sx, sy);
@@ -259,6 +260,10 @@ std::string HexText(Color c) {
 }
 
 }  // namespace
+
+Image DrawCharacterAtScale(int kind, float scale) {
+  return DrawCharacter(kind, Look::kRest, scale);
+}
 
 std::string ArtNotes() {
   std::string s =

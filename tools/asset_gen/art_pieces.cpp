@@ -530,8 +530,9 @@ Image Fragment() {
 
 // --- Slingshot -------------------------------------------------------------------------------
 
-Image Fork() {
-  Canvas c(120, 260);
+Image Fork(float scale = 1.0f) {
+  Canvas c(static_cast<int>(std::lround(120 * scale)), static_cast<int>(std::lround(260 * scale)),
+           4, scale);
   Color wood = Hex(0xa4683a);
   Shape trunk = Capsule({60, 246}, {60, 150}, 32);
   Shape left = Capsule({58, 158}, {22, 26}, 24);
@@ -575,6 +576,10 @@ Image Dot() {
 }
 
 }  // namespace
+
+Image DrawForkAtScale(float scale) {
+  return Fork(scale);
+}
 
 void DrawPieces(Catalog& cat) {
   const struct {

@@ -1,11 +1,12 @@
-// resortera_asset_gen ASSETS_DIR FONT_TTF (review aids: --sheet OUT.png FILE..., --mock ASSETS_DIR
-// WORLD OUT.png): draws every sprite and synthesises every sound into ASSETS_DIR. Output is
-// deterministic: all randomness uses fixed seeds.
+// resortera_asset_gen ASSETS_DIR FONT_TTF (the icons: --icons DIR; review aids: --sheet OUT.png
+// FILE..., --mock ASSETS_DIR WORLD OUT.png): draws every sprite and synthesises every sound into
+// ASSETS_DIR. Output is deterministic: all randomness uses fixed seeds.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <vector>
@@ -13,6 +14,11 @@
 #include "tools/asset_gen/audio.h"
 #include "tools/asset_gen/catalog.h"
 #include "tools/asset_gen/sheet.h"
+
+namespace {
+// The icon's file name: the desktop entry's reverse-domain id.
+constexpr const char* kIconName = "org.resortera.Resortera.png";
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--mock") {
@@ -30,6 +36,22 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     std::vector<std::string> files(argv + 3, argv + argc);
     bool ok = asset_gen::MakeContactSheet(files, 128, argv[2]);
+    IMG_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+  }
+  if (argc == 3 && std::string(argv[1]) == "--icons") {
+    // --icons DIR: the application icon at every size the desktop asks for, in the hicolor
+    // theme layout under DIR.
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    bool ok = true;
+    for (int size : {48, 64, 128, 256, 512}) {
+      const std::string sized = std::to_string(size) + "x" + std::to_string(size);
+      const std::filesystem::path dir = std::filesystem::path(argv[2]) / sized / "apps";
+      std::filesystem::create_directories(dir);
+      ok = asset_gen::SavePng(asset_gen::DrawIcon(size), (dir / kIconName).string()) && ok;
+    }
     IMG_Quit();
     SDL_Quit();
     return ok ? 0 : 1;

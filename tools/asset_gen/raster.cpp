@@ -183,8 +183,8 @@ Paint Radial(float cx, float cy, float r, Color inner, Color outer) {
   return [=](float x, float y) { return Mix(inner, outer, Len(x - cx, y - cy) / r); };
 }
 
-Canvas::Canvas(int w, int h, int ss)
-    : w_(w), h_(h), ss_(ss), px_(static_cast<size_t>(w) * h * ss * ss * 4, 0.0f) {}
+Canvas::Canvas(int w, int h, int ss, float scale)
+    : w_(w), h_(h), ss_(ss), scale_(scale), px_(static_cast<size_t>(w) * h * ss * ss * 4, 0.0f) {}
 
 void Canvas::BlendSample(int sx, int sy, Color c) {
   int sw = w_ * ss_, sh = h_ * ss_;
@@ -199,11 +199,13 @@ void Canvas::BlendSample(int sx, int sy, Color c) {
 
 void Canvas::Fill(const Shape& s, const Paint& paint) {
   int sw = w_ * ss_, sh = h_ * ss_;
-  int x0 = std::max(0, static_cast<int>(std::floor((s.box.x0 - 1) * ss_)));
-  int y0 = std::max(0, static_cast<int>(std::floor((s.box.y0 - 1) * ss_)));
-  int x1 = std::min(sw, static_cast<int>(std::ceil((s.box.x1 + 1) * ss_)));
-  int y1 = std::min(sh, static_cast<int>(std::ceil((s.box.y1 + 1) * ss_)));
-  float inv = 1.0f / ss_;
+  const float k = scale_;
+  int x0 = std::max(0, static_cast<int>(std::floor((s.box.x0 * k - 1) * ss_)));
+  int y0 = std::max(0, static_cast<int>(std::floor((s.box.y0 * k - 1) * ss_)));
+  int x1 = std::min(sw, static_cast<int>(std::ceil((s.box.x1 * k + 1) * ss_)));
+  int y1 = std::min(sh, static_cast<int>(std::ceil((s.box.y1 * k + 1) * ss_)));
+  // Sample centres in drawing units.
+  float inv = 1.0f / (ss_ * k);
   for (int sy = y0; sy < y1; ++sy) {
     float y = (sy + 0.5f) * inv;
     for (int sx = x0; sx < x1; ++sx) {
@@ -219,7 +221,7 @@ void Canvas::Outlined(const Shape& s, const Paint& p, float t, Color outline) {
 }
 
 void Canvas::Clear(const Paint& p) {
-  Fill(RoundRect(0, 0, static_cast<float>(w_), static_cast<float>(h_), 0), p);
+  Fill(RoundRect(0, 0, w_ / scale_, h_ / scale_, 0), p);
 }
 
 void Canvas::Blit(const Image& img, float x, float y, float opacity) {

@@ -75,8 +75,9 @@ struct Image {
 
 class Canvas {
  public:
-  // w x h output pixels with ss x ss samples per pixel.
-  Canvas(int w, int h, int ss = 4);
+  // w x h output pixels with ss x ss samples per pixel. Shapes and paints are given in drawing
+  // units of 1/scale output pixels, so the same drawing code renders larger at a larger scale.
+  Canvas(int w, int h, int ss = 4, float scale = 1.0f);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -93,13 +94,14 @@ class Canvas {
   void Clear(const Paint& p);
   // Blends one sample (sample coordinates) with a straight-alpha colour.
   void BlendSample(int sx, int sy, Color c);
-  // Composites a finished image at output position (x, y) with opacity.
+  // Composites a finished image at output position (x, y) (output pixels) with opacity.
   void Blit(const Image& img, float x, float y, float opacity = 1.0f);
 
   Image Resolve() const;
 
  private:
   int w_, h_, ss_;
+  float scale_;
   std::vector<float> px_;  // premultiplied rgba per sample
 };
 
