@@ -130,14 +130,6 @@ class LevelPlayTest : public EngineTest {
     for (Enemy* e : Enemies()) e->Enemigo();
   }
 
-  // A click of the pointer at the middle of a widget, through the widget system.
-  static void ClickOn(Button* button) {
-    UI::Layout();
-    const Vector2 at = button->gameObject().GetComponent<RectTransform>()->screenRect().center();
-    UI::HandlePointer({true, true, false, at});
-    UI::HandlePointer({false, false, true, at});
-  }
-
   // What the projectile does to the manager when it is launched: the launch decrements spawn,
   // stops the band, removes its button and, with the queue empty, starts the loss check.
   void Launch() {

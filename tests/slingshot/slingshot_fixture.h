@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "scenes/effect_templates.h"
 #include "scenes/scene_registry.h"
 #include "services/ads.h"
@@ -46,9 +49,18 @@ constexpr Vector3 kHonda{-17, -3, 0};
 constexpr Vector2 kAnchor{-17, -2.75f};  // the resting band sits 0.25 above the slingshot
 constexpr float kHomeX = 15;             // camaraInicial.x 10 + 5
 constexpr float kSizeCamera = 12;
-// Effect pool sizes, keys 0 to 4, as the game's content has them.
-constexpr int kPoolSizes[5] = {10, 6, 6, 16, 25};
 constexpr int kClips = 30;
+
+// Effect pool sizes, keys 0 to 4, read from the game's own container.json: the tests see the
+// pools the game plays with.
+inline std::array<int, 5> GamePoolSizes() {
+  std::ifstream in(std::string(RESORTERA_SOURCE_DIR) + "/assets/data/container.json");
+  const nlohmann::json container = nlohmann::json::parse(in);
+  std::array<int, 5> sizes{};
+  for (const nlohmann::json& pool : container.at("ObjectDictonary"))
+    sizes.at(pool.at("tag").get<size_t>()) = pool.at("size").get<int>();
+  return sizes;
+}
 
 class SlingshotTest : public EngineTest {
  protected:
@@ -96,8 +108,10 @@ class SlingshotTest : public EngineTest {
     fragment_.velociadExplosion = 0.05f;
     const Template* perKey[5] = {&tParticulas_, &tHabilidad2_, &tHabilidad3_, &tHabilidad4_,
                                  &tTrayectoria_};
+    const std::array<int, 5> sizes = GamePoolSizes();
     for (int key = 0; key < 5; ++key)
-      content->container.ObjectDictonary.push_back({key, perKey[key], kPoolSizes[key]});
+      content->container.ObjectDictonary.push_back(
+          {key, perKey[key], sizes[static_cast<size_t>(key)]});
 
     auto level = std::make_unique<NivelesSo>();
     level->numeroDeSuelo = 1;
@@ -135,10 +149,10 @@ class SlingshotTest : public EngineTest {
     return *gm_;
   }
 
-  // Loads queue entry tipo (1..4) into the slingshot as the character button does, then lets
-  // the camera glide to the slingshot and the band sound zone report.
+  // Loads queue entry tipo (1..4) into the slingshot with a click on its character button,
+  // then lets the camera glide to the slingshot and the band sound zone report.
   Ball& Load(int tipo) {
-    gm_->BotonesPersonajes(tipo);
+    ClickOn(gm_->botonesPersonajes[static_cast<size_t>(tipo - 1)]);
     StepSeconds(3);
     return Current();
   }
