@@ -72,6 +72,9 @@ void TanqueExplosivo::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void TanqueExplosivo::Tanque() {
+  // The blast zone is active exactly while the tank explodes. A second trigger then (the blast
+  // of a neighbour it set off) would restart the explosion and keep the tank from parking.
+  if (collider2d->gameObject().activeSelf()) return;
   if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(kSonidoExplosion);
   collider2d->gameObject().SetActive(true);
   boxCollider2D->SetEnabled(false);

@@ -37,7 +37,8 @@ class TanqueExplosivo : public Component {
   // Waits 1.5 s of scaled time, then enables the box collider and sets the kinematic flag.
   Sequence DesactivarIsKinematic(bool isKinematic);
   // The explosion: sound 9, blast zone on, body off, upright, explosion frames, tank grows to
-  // 3x over 0.7 s, blast zone to 3x over 1 s and then DesactivarGameObject.
+  // 3x over 0.7 s, blast zone to 3x over 1 s and then DesactivarGameObject. A tank already
+  // exploding ignores it.
   void Tanque();
 
   // Contact faster than 1.5 units per second explodes.

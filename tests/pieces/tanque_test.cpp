@@ -93,6 +93,25 @@ TEST_F(PiecesTest, ChainReactionReachesEnemyBehindSecondTank) {
   EXPECT_TRUE(Ganado());
 }
 
+// Two tanks whose blasts overlap: the second, set off by the first, must not set the first off
+// again while it is still exploding. Each goes off once and is parked 1 s after it was set off.
+TEST_F(PiecesTest, TanksWithOverlappingBlastsEachGoOffOnce) {
+  TanqueExplosivo* b = Tanque({1.7f, 0, 0}, true, false);
+  TanqueExplosivo* a = Tanque({0, 0, 0});
+  a->ReaccionContacto(9);
+  int frames = 0;
+  for (; frames < 60 && !Explotando(*b); ++frames) Step(1);
+  ASSERT_TRUE(Explotando(*b)) << "the first blast reaches the second tank";
+  StepSeconds(1.05f - static_cast<float>(frames) / 60.0f);  // 1.05 s after the first went off
+  EXPECT_FALSE(a->gameObject().activeSelf());
+  EXPECT_EQ(a->transform().localScale(), (Vector3{1.2f, 1.2f, 1}));
+  EXPECT_EQ(a->spriteRenderer->sprite, &tankDefault_);
+  StepSeconds(1.5f);
+  EXPECT_FALSE(a->gameObject().activeSelf());
+  EXPECT_FALSE(b->gameObject().activeSelf());
+  EXPECT_EQ(b->transform().localScale(), (Vector3{1.2f, 1.2f, 1}));
+}
+
 TEST_F(PiecesTest, TankTemplateRestsWithAnInactiveTaggedBlastZone) {
   TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);
   EXPECT_EQ(t->collider2d->gameObject().tag(), "ExplosionTanque");
