@@ -11,6 +11,12 @@ struct Template;
 
 // One effect pool: `size` copies of `prefap` made at start under key `tag` (0 particle burst,
 // 1 ability-2 fragment, 2 ability-3 object, 3 ability-4 object, 4 trajectory dot).
+// Trajectory dots that one drag frame of the aiming lays: three hidden at the character, then
+// the 25 of the preview. The dot pool (key 4) holds exactly this many, so that each frame
+// moves every dot once: with fewer, the first dots are taken again for the last; with more,
+// dots of the frame before stay shown.
+inline constexpr int32_t kPuntosPorArrastre = 28;
+
 struct ObecjtPoolingDiccionario {
   int32_t tag = 0;
   const Template* prefap = nullptr;

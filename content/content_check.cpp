@@ -27,8 +27,9 @@ constexpr int kLevelFaces = 5;      // spritesBotones
 constexpr int kVolumeIcons = 4;     // iconos_volumen frames
 constexpr int kAbility4Objects = 8;
 // Copies a pool key must hold for the traffic the game puts on it (ability 3 keeps three
-// objects out at a time, ability 4 eight, the aiming lays 25 dots per drag frame).
-constexpr int kMinPoolSize[kPoolKeys] = {1, 1, 3, kAbility4Objects, 25};
+// objects out at a time, ability 4 eight); the dot pool must match the dots of a drag frame.
+constexpr int kMinPoolSize[kPoolKeys] = {1, 1, 3, kAbility4Objects, kPuntosPorArrastre};
+constexpr int kPoolTrayectoria = 4;
 // Sounds the game plays by fixed index.
 constexpr int kFixedInterfaceSounds[] = {3, 4, 5};
 constexpr int kFixedEffectSounds[] = {1, 2, 9, 11, 13, 14, 15, 16, 17, 19, 20};
@@ -152,7 +153,11 @@ void CheckContainer(const ContenedorTipoBloques& t, Problems& p) {
       continue;
     }
     byKey[d.tag].push_back(i);
-    if (d.size < kMinPoolSize[d.tag])
+    if (d.tag == kPoolTrayectoria && d.size != kPuntosPorArrastre)
+      p.Add("container.json", path + ".size",
+            std::to_string(d.size) + " copies; the trajectory dots need exactly " +
+                std::to_string(kPuntosPorArrastre) + ", the dots one drag frame lays");
+    else if (d.size < kMinPoolSize[d.tag])
       p.Add("container.json", path + ".size",
             std::to_string(d.size) + " copies; pool key " + std::to_string(d.tag) +
                 " needs at least " + std::to_string(kMinPoolSize[d.tag]));

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "content/contenedor_tipo_bloques.h"
 #include "level_play/canvas_game_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -41,10 +42,12 @@ constexpr float kForceMinima = 8.5f;
 constexpr float kPullBanda = 0.02f;
 // The character bar's places (shown, hidden) and slide time.
 constexpr float kRegresoSegundos = 0.2f;
-// Preview: 25 dots 0.12 s of flight apart while aiming; hidden at 0.1 s steps.
+// Preview: 25 dots 0.12 s of flight apart while aiming, after 3 hidden at the character; the
+// whole ring of dots is hidden again at 0.1 s steps.
 constexpr int kPuntos = 25;
 constexpr float kPasoVista = 0.12f, kPasoOculto = 0.1f;
 constexpr int kPuntosOcultosAlApuntar = 3;
+static_assert(kPuntos + kPuntosOcultosAlApuntar == kPuntosPorArrastre);
 // Solid radius in flight (local units; the grab area is kRadio).
 constexpr float kRadioVuelo = 1;
 constexpr float kEscalaReposoX = 0.55f;
@@ -168,7 +171,8 @@ void Ball::Regreso() {
 void Ball::TrayectoriaOculta(float step) {
   CanvasGameManager* gm = CanvasGameManager::gm;
   if (!gm) return;
-  for (int i = 0; i < kPuntos; ++i)
+  // As many as a drag frame lays, so that every dot it showed is hidden.
+  for (int i = 0; i < kPuntosPorArrastre; ++i)
     gm->SpawnTrayectoria(Punto(calculatePosition(step * static_cast<float>(i))), false);
 }
 

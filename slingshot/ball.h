@@ -85,7 +85,8 @@ class Ball : public Component {
   void DescribeFields(FieldWriter& out) const override;
 
  private:
-  // Shows or hides the 25 preview dots at 0, step, ..., 24 * step seconds of predicted flight.
+  // Hides the preview: the 28 dots of the ring at 0, step, ..., 27 * step seconds of predicted
+  // flight.
   void TrayectoriaOculta(float step);
   // A particle burst at the character with the look of its kind.
   void Rafaga();

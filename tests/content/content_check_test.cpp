@@ -58,24 +58,30 @@ TEST(ContentCheck, AnUnreadableFileIsReportedOnceWithoutItsConsequences) {
   EXPECT_THAT(CheckContent(copy.root()).problems, ElementsAre("blocks.json: file not found"));
 }
 
+// Replaces the first `from` in a data file of the copy with `to`.
+void Rewrite(const ScratchCopy& copy, const std::string& file, const std::string& from,
+             const std::string& to) {
+  std::string path = copy.data() + "/" + file;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+  std::fclose(in);
+  size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
+}
+
 TEST(ContentCheck, LimitsOfLooksSoundsAndSequences) {
   ScratchCopy copy("small", "limits");
   // Kind 4 without its eight offsets, a missing fixed sound and a short volume icon list.
   auto rewrite = [&](const std::string& file, const std::string& from, const std::string& to) {
-    std::string path = copy.data() + "/" + file;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(in, nullptr);
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-    std::fclose(in);
-    size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
+    Rewrite(copy, file, from, to);
   };
   rewrite("characters.json", "\"posiciones\"", "\"_posiciones\"");
   rewrite("config.json", "\"fx_explosion\"", "null");
@@ -86,6 +92,20 @@ TEST(ContentCheck, LimitsOfLooksSoundsAndSequences) {
                   "objects",
                   "config.json: audiosEfectos[9]: the game plays this effect sound; it is missing",
                   "sequences.json: iconos_volumen.fondos: 3 icons; 4 are needed"));
+}
+
+// One drag frame of the aiming lays 28 dots: a smaller ring loses the first dots, a larger one
+// leaves dots of the frame before on screen.
+TEST(ContentCheck, TheDotPoolHoldsExactlyTheDotsOfADragFrame) {
+  for (const char* size : {"25", "30"}) {
+    SCOPED_TRACE(size);
+    ScratchCopy copy("small", "dots");
+    Rewrite(copy, "container.json", "\"size\": 28", std::string("\"size\": ") + size);
+    EXPECT_THAT(CheckContent(copy.root()).problems,
+                ElementsAre(std::string("container.json: ObjectDictonary[4].size: ") + size +
+                            " copies; the trajectory dots need exactly 28, the dots one drag "
+                            "frame lays"));
+  }
 }
 
 // Runs the executable and returns its exit code and standard output + error.

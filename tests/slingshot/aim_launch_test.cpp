@@ -169,12 +169,11 @@ TEST_F(AimLaunchTest, PreviewDotsPredictTheFlight) {
   const uint64_t made = World::Get().objectsCreated();
   Aim({-2.5f, -1.2f});
   EXPECT_EQ(World::Get().objectsCreated(), made);  // pooled dots only
-  // 28 calls on the ring of 25 dots: the dot at the character itself (0 s) was hidden again,
-  // the 24 dots of 0.12 .. 2.88 s show.
+  // Every drag event lays 28 dots: three hidden at the character, then the 25 of 0, 0.12 ..
+  // 2.88 s of predicted flight, which all show.
   std::vector<Vector2> predicted;
   for (GameObject* d : ActiveIn(4)) predicted.push_back(d->transform().position().xy());
-  ASSERT_EQ(predicted.size(), 24u);
-  predicted.push_back(ball.transform().position().xy());
+  ASSERT_EQ(predicted.size(), 25u);
   Release();
   EXPECT_TRUE(ActiveIn(4).empty());
   // The flight passes through the dots of its first second (0.12 s apart; Box2D integrates in
