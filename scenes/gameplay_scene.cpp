@@ -288,9 +288,12 @@ void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
 }
 
 void BuildAbilityButtons(CanvasGameManager& gm, Transform& canvas) {
-  // One ability button per character, shown while that character flies.
+  // One ability button per character, shown while that character flies. They share a group
+  // of their own, so that the one a character brings to the top while it flies stays below
+  // the widgets built after them.
+  Transform& group = Child("Botones habilidad", &canvas)->transform();
   for (size_t i = 0; i < 4; ++i) {
-    RectTransform* b = Widget("Boton habilidad " + std::to_string(i), canvas, kBottomRight,
+    RectTransform* b = Widget("Boton habilidad " + std::to_string(i), group, kBottomRight,
                               {-140, 140}, {150, 150});
     Ball* ball = gm.pelotas[i] ? gm.pelotas[i]->GetComponent<Ball>() : nullptr;
     Button* button = AddButton(b, "ui/button_ability", [ball] {

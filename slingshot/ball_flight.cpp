@@ -70,6 +70,9 @@ void Ball::ActivarCamara() {
   if (tipoDeHabilidad > 0 && botonHabilidad) {
     botonHabilidad->gameObject().SetActive(true);
     botonHabilidad->SetInteractable(true);
+    // The ability buttons share one place, and the one of a character launched before may
+    // still be shown there: the button of the character flying now goes on top of them.
+    botonHabilidad->transform().SetAsLastSibling();
   }
 }
 

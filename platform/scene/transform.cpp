@@ -73,14 +73,17 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
+void Transform::SetAsLastSibling() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.push_back(this);
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) {
     // Re-attaching to the same parent moves the child to the end, as engines do.
-    if (parent_ != nullptr) {
-      auto& siblings = parent_->children_;
-      siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-      siblings.push_back(this);
-    }
+    SetAsLastSibling();
     return;
   }
   if (newParent != nullptr && newParent->IsChildOf(*this)) return;  // would make a cycle

@@ -49,6 +49,9 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   // Child at index (creation/attach order); nullptr when out of range.
   Transform* GetChild(int index) const;
+  // Moves this transform to the end of its parent's children, so that among its siblings it
+  // is drawn last and, for widgets, is the topmost under the pointer. A root stays as it is.
+  void SetAsLastSibling();
   // Detaches every child (they become roots, keeping their world pose).
   void DetachChildren();
   // True if this transform is other or lies below it.

@@ -25,8 +25,8 @@ class AbilitiesTest : public SlingshotTest {
     EXPECT_EQ(ball.activableHabilidad, true);
     return ball;
   }
-  // Presses the ability button as the widget system does on a click.
-  static void Press(Ball& ball) { ball.botonHabilidad->Click(); }
+  // A player's click on the place of the character's ability button.
+  static void Press(Ball& ball) { ClickOn(ball.botonHabilidad); }
 };
 
 TEST_F(AbilitiesTest, KindZeroHasNoButtonAndNoAbility) {
@@ -182,6 +182,27 @@ TEST_F(AbilitiesTest, CameraControlReturnsHalfASecondAfterAnyAbility) {
   }
 }
 
+// The four ability buttons share one place. The character launched before is still in the
+// air with its button shown, its ability gone since the next one was loaded; a press on that
+// place belongs to the character flying now.
+TEST_F(AbilitiesTest, ThePressReachesTheButtonOfTheCharacterFlyingNow) {
+  Open();
+  Ball& first = Load(1);  // kind 1
+  ClearTheWorld();
+  Shoot({-2, -1});
+  StepSeconds(2.2f);       // the character bar is back
+  Ball& second = Load(2);  // kind 2
+  Shoot({-2, -1});
+  StepSeconds(0.25f);
+  ASSERT_TRUE(first.botonHabilidad->gameObject().activeSelf());
+  ASSERT_TRUE(second.activableHabilidad);
+  Press(second);
+  EXPECT_FALSE(second.activableHabilidad);
+  EXPECT_FALSE(second.botonHabilidad->gameObject().activeSelf());
+  EXPECT_EQ(ActiveIn(1).size(), 1u);  // the fragment of kind 2
+  EXPECT_FLOAT_EQ(Body(first).mass(), 2);
+}
+
 TEST_F(AbilitiesTest, PressesIgnoredWhileLoadedOrOutsidePlay) {
   level_->tipoDePersonajes[0].tipoDePersonaje = 1;
   Open();
@@ -194,7 +215,7 @@ TEST_F(AbilitiesTest, PressesIgnoredWhileLoadedOrOutsidePlay) {
   Engine::Reset();
   Ball& flying = Flying(1);
   Time::timeScale = 0.99f;
-  flying.Habilidades();
+  Press(flying);
   EXPECT_TRUE(flying.activableHabilidad);
   EXPECT_FLOAT_EQ(Body(flying).mass(), 2);
 }
