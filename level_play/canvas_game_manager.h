@@ -191,10 +191,14 @@ class CanvasGameManager : public Component {
   void ActualizarNivel();
 
   // --- Pause, restart and exit -------------------------------------------------------------
+  // Pause, restart and exit do nothing while the next level is being brought in: cancelling
+  // that change half way would leave the slingshot and the old terrain where they stopped.
   void PauseEntrar();
   void PauseSalir();
   void Reiniciar();
   void Salir();
+  // True from SiguienteNivel until its SiguienteNivel2 step has made the new level live.
+  bool CambiandoDeNivel() const;
 
   void DescribeFields(FieldWriter& out) const override;
 
@@ -223,6 +227,8 @@ class CanvasGameManager : public Component {
   Sequence Botones();
   Sequence SiguienteNivel2();
   // Stops every delayed call, tween and timed sequence of the scene (restart, next level,
-  // exit).
+  // exit), then shows the real balance in the coin labels that cancelled steps would have set.
   void CancelarTodo();
+
+  SequenceId cambioDeNivel_;  // the SiguienteNivel2 of the change of level under way
 };

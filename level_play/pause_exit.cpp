@@ -1,4 +1,6 @@
 // CanvasGameManager: pause, restart and exit.
+#include <string>
+
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
 #include "level_play/play_state.h"
@@ -11,6 +13,8 @@
 #include "platform/timing/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/ads.h"
 #include "slingshot/camara.h"
 
 void CanvasGameManager::CancelarTodo() {
@@ -18,9 +22,18 @@ void CanvasGameManager::CancelarTodo() {
   Tweens::PauseAll();
   Tweens::KillAll(false);
   TimedSequences::StopAll();
+  // The result screen writes the new balance into its labels in later steps; whatever of
+  // them was cancelled, the labels show the balance there is.
+  ActualizarCoinsShop();
+  if (coinsTextWinner) coinsTextWinner->text = std::to_string(Ads::coins);
+}
+
+bool CanvasGameManager::CambiandoDeNivel() const {
+  return TimedSequences::IsRunning(cambioDeNivel_);
 }
 
 void CanvasGameManager::PauseEntrar() {
+  if (CambiandoDeNivel()) return;
   if (pause) pause->SetActive(true);
   if (botonActivables[1]) botonActivables[1]->gameObject().SetActive(false);
   if (hud) hud->gameObject().SetActive(false);
@@ -42,6 +55,7 @@ void CanvasGameManager::PauseSalir() {
 }
 
 void CanvasGameManager::Reiniciar() {
+  if (CambiandoDeNivel()) return;
   Time::timeScale = play_state::kEnJuego;
   CancelarTodo();
   HudAnimacion();
@@ -52,6 +66,7 @@ void CanvasGameManager::Reiniciar() {
 }
 
 void CanvasGameManager::Salir() {
+  if (CambiandoDeNivel()) return;
   if (Camara::camara) Camara::camara->activador = false;
   CancelarTodo();
   if (musicFondo) musicFondo->SetVolume(1);

@@ -89,6 +89,8 @@ void CanvasGameManager::BotonSiguiente() {
   if (!play_state::EnJuego()) return;
   SetInteractable(botonActivables[0], false);
   SetInteractable(botonActivables[1], false);
+  // Continue stays on screen for its slide out: a second click must not pay the coins again.
+  SetInteractable(botonActivables[2], false);
   SetInteractable(botonActivables[3], false);
   if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0ShownX, kSlide);
   if (RectTransform* r = RectOf(botonActivables[2])) {
@@ -214,12 +216,15 @@ void CanvasGameManager::SiguienteNivel() {
   ReiniciarPelotas();
   if (const NivelesSo* nivel = NivelActual(); nivel && honda)
     Tweens::Move(honda->transform(), nivel->posicionHonda, 1.2f);
-  TimedSequences::Start(gameObject().handle(), SiguienteNivel2());
+  cambioDeNivel_ = TimedSequences::Start(gameObject().handle(), SiguienteNivel2());
   Personajes();
   Time::timeScale = play_state::kBloqueo;
   if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
   activadorBloquesPuntos = false;
   if (shop && shop->activeSelf()) shop->SetActive(false);
+  // Next level slides away on screen; a second click would skip a level. The next result
+  // screen makes it interactable again.
+  SetInteractable(botonActivables[0], false);
   if (RectTransform* r = RectOf(botonActivables[0])) TweenAnchorPosX(*r, kBoton0HiddenX, kSlide);
 }
 

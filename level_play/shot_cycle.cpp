@@ -56,6 +56,7 @@ Sequence CanvasGameManager::Ganaste() {
   }
   if (RectTransform* r = RectOf(botonActivables[2])) {
     r->gameObject().SetActive(true);
+    botonActivables[2]->SetInteractable(true);  // the last result screen's click disabled it
     TweenAnchorPosX(*r, kBoton2ShownX, kSlide);
   }
 }

@@ -171,6 +171,53 @@ TEST_F(ResultScreen, OpeningMovesThePanelsAndEnablesTheButtonsLater) {
   for (size_t i : {0u, 1u, 3u}) EXPECT_TRUE(gm.botonActivables[i]->interactable()) << i;
 }
 
+// A player who clicks twice, a few frames apart, gets one result: Continue pays the level's
+// coins once (and once is what is saved), Next level advances one level. On the next level's
+// win Continue takes its click again.
+TEST_F(ResultScreen, EachResultButtonTakesOneClickPerResultScreen) {
+  Ads::coins = 10;
+  CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
+  KillAllEnemies();  // before any launch: no points, one coin
+  StepSeconds(1.6f);
+  ClickOn(gm.botonActivables[2]);
+  Step(3);
+  ClickOn(gm.botonActivables[2]);
+  StepSeconds(1.5f);
+  EXPECT_EQ(Ads::coins, 11);
+  EXPECT_EQ(Saved().coins, 11);
+
+  ClickOn(gm.botonActivables[0]);
+  Step(3);
+  ClickOn(gm.botonActivables[0]);
+  EXPECT_EQ(LevelManager::nivel, kLastLevel);
+  StepSeconds(3.5f);
+  EXPECT_EQ(LevelManager::nivel, kLastLevel);
+
+  KillAllEnemies();
+  StepSeconds(1.6f);
+  ClickOn(gm.botonActivables[2]);
+  EXPECT_EQ(Ads::coins, 12);
+  EXPECT_EQ(Saved().coins, 12);
+}
+
+// Restart is open from 1 s after the result screen opens; the shop's balance label is due at
+// 1.3 s. A restart in between cancels that step but the label still shows the balance.
+TEST_F(ResultScreen, ARestartBeforeTheLabelsAreRefreshedLeavesThemRight) {
+  Ads::coins = 10;
+  CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
+  KillAllEnemies();
+  gm.score = 60000;  // six coins
+  StepSeconds(1.6f);
+  ClickOn(gm.botonActivables[2]);
+  StepSeconds(1.1f);
+  ClickOn(gm.botonActivables[1]);
+  ASSERT_EQ(gm.score, 0) << "the restart was taken";
+  EXPECT_EQ(Saved().coins, 16);
+  EXPECT_EQ(gm.coinsTextShop->text, "16");
+  StepSeconds(1);
+  EXPECT_EQ(gm.coinsTextShop->text, "16");
+}
+
 TEST_F(ResultScreen, TheLastLevelOffersNoNextLevel) {
   CanvasGameManager& gm = OpenAndSettle(kLastLevel);
   gm.BotonSiguiente();
@@ -283,6 +330,37 @@ TEST_F(NextLevel, RaisesTheLevelAndRebuildsItUnderThePlayLock) {
   gm.PuntosBloques();
   EXPECT_EQ(gm.score, 0);
   EXPECT_EQ(AuthoringErrorCount(), 0);
+}
+
+// The change of level is not broken into: a click on Restart or Exit while the next level is
+// brought in does nothing, and the slingshot, the old terrain and the play lock all end where
+// the change puts them.
+TEST_F(NextLevel, RestartAndExitTakeNoClickWhileTheNextLevelComesIn) {
+  CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
+  GameObject* sunk = gm.spriteShape[0];
+  KillAllEnemies();
+  StepSeconds(1.6f);
+  ClickOn(gm.botonActivables[2]);
+  StepSeconds(1.5f);
+  ClickOn(gm.botonActivables[0]);
+  StepSeconds(0.2f);
+  ClickOn(gm.botonActivables[1]);  // Restart, still sliding away
+  ClickOn(gm.botonActivables[3]);  // Exit, likewise
+  Step(1);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Gameplay");
+  StepSeconds(1.5f);
+  const NivelesSo& next = Level(kLastLevel);
+  EXPECT_EQ(LevelManager::nivel, kLastLevel);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1);
+  EXPECT_NEAR(gm.honda->transform().position().x, next.posicionHonda.x, 1e-3f);
+  EXPECT_NEAR(sunk->transform().position().y, -25, 1e-3f);
+  // Once the level is live, Restart works again.
+  StepSeconds(2);
+  gm.score = 5;
+  ClickOn(GameObject::Find("Boton pausa")->GetComponent<Button>());
+  ClickOn(GameObject::Find("Reiniciar")->GetComponent<Button>());
+  EXPECT_EQ(gm.score, 0);
+  EXPECT_FALSE(gm.pause->activeSelf());
 }
 
 TEST_F(NextLevel, ATerrainLevelReplacesTheSunkPiece) {
