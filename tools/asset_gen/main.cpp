@@ -1,6 +1,6 @@
 // resortera_asset_gen ASSETS_DIR FONT_TTF (the icons: --icons DIR; review aids: --sheet OUT.png
-// FILE..., --mock ASSETS_DIR WORLD OUT.png): draws every sprite and synthesises every sound into
-// ASSETS_DIR. Output is deterministic: all randomness uses fixed seeds.
+// FILE..., --mock ASSETS_DIR WORLD OUT.png, --meter FILE...): draws every sprite and synthesises
+// every sound into ASSETS_DIR. Output is deterministic: all randomness uses fixed seeds.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
 #include <vector>
+
 #include "tools/asset_gen/art.h"
 #include "tools/asset_gen/audio.h"
 #include "tools/asset_gen/catalog.h"
+#include "tools/asset_gen/meter.h"
 #include "tools/asset_gen/sheet.h"
 
 namespace {
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     bool ok = asset_gen::MakeMockScene(argv[2], std::atoi(argv[3]), argv[4]);
     IMG_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+  }
+  if (argc >= 3 && std::string(argv[1]) == "--meter") {
+    // --meter FILE...: review aid, loudness and peaks of sound files or a disk recording.
+    SDL_Init(0);
+    bool ok = asset_gen::MeterFiles(std::vector<std::string>(argv + 2, argv + argc));
     SDL_Quit();
     return ok ? 0 : 1;
   }
