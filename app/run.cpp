@@ -1,9 +1,13 @@
 // Game set-up and the headless runner.
 #include "app/run.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/game_start.h"
 #include "app/window_runner.h"
 #include "content/content_check.h"
+#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -17,8 +21,16 @@
 
 namespace {
 int RunHeadless(const Options& options) {
-  for (int frame = 0; frame < options.frames && !Application::IsQuitting(); ++frame)
+  // A recording device (the disk driver) plays in real time: frames keep pace with it, so the
+  // file holds the game's sounds where they happen.
+  const bool paced = Audio::HasDevice();
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < options.frames && !Application::IsQuitting(); ++frame) {
     Engine::RunFrame(options.dt);
+    if (paced)
+      std::this_thread::sleep_until(start +
+                                    std::chrono::duration<double>((frame + 1) * options.dt));
+  }
   return 0;
 }
 }  // namespace
@@ -47,6 +59,8 @@ int RunGame(const Options& options) {
   PlayerPrefs::Save();
   // Tear the scene down while the engine's registries still exist, not in static destruction.
   Engine::Reset();
+  // Closes the device, so a recording is complete on disk.
+  Audio::Shutdown();
   return code;
 }
 

@@ -14,8 +14,9 @@
 bool BootGame(const BootSettings& settings) {
   // Headless runs keep the nominal window size, so cameras and canvases see the same shape.
   Screen::SetSize(settings.width, settings.height);
-  // Only a windowed game is heard; headless runs keep every sound call but stay silent.
-  Audio::Init(settings.headless ? AudioOutput::kSilent : AudioOutput::kDevice);
+  // Only a windowed game is heard; headless runs keep every sound call but stay silent, or
+  // record the mix when SDL's disk driver is asked for.
+  Audio::Init(settings.headless ? AudioOutput::kHeadless : AudioOutput::kDevice);
   RenderSystem::Install();
   RegisterGameScenes();
   // Templates are registered by now, so the content can refer to them; broken content stops

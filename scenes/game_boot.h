@@ -4,7 +4,9 @@
 
 struct BootSettings {
   int width = 1280, height = 720;  // pixels: the window, or the nominal shape of a headless run
-  bool headless = false;           // headless runs are silent
+  // Headless runs are silent, unless SDL's disk driver is asked for: then the mix is recorded,
+  // and the runner must keep to real time (Audio::HasDevice).
+  bool headless = false;
 };
 
 // Sets the screen size, opens the audio output, installs the render system, registers the

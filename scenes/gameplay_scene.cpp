@@ -12,6 +12,7 @@
 #include "level_play/canvas_game_manager.h"
 #include "level_play/hud_layout.h"
 #include "menu/relacion_aspecto.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
@@ -191,6 +192,7 @@ void BuildSound(CanvasGameManager& gm) {
   music->loop = true;
   music->playOnAwake = true;
   music->group = MixerGroup::kMusic;
+  music->fadeIn = Audio::kSceneFadeInSeconds;
   music->SetVolume(CanvasGameManager::kVolumenMusica);
   gm.musicFondo = music;
   GameObject* efectos = Child("Efectos", nullptr);

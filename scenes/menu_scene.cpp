@@ -19,6 +19,7 @@
 #include "menu/level_manager.h"
 #include "menu/relacion_aspecto.h"
 #include "menu/scroller.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -99,6 +100,7 @@ void BuildWorld(LevelManager& lm, const GameContent* content) {
   music->loop = true;
   music->playOnAwake = true;
   music->group = MixerGroup::kMusic;
+  music->fadeIn = Audio::kSceneFadeInSeconds;
 }
 
 // --- Screens -------------------------------------------------------------------------------

@@ -1,19 +1,23 @@
-// Audio: the device and the voice table.
+// Audio: the voice table.
 //
-// Voices are tracked here in both outputs, so a silent run keeps exactly the state a device
-// run has: a voice ends when its clip's length has passed on the unscaled clock (and, with a
-// device, when the mixer says its channel is done). Music and effects both play as chunks on
-// mixer channels; their clips are short WAV loops, and one path keeps the bookkeeping simple.
+// Voices are tracked here whether or not a device is open, so a silent run keeps exactly the
+// state a device run has: a voice ends when its clip's length has passed on the unscaled clock
+// (and, with a device, when the mixer says its channel is done). Music and effects both play
+// as chunks on mixer channels; their clips are short WAV loops, and one path keeps the
+// bookkeeping simple.
+//
+// Three rules keep the mix clean. A clip starts as a one-shot at most kRetriggerLimit times
+// within kRetriggerWindow; a later start is merged into the newest voice of that clip (it can
+// only make it louder), since the same sound stacked on itself only adds level. A scene
+// change hands the old scene's voices over instead of cutting them: looping voices and music
+// fade out, everything else (the click that changed the scene) plays to its end. Fades are
+// ramps on the unscaled clock, applied once a frame.
 #include "platform/audio/audio.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstring>
 
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_voices.h"
 #include "platform/core/engine.h"
@@ -25,70 +29,82 @@ void AudioClipsRebind();  // audio_clips.cpp: reload mixer data for the current 
 namespace {
 
 struct Voice {
-  const AudioSource* owner = nullptr;  // null: free
-  const AudioClip* clip = nullptr;
-  double start = 0;  // Time::unscaledTime when started
-  float scale = 1;
+  const AudioClip* clip = nullptr;     // null: free
+  const AudioSource* owner = nullptr;  // null once handed over at a scene change
+  double start = 0;                    // Time::unscaledTime when started
+  float scale = 1;                     // one-shot volume scale
   bool loop = false;
   bool main = false;
+  float held = 0;  // volume of a handed-over voice (its source is gone)
+  // Volume ramp from fadeFrom to fadeTo over fadeSeconds from fadeStart; fadeSeconds 0: the
+  // ramp is over and fadeTo holds.
+  double fadeStart = 0;
+  float fadeSeconds = 0;
+  float fadeFrom = 1, fadeTo = 1;
+};
+
+struct RecentStart {
+  const AudioClip* clip = nullptr;
+  double time = 0;
 };
 
 std::array<Voice, Audio::kMaxVoices> g_voices;
+// The last one-shot starts, newest at g_recentNext - 1; enough for every start in a window.
+std::array<RecentStart, 64> g_recent;
+size_t g_recentNext = 0;
 bool g_initialized = false;
+AudioOutput g_output = AudioOutput::kSilent;
 bool g_device = false;
 
 void Clear(int i);
+void HandOver();
+void AdvanceFades();
 
-// Engine::Reset silences everything and puts the mixer back to 0 dB.
+// Engine::Reset silences everything and puts the mixer back to 0 dB; a scene change hands the
+// voices over; every frame moves the fades on.
 class AudioSystem final : public EngineSystem {
  public:
+  void BeginFrame() override { AdvanceFades(); }
+  void BeforeSceneUnload() override { HandOver(); }
   void Reset() override {
     for (int i = 0; i < Audio::kMaxVoices; ++i) Clear(i);
+    g_recent.fill(RecentStart{});
     AudioMixer::Reset();
   }
 };
 AudioSystem g_system;
 
-bool SilentDriver() {
-  const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-  return driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "disk"));
-}
-
-bool OpenDevice() {
-  if (SilentDriver()) return false;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning("no audio: %s", SDL_GetError());
-    return false;
-  }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    LogWarning("no audio device: %s", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  Mix_AllocateChannels(Audio::kMaxVoices);
-  return true;
-}
-
 void CloseDevice() {
   if (!g_device) return;
-  Mix_HaltChannel(-1);
   g_device = false;
   AudioClipsRebind();  // frees the chunks while the mixer is still open
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_device::Close();
+}
+
+float Fade(const Voice& v) {
+  if (v.fadeSeconds <= 0) return v.fadeTo;
+  const double t = (Time::unscaledTime - v.fadeStart) / v.fadeSeconds;
+  if (t <= 0) return v.fadeFrom;
+  if (t >= 1) return v.fadeTo;
+  return v.fadeFrom + (v.fadeTo - v.fadeFrom) * static_cast<float>(t);
+}
+
+bool FadedOut(const Voice& v) {
+  return v.fadeSeconds > 0 && v.fadeTo <= 0 && Time::unscaledTime - v.fadeStart >= v.fadeSeconds;
 }
 
 bool Alive(int i) {
   const Voice& v = g_voices[i];
-  if (!v.owner || !v.clip) return false;
+  if (!v.clip) return false;
   if (!v.loop && Time::unscaledTime - v.start >= v.clip->length) return false;
-  if (g_device && v.clip->chunk && !Mix_Playing(i)) return false;
+  if (FadedOut(v)) return false;
+  if (g_device && v.clip->chunk && !audio_device::Playing(i)) return false;
   return true;
 }
 
 void Clear(int i) {
   g_voices[i] = Voice{};
-  if (g_device) Mix_HaltChannel(i);
+  if (g_device) audio_device::Halt(i);
 }
 
 // The voice still holds owner's main clip (a voice index can be reused once it has ended).
@@ -97,11 +113,72 @@ bool OwnsMain(int voice, const AudioSource* owner) {
          g_voices[voice].main;
 }
 
+float VolumeNow(const Voice& v) {
+  const float base = v.owner ? audio_voices::VoiceVolume(*v.owner, v.scale) : v.held;
+  return base * Fade(v);
+}
+
 void Apply(int i) {
-  if (!g_device) return;
-  const Voice& v = g_voices[i];
-  Mix_Volume(i, static_cast<int>(
-                    std::lround(audio_voices::VoiceVolume(*v.owner, v.scale) * MIX_MAX_VOLUME)));
+  if (g_device) audio_device::SetVolume(i, VolumeNow(g_voices[i]));
+}
+
+void StartFade(Voice& v, float from, float to, float seconds) {
+  v.fadeStart = Time::unscaledTime;
+  v.fadeFrom = from;
+  v.fadeTo = to;
+  v.fadeSeconds = seconds;
+}
+
+void AdvanceFades() {
+  for (int i = 0; i < Audio::kMaxVoices; ++i) {
+    Voice& v = g_voices[i];
+    if (!v.clip || v.fadeSeconds <= 0) continue;
+    if (FadedOut(v)) {
+      Clear(i);
+      continue;
+    }
+    if (Time::unscaledTime - v.fadeStart >= v.fadeSeconds) v.fadeSeconds = 0;
+    Apply(i);
+  }
+}
+
+void HandOver() {
+  for (int i = 0; i < Audio::kMaxVoices; ++i) {
+    Voice& v = g_voices[i];
+    if (!v.clip || !v.owner) continue;
+    if (!Alive(i)) {
+      Clear(i);
+      continue;
+    }
+    const bool fades = v.loop || v.owner->group == MixerGroup::kMusic;
+    v.held = VolumeNow(v);
+    v.owner = nullptr;
+    if (fades)
+      StartFade(v, 1.0f, 0.0f, Audio::kSceneFadeOutSeconds);
+    else
+      StartFade(v, 1.0f, 1.0f, 0.0f);
+  }
+}
+
+int RecentStarts(const AudioClip* clip) {
+  int n = 0;
+  for (const RecentStart& s : g_recent)
+    n += s.clip == clip && Time::unscaledTime - s.time < Audio::kRetriggerWindowSeconds ? 1 : 0;
+  return n;
+}
+
+// A start over the limit: the newest voice of the clip takes the louder of the two volumes.
+void Merge(const AudioClip* clip, float volumeScale) {
+  int newest = -1;
+  for (int i = 0; i < Audio::kMaxVoices; ++i) {
+    const Voice& v = g_voices[i];
+    if (v.clip == clip && !v.main && v.owner && Alive(i) &&
+        (newest < 0 || v.start >= g_voices[newest].start))
+      newest = i;
+  }
+  if (newest < 0 || g_voices[newest].scale >= volumeScale) return;
+  g_voices[newest].scale = volumeScale;
+  Apply(newest);
 }
 
 }  // namespace
@@ -109,13 +186,13 @@ void Apply(int i) {
 void Audio::Init(AudioOutput output) {
   Engine::AddSystem(&g_system);
   if (g_initialized) {
-    const bool wantDevice = output == AudioOutput::kDevice;
-    if (wantDevice == g_device) return;
+    if (output == g_output) return;
     for (int i = 0; i < kMaxVoices; ++i) g_voices[i] = Voice{};
     CloseDevice();
   }
   g_initialized = true;
-  g_device = output == AudioOutput::kDevice && OpenDevice();
+  g_output = output;
+  g_device = audio_device::Open(output);
   AudioClipsRebind();
 }
 
@@ -135,15 +212,38 @@ int Audio::PlayingVoiceCount() {
   return n;
 }
 
+int Audio::PlayingCount(const AudioClip* clip) {
+  int n = 0;
+  for (int i = 0; i < kMaxVoices; ++i) n += clip && g_voices[i].clip == clip && Alive(i) ? 1 : 0;
+  return n;
+}
+
+float Audio::PlayingVolume(const AudioClip* clip) {
+  float loudest = 0;
+  for (int i = 0; i < kMaxVoices; ++i)
+    if (clip && g_voices[i].clip == clip && Alive(i))
+      loudest = std::max(loudest, VolumeNow(g_voices[i]));
+  return loudest;
+}
+
 namespace audio_voices {
 
 void EnsureInit() {
   if (!g_initialized) Audio::Init(AudioOutput::kDevice);
 }
 
-int Start(AudioSource* owner, const AudioClip* clip, bool loop, float volumeScale, bool main) {
+int Start(AudioSource* owner, const AudioClip* clip, bool loop, float volumeScale, bool main,
+          float fadeInSeconds) {
   EnsureInit();
   if (!clip) return -1;
+  if (!main) {
+    if (RecentStarts(clip) >= Audio::kRetriggerLimit) {
+      Merge(clip, volumeScale);
+      return -1;
+    }
+    g_recent[g_recentNext] = {clip, Time::unscaledTime};
+    g_recentNext = (g_recentNext + 1) % g_recent.size();
+  }
   // A free voice, else the oldest one-shot (main clips are never cut by one-shots).
   int pick = -1;
   for (int i = 0; i < Audio::kMaxVoices && pick < 0; ++i)
@@ -153,12 +253,20 @@ int Start(AudioSource* owner, const AudioClip* clip, bool loop, float volumeScal
       if (!g_voices[i].main && (pick < 0 || g_voices[i].start < g_voices[pick].start)) pick = i;
     if (pick < 0) return -1;
   }
-  if (g_device) Mix_HaltChannel(pick);
-  g_voices[pick] = Voice{owner, clip, Time::unscaledTime, volumeScale, loop, main};
+  if (g_device) audio_device::Halt(pick);
+  Voice& v = g_voices[pick];
+  v = Voice{};
+  v.clip = clip;
+  v.owner = owner;
+  v.start = Time::unscaledTime;
+  v.scale = volumeScale;
+  v.loop = loop;
+  v.main = main;
+  if (fadeInSeconds > 0) StartFade(v, 0.0f, 1.0f, fadeInSeconds);
   if (g_device && clip->chunk) {
     Apply(pick);
-    if (Mix_PlayChannel(pick, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0) < 0)
-      LogWarning("cannot play %s: %s", clip->name.c_str(), Mix_GetError());
+    if (!audio_device::Play(pick, clip->chunk, loop))
+      LogWarning("cannot play %s", clip->name.c_str());
   }
   return pick;
 }
@@ -183,7 +291,9 @@ void RefreshVolumes(const AudioSource* owner) {
 
 float VoiceVolume(const AudioSource& owner, float volumeScale) {
   const float local = std::clamp(owner.volume() * volumeScale, 0.0f, 1.0f);
-  return std::min(1.0f, local * AudioMixer::GroupGain(owner.group));
+  return std::min(1.0f,
+                  local * AudioMixer::GroupGain(owner.group) *
+                      AudioMixer::DecibelsToLinear(AudioMixer::HeadroomDecibels(owner.group)));
 }
 
 }  // namespace audio_voices

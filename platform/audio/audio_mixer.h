@@ -18,6 +18,12 @@ struct AudioMixer {
   static bool GetFloat(std::string_view name, float& decibels);
   // Linear gain of a group now (1 at 0 dB, 0 at -80 dB).
   static float GroupGain(MixerGroup group);
+  // Fixed gain of a group under its parameter, in dB. The effects sit lower than the music, so
+  // that several of them at once leave the output limiter little to do.
+  static constexpr float kEffectsHeadroomDecibels = -6.0f;
+  static constexpr float HeadroomDecibels(MixerGroup group) {
+    return group == MixerGroup::kEffects ? kEffectsHeadroomDecibels : 0.0f;
+  }
   // 10^(dB/20), with kMinDecibels and below mapped to 0.
   static float DecibelsToLinear(float decibels);
   // Every parameter back to 0 dB (a new run, or a test).

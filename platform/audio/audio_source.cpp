@@ -23,7 +23,7 @@ float AudioSource::EffectiveVolume() const {
 void AudioSource::Play() {
   if (!clip || !isActiveAndEnabled()) return;
   audio_voices::StopMain(mainVoice_, this);
-  mainVoice_ = audio_voices::Start(this, clip, loop, 1.0f, true);
+  mainVoice_ = audio_voices::Start(this, clip, loop, 1.0f, true, fadeIn);
 }
 
 void AudioSource::Stop() {

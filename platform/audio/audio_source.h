@@ -16,11 +16,14 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   // The mixer group whose parameter scales this source.
   MixerGroup group = MixerGroup::kEffects;
+  // The main clip rises from silence over this many unscaled seconds at each Play (0: starts
+  // at full volume).
+  float fadeIn = 0.0f;
 
   // Volume of this source, 0..1 (clamped); applies at once to its playing voices.
   float volume() const { return volume_; }
   void SetVolume(float volume);
-  // Volume heard now: volume * group gain, capped at 1.
+  // Volume heard now: volume * group gain * group headroom, capped at 1.
   float EffectiveVolume() const;
 
   // Starts the main clip from its beginning (restarts it when already playing). Ignored
@@ -28,8 +31,10 @@ class AudioSource : public Component {
   void Play();
   // Stops the main clip; one-shots play out.
   void Stop();
-  // Plays a clip once on a voice of its own, scaled by volumeScale, leaving the main clip
-  // alone. Ignored for a null clip or an inactive source.
+  // Plays a clip once on a voice of its own, scaled by volumeScale (0..1), leaving the main
+  // clip alone. Ignored for a null clip or an inactive source; merged into the newest voice of
+  // the clip when it already started Audio::kRetriggerLimit times in the last
+  // Audio::kRetriggerWindowSeconds.
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
   // The main clip is playing: always while a looping clip plays, otherwise until its length
   // has passed in unscaled time.

@@ -12,8 +12,11 @@ namespace audio_voices {
 
 // Opens the default output on first use (see Audio::Init).
 void EnsureInit();
-// Starts clip on a free voice for owner; returns the voice, or -1 when nothing can play.
-int Start(AudioSource* owner, const AudioClip* clip, bool loop, float volumeScale, bool main);
+// Starts clip on a free voice for owner, rising from silence over fadeInSeconds (0: at once);
+// returns the voice, or -1 when nothing can play or a one-shot start was merged (see
+// Audio::kRetriggerLimit).
+int Start(AudioSource* owner, const AudioClip* clip, bool loop, float volumeScale, bool main,
+          float fadeInSeconds = 0.0f);
 // Stops the voice if it still plays owner's main clip.
 void StopMain(int voice, const AudioSource* owner);
 // Stops every voice of owner (its main clip and its one-shots).
@@ -22,7 +25,8 @@ void StopAll(const AudioSource* owner);
 bool IsMainPlaying(int voice, const AudioSource* owner);
 // Re-applies the volumes of owner's voices (every voice when owner is null).
 void RefreshVolumes(const AudioSource* owner);
-// Volume a voice of owner sounds at: volume * scale (capped at 1) * group gain, capped at 1.
+// Volume a voice of owner sounds at: volume * scale (capped at 1) * group gain * group
+// headroom, capped at 1.
 float VoiceVolume(const AudioSource& owner, float volumeScale);
 
 }  // namespace audio_voices

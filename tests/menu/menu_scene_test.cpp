@@ -6,6 +6,9 @@
 #include "content/content_loader.h"
 #include "level_play/canvas_game_manager.h"
 #include "menu/relacion_aspecto.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/assets.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/template.h"
@@ -60,6 +63,41 @@ TEST_F(ShippedMenu, APlayerStartsLevelOneFromTheMenuAndComesBack) {
   EXPECT_EQ(Ads::instance, services);
   EXPECT_EQ(Application::targetFrameRate, 300);
   ASSERT_NE(Menu(), nullptr);
+}
+
+TEST_F(ShippedMenu, TheLevelClickIsHeardAcrossTheSceneChangeWhileTheMenuMusicFadesOut) {
+  const AudioClip* menuMusic = AudioClips::Get("music/menu");
+  const AudioClip* playMusic = AudioClips::Get("music/play");
+  const AudioClip* click = Content::Get()->config.audios[0];
+  SceneManager::LoadSceneNow(0);
+  StepSeconds(1.0f);
+  const float menuVolume = Audio::PlayingVolume(menuMusic);
+  ASSERT_GT(menuVolume, 0.0f);
+  Tap("Boton principal");
+  Tap("Mundo 1");
+  Tap("Nivel 1");
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Gameplay");
+
+  // The click started in the frame that changed the scene, and plays on.
+  EXPECT_EQ(Audio::PlayingCount(click), 1);
+  Step(2);
+  EXPECT_EQ(Audio::PlayingCount(click), 1);
+  // The menu music falls away over the fade instead of stopping in one sample...
+  StepSeconds(0.15f);
+  const float fading = Audio::PlayingVolume(menuMusic);
+  EXPECT_GT(fading, 0.2f * menuVolume);
+  EXPECT_LT(fading, 0.8f * menuVolume);
+  // ...while the level's music rises from silence.
+  const float rising = Audio::PlayingVolume(playMusic);
+  EXPECT_GT(rising, 0.0f);
+  StepSeconds(Audio::kSceneFadeOutSeconds);
+  EXPECT_EQ(Audio::PlayingCount(menuMusic), 0);
+  EXPECT_EQ(Audio::PlayingCount(click), 0);
+  StepSeconds(Audio::kSceneFadeInSeconds);
+  EXPECT_GT(Audio::PlayingVolume(playMusic), rising * 1.5f);
+  ASSERT_NE(CanvasGameManager::gm, nullptr);
+  EXPECT_NEAR(Audio::PlayingVolume(playMusic), CanvasGameManager::gm->musicFondo->EffectiveVolume(),
+              1e-4f);
 }
 
 }  // namespace

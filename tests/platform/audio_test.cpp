@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -59,6 +60,7 @@ class AudioTest : public EngineTest {
     WriteWav(root_ / "sounds/blip.wav", 0.5f);
     WriteWav(root_ / "sounds/ui_click.wav", 0.25f);
     WriteWav(root_ / "music/menu.wav", 2.0f);
+    WriteWav(root_ / "sounds/long.wav", 4.0f);
     fs::create_directories(root_ / "sounds");
     std::FILE* bad = std::fopen((root_ / "sounds/broken.wav").c_str(), "wb");
     std::fputs("not a wave file at all", bad);
@@ -108,22 +110,86 @@ TEST_F(AudioTest, ClipsResolveByNameOnceAndRejectMissingOrBrokenFiles) {
   }
 }
 
-TEST_F(AudioTest, ADeviceRequestOnTheDummyDriverRunsSilentWithTheSameState) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  Audio::Init(AudioOutput::kDevice);
-  EXPECT_FALSE(Audio::HasDevice());
+// Sets SDL_AUDIODRIVER for one scope and puts the old value back.
+class DriverScope {
+ public:
+  explicit DriverScope(const char* driver) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old;
+    if (driver)
+      setenv("SDL_AUDIODRIVER", driver, 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+  }
+  ~DriverScope() {
+    if (saved_)
+      setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(AudioTest, TheDummyDriverIsSilentAndTheDiskDriverRecordsWhateverTheCase) {
+  const fs::path recording = root_ / "recording.raw";
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  struct Case {
+    const char* driver;
+    AudioOutput output;
+    bool heard;
+  } cases[] = {
+      {"dummy", AudioOutput::kDevice, false},   {"DUMMY", AudioOutput::kDevice, false},
+      {"Dummy", AudioOutput::kHeadless, false}, {nullptr, AudioOutput::kHeadless, false},
+      {"disk", AudioOutput::kHeadless, true},   {"DISK", AudioOutput::kHeadless, true},
+      {"Disk", AudioOutput::kDevice, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver ? c.driver : "(none)");
+    DriverScope scope(c.driver);
+    Audio::Init(c.output);
+    EXPECT_EQ(Audio::HasDevice(), c.heard);
+    // Silent or not, a voice lives as long as its clip.
+    AudioSource* source = MakeSource();
+    source->clip = AudioClips::Get("blip");
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    GameObject::Destroy(&source->gameObject());
+    Audio::Init(AudioOutput::kSilent);
+  }
+  EXPECT_TRUE(fs::exists(recording));
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_DISKAUDIODELAY");
+}
+
+TEST_F(AudioTest, FastRepeatsOfOneClipAreCappedAndMergedIntoTheNewest) {
   AudioSource* source = MakeSource();
-  source->clip = AudioClips::Get("blip");
+  const AudioClip* blip = AudioClips::Get("blip");
+  const AudioClip* click = AudioClips::Get("ui_click");
+  for (int i = 0; i < 6; ++i) source->PlayOneShot(blip, 0.2f);
+  EXPECT_EQ(Audio::PlayingCount(blip), Audio::kRetriggerLimit);
+  const float quiet = Audio::PlayingVolume(blip);
+  // A louder start over the limit lifts the newest voice instead of stacking another one.
+  source->PlayOneShot(blip, 0.8f);
+  EXPECT_EQ(Audio::PlayingCount(blip), Audio::kRetriggerLimit);
+  EXPECT_NEAR(Audio::PlayingVolume(blip), quiet * 4, 1e-4f);
+  // Other clips are not held back.
+  source->PlayOneShot(click);
+  EXPECT_EQ(Audio::PlayingCount(click), 1);
+
+  StepSeconds(0.05f);  // still inside the window
+  source->PlayOneShot(blip);
+  EXPECT_EQ(Audio::PlayingCount(blip), Audio::kRetriggerLimit);
+  StepSeconds(0.06f);  // the first starts are 110 ms old
+  source->PlayOneShot(blip);
+  source->PlayOneShot(blip);
+  source->PlayOneShot(blip);
+  EXPECT_EQ(Audio::PlayingCount(blip), 2 * Audio::kRetriggerLimit);
+  // Main clips restart their own voice and are not counted.
+  source->clip = blip;
   source->Play();
   EXPECT_TRUE(source->isPlaying());
-  StepSeconds(0.6f);
-  EXPECT_FALSE(source->isPlaying());
-  if (old)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioTest, MainClipPlaysForItsLengthUnlessLooping) {
@@ -223,7 +289,11 @@ TEST_F(AudioTest, OneShotsBeyondTheBudgetReplaceOldOneShotsNotTheMusic) {
   music->loop = true;
   music->Play();
   AudioSource* effects = MakeSource();
-  for (int i = 0; i < Audio::kMaxVoices + 8; ++i) effects->PlayOneShot(AudioClips::Get("blip"));
+  // Spaced out so the retrigger cap lets every start through; the clip outlasts them all.
+  for (int i = 0; i < Audio::kMaxVoices + 8; ++i) {
+    effects->PlayOneShot(AudioClips::Get("long"));
+    StepSeconds(0.06f);
+  }
   EXPECT_EQ(Audio::PlayingVoiceCount(), Audio::kMaxVoices);
   EXPECT_TRUE(music->isPlaying());
   // The music can still restart with every voice busy.
@@ -262,22 +332,33 @@ TEST_F(AudioTest, MixerDecibelsScaleOnlyTheirGroup) {
   EXPECT_FLOAT_EQ(read, -20.0f);
 }
 
-TEST_F(AudioTest, EffectiveVolumeIsSourceVolumeTimesGroupGainCappedAtOne) {
+TEST_F(AudioTest, EffectiveVolumeIsSourceVolumeTimesGroupGainAndHeadroomCappedAtOne) {
+  const float effectsHeadroom =
+      AudioMixer::DecibelsToLinear(AudioMixer::HeadroomDecibels(MixerGroup::kEffects));
+  ASSERT_LT(effectsHeadroom, 1.0f);  // the effects leave room for each other
+  ASSERT_FLOAT_EQ(AudioMixer::HeadroomDecibels(MixerGroup::kMusic), 0.0f);
   AudioSource* music = MakeSource(MixerGroup::kMusic);
   AudioSource* effect = MakeSource(MixerGroup::kEffects);
-  music->SetVolume(0.8f);
-  effect->SetVolume(1.5f);  // clamped to 1
-  EXPECT_FLOAT_EQ(effect->volume(), 1.0f);
-  AudioMixer::SetFloat("MusicaVol", -6.0206f);
-  EXPECT_NEAR(music->EffectiveVolume(), 0.4f, 1e-4f);
-  EXPECT_FLOAT_EQ(effect->EffectiveVolume(), 1.0f);
-  AudioMixer::SetFloat("SonidosEfectos", 20.0f);
-  effect->SetVolume(0.05f);
-  EXPECT_NEAR(effect->EffectiveVolume(), 0.5f, 1e-4f);
-  effect->SetVolume(0.5f);
-  EXPECT_FLOAT_EQ(effect->EffectiveVolume(), 1.0f);
-  AudioMixer::SetFloat("SonidosEfectos", -80.0f);
-  EXPECT_FLOAT_EQ(effect->EffectiveVolume(), 0.0f);
+  struct Case {
+    AudioSource* source;
+    const char* parameter;
+    float decibels;
+    float volume;
+    float heard;
+  } cases[] = {
+      {music, "MusicaVol", -6.0206f, 0.8f, 0.4f},
+      {music, "MusicaVol", 0.0f, 1.5f, 1.0f},  // volume clamped to 1
+      {effect, "SonidosEfectos", 0.0f, 1.0f, effectsHeadroom},
+      {effect, "SonidosEfectos", 20.0f, 0.05f, 0.5f * effectsHeadroom},
+      {effect, "SonidosEfectos", 20.0f, 1.0f, 1.0f},  // capped
+      {effect, "SonidosEfectos", -80.0f, 1.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.decibels));
+    AudioMixer::SetFloat(c.parameter, c.decibels);
+    c.source->SetVolume(c.volume);
+    EXPECT_NEAR(c.source->EffectiveVolume(), c.heard, 1e-4f);
+  }
   effect->SetVolume(std::nanf(""));
   EXPECT_FLOAT_EQ(effect->volume(), 0.0f);
 }

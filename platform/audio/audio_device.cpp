@@ -1,0 +1,98 @@
+// Audio device: opened in float, so that the voices add up without clipping; the output
+// limiter, hooked in after SDL_mixer has summed its channels, brings every peak under the
+// ceiling before SDL converts to what the hardware takes.
+#include "platform/audio/audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/audio/output_limiter.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+// Made when the device opens; used on the audio thread only while it is open.
+std::optional<OutputLimiter> g_limiter;
+int g_channels = 2;
+
+void LimitOutput(void* /*unused*/, Uint8* stream, int bytes) {
+  const int frames = bytes / static_cast<int>(sizeof(float)) / g_channels;
+  g_limiter->Process(reinterpret_cast<float*>(stream), frames);
+}
+
+// SDL opens "disk" and "dummy" only when they are named, so a headless run with no driver
+// named stays silent without starting the audio subsystem.
+bool DriverNamed() {
+  const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);  // also reads SDL_AUDIODRIVER
+  return named && *named;
+}
+
+}  // namespace
+
+namespace audio_device {
+
+bool Open(AudioOutput output) {
+  if (output == AudioOutput::kSilent) return false;
+  if (output == AudioOutput::kHeadless && !DriverNamed()) return false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning("no audio: %s", SDL_GetError());
+    return false;
+  }
+  // SDL has matched the name (any case, the first of a comma list that works); its own name
+  // for the driver it opened decides.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool dummy = driver && !SDL_strcasecmp(driver, "dummy");
+  const bool disk = driver && !SDL_strcasecmp(driver, "disk");
+  if (dummy || (output == AudioOutput::kHeadless && !disk)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // The format is not allowed to change, so the mix is float whatever the hardware takes.
+  if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
+    LogWarning("no audio device: %s", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int rate = kRate, channels = 2;
+  Uint16 format = AUDIO_F32SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  Mix_AllocateChannels(Audio::kMaxVoices);
+  g_channels = channels > 0 ? channels : 2;
+  g_limiter.emplace(g_channels, rate);
+  Mix_SetPostMix(LimitOutput, nullptr);
+  return true;
+}
+
+void Close() {
+  Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_CloseAudio();
+  g_limiter.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Play(int channel, void* chunk, bool loop) {
+  if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0) >= 0) return true;
+  LogWarning("mixer: %s", Mix_GetError());
+  return false;
+}
+
+bool Playing(int channel) {
+  return Mix_Playing(channel) != 0;
+}
+
+void Halt(int channel) {
+  Mix_HaltChannel(channel);
+}
+
+void SetVolume(int channel, float volume) {
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+}  // namespace audio_device
