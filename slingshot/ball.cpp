@@ -30,7 +30,7 @@
 
 namespace {
 // Grab radius, and the short leash once the pointer has gone straight down.
-constexpr float kRadio = 2.5f;
+constexpr float kRadio = Ball::kRadioAgarre;
 constexpr float kRadioAbajo = 0.7f;
 // Pointer angles (radians) of the downward sector, where a pull cannot launch.
 constexpr float kAbajoMin = -1.79f, kAbajoMax = -1.21f;
@@ -66,6 +66,10 @@ void Ball::Awake() {
   circle_ = gameObject().GetComponent<CircleCollider2D>();
 }
 
+float Ball::Fuerza(float pull2, float maxPotencia) {
+  return kForceReposo - pull2 * ((kForceReposo - maxPotencia) / (kRadio * kRadio));
+}
+
 void Ball::Update() {
   ballPos = transform().position().xy();
 }
@@ -89,7 +93,7 @@ void Ball::OnMouseDrag() {
     force = kForceAbajo;
   } else {
     radio = kRadio;
-    force = kForceReposo - pull2 * ((kForceReposo - gm->maxPotencia) / (kRadio * kRadio));
+    force = Fuerza(pull2, gm->maxPotencia);
   }
   gm->sizeLine = pull2;
   transform().SetPosition(Punto(t));

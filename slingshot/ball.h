@@ -24,11 +24,17 @@ struct FondosSo;
 
 class Ball : public Component {
  public:
-  float radio = 2.5f;  // grab radius, world units (2.5, or 0.7 after a pull straight down)
-  float force = 0;     // launch speed of the last drag event, world units per second
-  Vector2 direction;   // pointer minus anchorPos at the last drag event, before clamping
-  Vector2 ballPos;     // the character's (x, y), recorded every frame
-  Vector2 anchorPos;   // rest point of the slingshot
+  // Grab radius of a normal pull, world units: the character stops there.
+  static constexpr float kRadioAgarre = 2.5f;
+  // Launch speed of a pull outside the downward sector, world units per second: 5 at the
+  // anchor, maxPotencia at the grab radius, linear in pull2 (squared pull, world units^2).
+  static float Fuerza(float pull2, float maxPotencia);
+
+  float radio = kRadioAgarre;  // grab radius, world units (2.5, or 0.7 after a pull straight down)
+  float force = 0;             // launch speed of the last drag event, world units per second
+  Vector2 direction;           // pointer minus anchorPos at the last drag event, before clamping
+  Vector2 ballPos;             // the character's (x, y), recorded every frame
+  Vector2 anchorPos;           // rest point of the slingshot
   TrailRenderer* trailRenderer = nullptr;         // taken from this object at creation
   SpriteRenderer* spriteRenderer = nullptr;       // taken from this object at creation
   bool isPickable = false;                        // may be dragged
