@@ -165,6 +165,8 @@ class CanvasGameManager : public Component {
   // Brings the next level in without leaving the scene.
   void SiguienteNivel();
   void Puntuacion();
+  // Stars a won attempt earns with `puntos`: 3 from 50000, 2 from 40000, else 1.
+  static int32_t Estrellas(int32_t puntos);
   void AnimacionEstrella(int32_t numero);
   void AnimacionesCoins(int32_t numero);
   void GuardadoStart();

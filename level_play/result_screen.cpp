@@ -114,14 +114,16 @@ void CanvasGameManager::BotonSiguiente() {
   if (musicFondo) musicFondo->SetVolume(0.3f);
 }
 
+int32_t CanvasGameManager::Estrellas(int32_t puntos) {
+  if (puntos >= 50000) return 3;
+  if (puntos >= 40000) return 2;
+  return 1;
+}
+
 void CanvasGameManager::Puntuacion() {
   if (coinsTextWinner) coinsTextWinner->text = std::to_string(Ads::coins);
-  int32_t s = 1, c = 1;
-  if (score >= 50000) {
-    s = 3, c = 6;
-  } else if (score >= 40000) {
-    s = 2, c = 3;
-  }
+  const int32_t s = Estrellas(score);
+  const int32_t c = s == 3 ? 6 : s == 2 ? 3 : 1;
   AnimacionEstrella(s);
   AnimacionesCoins(c);
   TimedSequences::Start(gameObject().handle(), Botones());
