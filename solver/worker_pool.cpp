@@ -1,0 +1,115 @@
+// WorkerPool: fork, a pipe per worker, poll.
+#include "solver/worker_pool.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+struct Worker {
+  int level;
+  pid_t pid;
+  int fd;
+  std::string text;
+};
+
+bool WriteAll(int fd, const std::string& s) {
+  size_t at = 0;
+  while (at < s.size()) {
+    const ssize_t n = write(fd, s.data() + at, s.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string Death(int status) {
+  char text[64];
+  if (WIFSIGNALED(status))
+    std::snprintf(text, sizeof text, "killed by signal %d", WTERMSIG(status));
+  else if (WIFEXITED(status))
+    std::snprintf(text, sizeof text, "ended with exit code %d", WEXITSTATUS(status));
+  else
+    std::snprintf(text, sizeof text, "ended");
+  return text;
+}
+}  // namespace
+
+void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
+                     const OnStart& started, const OnDone& done, const OnIdle& idle) {
+  if (jobs < 1) jobs = 1;
+  std::vector<Worker> running;
+  size_t next = 0;
+  auto playing = [&] {
+    std::vector<int> out;
+    for (const Worker& w : running) out.push_back(w.level);
+    return out;
+  };
+  while (next < levels.size() || !running.empty()) {
+    bool launched = false;
+    while (next < levels.size() && static_cast<int>(running.size()) < jobs) {
+      const int level = levels[next++];
+      int fds[2];
+      if (pipe(fds) != 0) {
+        done(level, "", std::string("no pipe: ") + std::strerror(errno));
+        continue;
+      }
+      std::fflush(nullptr);  // nothing buffered may be written twice
+      const pid_t pid = fork();
+      if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        done(level, "", std::string("no worker: ") + std::strerror(errno));
+        continue;
+      }
+      if (pid == 0) {
+        close(fds[0]);
+        for (const Worker& w : running) close(w.fd);
+        const bool sent = WriteAll(fds[1], job(level));
+        close(fds[1]);
+        std::fflush(nullptr);
+        _exit(sent ? 0 : 1);
+      }
+      close(fds[1]);
+      running.push_back({level, pid, fds[0], {}});
+      launched = true;
+    }
+    if (launched) started(playing());
+    if (running.empty()) continue;
+
+    std::vector<pollfd> polls;
+    for (const Worker& w : running) polls.push_back({w.fd, POLLIN, 0});
+    const int ready = poll(polls.data(), polls.size(), 500);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) {
+      idle();
+      continue;
+    }
+    for (size_t i = polls.size(); i-- > 0;) {
+      if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = running[i];
+      char buffer[4096];
+      const ssize_t n = read(w.fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0) {
+        w.text.append(buffer, static_cast<size_t>(n));
+        continue;
+      }
+      // End of the worker's answer.
+      close(w.fd);
+      int status = 0;
+      while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      const Worker finished = std::move(w);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+      done(finished.level, clean ? finished.text : "", clean ? "" : Death(status));
+      started(playing());
+    }
+  }
+}
