@@ -3,14 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-
-#include <sys/wait.h>
-
 #include "content/content_check.h"
 #include "content_test_support.h"
+#include "tests/run_binary.h"
 
 namespace {
 
@@ -106,17 +101,6 @@ TEST(ContentCheck, TheDotPoolHoldsExactlyTheDotsOfADragFrame) {
                             " copies; the trajectory dots need exactly 28, the dots one drag "
                             "frame lays"));
   }
-}
-
-// Runs the executable and returns its exit code and standard output + error.
-std::pair<int, std::string> RunResortera(const std::string& args) {
-  std::string command = std::string(RESORTERA_BINARY) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-  int status = pclose(pipe.release());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 TEST(ContentCheckCommand, ExitCodeAndOutput) {
