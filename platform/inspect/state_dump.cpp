@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -17,10 +19,12 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "platform/storage/replace_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 std::string ComponentTypeName(const Component& component) {
   const char* mangled = typeid(component).name();
@@ -49,6 +53,12 @@ void WriteEngineFields(FieldWriter& w, const Component& c) {
     w.Vec2("pivot", rt->pivot);
     w.Vec2("anchoredPosition", rt->anchoredPosition);
     w.Vec2("sizeDelta", rt->sizeDelta);
+    // Where the widget was last laid out, screen pixels: [x, y, width, height], origin
+    // bottom-left, scales applied.
+    const Rect& r = rt->screenRect();
+    w.Floats("screenRect", std::array<float, 4>{r.x, r.y, r.width, r.height});
+  } else if (auto* camera = dynamic_cast<const Camera*>(&c)) {
+    w.Float("orthographicSize", camera->orthographicSize);
   } else if (auto* text = dynamic_cast<const Text*>(&c)) {
     w.String("text", text->text);
     w.Int("fontSize", text->fontSize);
@@ -105,12 +115,22 @@ void WriteObject(FieldWriter& w, const GameObject& object) {
 }  // namespace
 
 std::string StateDumpText(const StaticsWriter& statics) {
+  // Widget rectangles as the current screen and scene place them.
+  UI::Layout();
   FieldWriter w;
   w.BeginObjectValue();
   w.Int("frame", Time::frameCount);
   w.Float("time", Time::time);
   w.Float("timeScale", Time::timeScale);
   w.String("scene", SceneManager::ActiveSceneName());
+  if (const Camera* camera = Camera::main()) {
+    w.BeginObject("mainCamera");
+    w.Float("orthographicSize", camera->orthographicSize);
+    w.Vec3("position", camera->transform().position());
+    w.EndObject();
+  } else {
+    w.Ref("mainCamera", static_cast<const GameObject*>(nullptr));
+  }
   w.BeginObject("statics");
   if (statics) statics(w);
   w.EndObject();
@@ -125,19 +145,5 @@ std::string StateDumpText(const StaticsWriter& statics) {
 }
 
 bool WriteStateDump(const std::string& path, const StaticsWriter& statics) {
-  const std::string text = StateDumpText(statics);
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    LogError("state dump: cannot write %s", temporary.c_str());
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    LogError("state dump: cannot write %s", path.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFile(path, StateDumpText(statics), "state dump");
 }

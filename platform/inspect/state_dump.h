@@ -1,6 +1,8 @@
 // State dumps: a JSON snapshot of the running scene, written after the last frame of a run
 // (--dump-state FILE) for tests and tools. The format only grows:
-//   { "frame", "time", "timeScale", "scene", "statics": {...},
+//   { "frame", "time", "timeScale", "scene",
+//     "mainCamera": { "orthographicSize", "position" } (null without a camera),
+//     "statics": {...},
 //     "objects": [ { "id", "name", "tag", "active", "activeSelf", "parent", "position",
 //                    "rotation", "scale", "localPosition", "localRotation", "localScale",
 //                    "components": { TypeName: { public fields }, ... } }, ... ] }
