@@ -58,7 +58,8 @@ const char* UsageText() {
          "       resortera save set FIELD=VALUE ... [--file FILE] [--data-dir DIR]\n"
          "\n"
          "  --headless            run without a window (fixed frame length, no pacing)\n"
-         "  --frames N            run N frames, then exit (headless default 600)\n"
+         "  --frames N            run N frames, then exit (headless default 600, or to the end\n"
+         "                        of the script or recording)\n"
          "  --dt SECONDS          headless frame length (default 1/60)\n"
          "  --seed S              seed the random source for a reproducible run\n"
          "  --level N             open the gameplay scene on level N\n"
@@ -70,9 +71,32 @@ const char* UsageText() {
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --check-content       check every content file and exit (1 on any problem)\n"
          "  --drop X,Y[,VX,VY][@T] fire a heavy test ball into the level at time T (default 3 s)\n"
+         "  --script FILE         play a JSON script of input events (below); without --frames\n"
+         "                        the run ends when the script is done; exit 3 when an expect\n"
+         "                        fails or an event cannot be played, 2 for a bad script\n"
+         "  --record FILE         write this run as a recording: seed, level, window size,\n"
+         "                        every input event with its frame and every frame's length\n"
+         "  --replay FILE         play a recording again exactly, headless or in a window\n"
+         "  --hash                print a 64-bit hash of the game state after the last frame\n"
          "  --version             print the version\n"
          "  --manual-page         print this text as a manual page (roff)\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "\n"
+         "Scripts:\n"
+         "A script is {\"events\": [...]}. Every event has \"t\" (seconds since the start) or\n"
+         "\"frame\", never going backwards, and one of these (positions are world units, or\n"
+         "pixels from the bottom-left corner with \"screen\": true).\n"
+         "  {\"t\": 2.6, \"click\": \"Boton personaje 1\"}   a widget or object by name, or by\n"
+         "      a path of names such as \"Pausa/Reiniciar\"; what a finger there would do\n"
+         "  {\"t\": 3, \"press\": [x, y]}, also \"move\" and \"release\"   the pointer\n"
+         "  {\"t\": 4, \"touches\": [[x, y], [x, y]]}   the fingers down; [] lifts them\n"
+         "  {\"t\": 4.5, \"scroll\": -2}   mouse wheel notches\n"
+         "  {\"t\": 5, \"shoot\": {\"character\": 2, \"pull\": [-2.4, -0.8], \"ability\": 0.8}}\n"
+         "      tap character button 2, drag that character from the anchor by the pull,\n"
+         "      release, and press its ability button 0.8 s later (optional)\n"
+         "  {\"t\": 5.4, \"ability\": true}   the ability button of the character in flight\n"
+         "  {\"t\": 9, \"expect\": {\"path\": \"statics.Ads.coins\", \"equals\": 56}}\n"
+         "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -140,17 +164,36 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return error = "--window takes WIDTHxHEIGHT, e.g. 1280x720", std::nullopt;
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else if (!std::strcmp(a, "--drop")) {
       if (!(v = need(i))) return std::nullopt;
       DropRequest d;
       if (!ParseDrop(v, d))
         return error = "--drop takes X,Y or X,Y,SPEEDX,SPEEDY, optionally @SECONDS", std::nullopt;
       o.drops.push_back(d);
+    } else if (!std::strcmp(a, "--script")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.script = v;
+    } else if (!std::strcmp(a, "--replay")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.replay = v;
+    } else if (!std::strcmp(a, "--record")) {
+      if (!(v = need(i))) return std::nullopt;
+      o.record = v;
+    } else if (!std::strcmp(a, "--hash")) {
+      o.hash = true;
     } else {
       error = std::string("unknown option ") + a;
       return std::nullopt;
     }
   }
-  if (o.headless && o.frames < 0) o.frames = 600;
+  if (!o.script.empty() && !o.replay.empty())
+    return error = "--script and --replay cannot be used together", std::nullopt;
+  if (!o.replay.empty() && (o.level > 0 || o.seed || o.windowGiven))
+    return error = "--replay takes the level, seed and window size from the recording",
+           std::nullopt;
+  if (!o.record.empty() && !o.drops.empty())
+    return error = "--record cannot keep --drop test balls; record without them", std::nullopt;
+  if (o.headless && o.frames < 0 && o.script.empty() && o.replay.empty()) o.frames = 600;
   return o;
 }

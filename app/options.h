@@ -18,7 +18,8 @@ struct Options {
   bool version = false;     // print the version and exit
   bool manualPage = false;  // print the manual page (roff) and exit
   bool headless = false;
-  int frames = -1;          // -1: run until quit (windowed) / 600 (headless)
+  // -1: run until quit (windowed), to the end of the script or recording, else 600 (headless)
+  int frames = -1;
   float dt = 1.0f / 60.0f;  // headless frame length in seconds
   std::optional<uint64_t> seed;
   int level = 0;           // 0: start in the menu
@@ -30,6 +31,11 @@ struct Options {
   bool fullscreen = false;
   bool checkContent = false;
   std::vector<DropRequest> drops;
+  std::string script;  // --script FILE: input events to play (see scripted_play/script.h)
+  std::string replay;  // --replay FILE: a recording to play again exactly
+  std::string record;  // --record FILE: write this run's input and frame lengths
+  bool hash = false;   // --hash: print the state hash after the last frame
+  bool windowGiven = false;
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.

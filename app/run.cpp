@@ -2,6 +2,7 @@
 #include "app/run.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "app/game_start.h"
@@ -17,25 +18,62 @@
 #include "platform/storage/player_prefs.h"
 #include "scenes/game_boot.h"
 #include "scenes/sandbox.h"
+#include "scripted_play/game_state.h"
+#include "scripted_play/scripted_run.h"
 #include "services/save_command.h"
 
 namespace {
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, ScriptedRun& run) {
   // A recording device (the disk driver) plays in real time: frames keep pace with it, so the
   // file holds the game's sounds where they happen.
   const bool paced = Audio::HasDevice();
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < options.frames && !Application::IsQuitting(); ++frame) {
-    Engine::RunFrame(options.dt);
-    if (paced)
-      std::this_thread::sleep_until(start +
-                                    std::chrono::duration<double>((frame + 1) * options.dt));
+  double elapsed = 0;
+  for (int frame = 0; !Application::IsQuitting(); ++frame) {
+    if (options.frames >= 0 ? frame >= options.frames : run.Over()) break;
+    const float dt = run.BeforeFrame(options.dt);
+    Engine::RunFrame(dt);
+    run.AfterFrame(dt);
+    elapsed += dt;
+    if (paced) std::this_thread::sleep_until(start + std::chrono::duration<double>(elapsed));
   }
   return 0;
 }
+
+// Reads the script or recording before anything starts; a replay takes its start options from
+// the recording. False (exit 2) on a bad file.
+bool LoadScripted(Options& options, ScriptedRun& run) {
+  std::string error;
+  if (!run.Load(options.script, options.replay, error)) {
+    std::fprintf(stderr, "resortera: %s\n", error.c_str());
+    return false;
+  }
+  if (const auto& header = run.replayHeader()) {
+    options.seed = header->seed;
+    options.level = header->level;
+    options.windowWidth = header->width;
+    options.windowHeight = header->height;
+    if (options.frames < 0) options.frames = run.recordedFrames();
+  }
+  return true;
+}
+
+// The recording's header: how this run starts.
+RecordingHeader StartOf(const Options& o) {
+  RecordingHeader h;
+  h.seed = o.seed;
+  h.level = o.level;
+  h.width = o.windowWidth;
+  h.height = o.windowHeight;
+  return h;
+}
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
+  Options options = given;
+  ScriptedRun run;
+  if (!LoadScripted(options, run)) return 2;
+  if (!options.record.empty()) run.StartRecording(options.record, StartOf(options));
   if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
   if (options.seed) Random::InitState(*options.seed);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
@@ -48,12 +86,15 @@ int RunGame(const Options& options) {
     for (const DropRequest& d : options.drops) ScheduleDrop(d.time, d.position, d.velocity);
   int code = 0;
   if (!options.headless) {
-    code = RunWindowed(options);
+    code = RunWindowed(options, run);
   } else if (!options.screenshot.empty()) {
-    code = RunOffscreen(options);
+    code = RunOffscreen(options, run);
   } else {
-    code = RunHeadless(options);
+    code = RunHeadless(options, run);
   }
+  const int scripted = run.Finish();
+  if (code == 0) code = scripted;
+  if (options.hash) std::printf("hash %016llx\n", static_cast<unsigned long long>(GameStateHash()));
   if (!WriteRequestedDump(options) && code == 0) code = 1;
   // Changes are written as they happen; this flushes any still waiting for their frame.
   PlayerPrefs::Save();

@@ -11,14 +11,22 @@
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/present/render_system.h"
+#include "scripted_play/scripted_run.h"
 
 namespace {
 // Screenshot runs without --frames shoot this frame.
 constexpr int kDefaultScreenshotFrame = 60;
 
-int LastFrame(const Options& o) {
+// The number of the last frame, or -1 to run on (until quit, or the end of the scripted run).
+int LastFrame(const Options& o, const ScriptedRun& run) {
   if (o.frames > 0) return o.frames;
+  if (!run.player().Finished() || run.recordedFrames() > 0) return -1;
   return o.screenshot.empty() ? -1 : kDefaultScreenshotFrame;
+}
+
+// Whether frame number `frame` (1-based) was the last one to run.
+bool IsLast(int frame, int last, const ScriptedRun& run, bool scripted) {
+  return last > 0 ? frame >= last : scripted && run.Over();
 }
 
 // SDL window coordinates (top-left, y down) to input pixels (bottom-left, y up).
@@ -99,7 +107,7 @@ bool Shoot(const Options& o) {
 }
 }  // namespace
 
-int RunWindowed(const Options& o) {
+int RunWindowed(const Options& o, ScriptedRun& run) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError("cannot open a window: %s (use --headless to run without one)", SDL_GetError());
     return 1;
@@ -122,7 +130,8 @@ int RunWindowed(const Options& o) {
   }
   RenderSystem::Attach(renderer);
 
-  const int last = LastFrame(o);
+  const int last = LastFrame(o, run);
+  const bool scripted = !run.player().Finished() || run.recordedFrames() > 0;
   const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 previous = SDL_GetPerformanceCounter();
   int code = 0;
@@ -137,14 +146,19 @@ int RunWindowed(const Options& o) {
     const Uint64 now = SDL_GetPerformanceCounter();
     // A screenshot run steps fixed frames, so frame N shows the same moment on any machine.
     const float real = static_cast<float>((now - previous) / tick);
-    Engine::RunFrame(o.screenshot.empty() ? real : o.dt);
+    const float dt = run.BeforeFrame(o.screenshot.empty() ? real : o.dt);
+    Engine::RunFrame(dt);
+    run.AfterFrame(dt);
     previous = now;
-    if (frame == last && !o.screenshot.empty() && !Shoot(o)) code = 1;
+    const bool done = IsLast(frame, last, run, scripted);
+    if (done && !o.screenshot.empty() && !Shoot(o)) code = 1;
     SDL_RenderPresent(renderer);
-    if (frame == last) break;
-    // Without vertical sync, sleep off what is left of the target frame time.
-    if (vsync <= 0 && Application::targetFrameRate > 0) {
-      const double budget = 1.0 / Application::targetFrameRate;
+    if (done) break;
+    // Without vertical sync, sleep off what is left of the target frame time (a replay's
+    // recorded frame length, so it plays at the speed it was played).
+    const bool replaying = run.recordedFrames() > 0;
+    if (vsync <= 0 && (replaying || Application::targetFrameRate > 0)) {
+      const double budget = replaying ? dt : 1.0 / Application::targetFrameRate;
       const double spent = (SDL_GetPerformanceCounter() - now) / tick;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
@@ -156,7 +170,7 @@ int RunWindowed(const Options& o) {
   return code;
 }
 
-int RunOffscreen(const Options& o) {
+int RunOffscreen(const Options& o, ScriptedRun& run) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.windowWidth, o.windowHeight, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -166,11 +180,17 @@ int RunOffscreen(const Options& o) {
     return 1;
   }
   RenderSystem::Attach(renderer);
-  const int last = LastFrame(o);
+  const int last = LastFrame(o, run);
+  const bool scripted = !run.player().Finished() || run.recordedFrames() > 0;
   int code = 0;
-  for (int frame = 1; frame <= last && !Application::IsQuitting(); ++frame) {
-    Engine::RunFrame(o.dt);
-    if (frame == last && !Shoot(o)) code = 1;
+  for (int frame = 1; !Application::IsQuitting(); ++frame) {
+    const float dt = run.BeforeFrame(o.dt);
+    Engine::RunFrame(dt);
+    run.AfterFrame(dt);
+    if (IsLast(frame, last, run, scripted)) {
+      if (!Shoot(o)) code = 1;
+      break;
+    }
   }
   RenderSystem::Attach(nullptr);
   SDL_DestroyRenderer(renderer);

@@ -3,8 +3,12 @@
 
 #include "app/options.h"
 
-// Opens the window and runs frames until quit (or options.frames). Returns the exit code.
-int RunWindowed(const Options& options);
+class ScriptedRun;
+
+// Opens the window and runs frames until quit, options.frames, or the end of the scripted run
+// when no frame count is set. `run` feeds its events before every frame and, replaying, sets
+// each frame's length (and paces the window by it). Returns the exit code.
+int RunWindowed(const Options& options, ScriptedRun& run);
 // Headless frames drawn into a software surface of the window size, for --screenshot without
-// a display. Returns the exit code.
-int RunOffscreen(const Options& options);
+// a display; the screenshot shows the last frame. Returns the exit code.
+int RunOffscreen(const Options& options, ScriptedRun& run);

@@ -30,6 +30,7 @@ struct State {
   std::vector<InputEvent> pending;
   std::vector<Scheduled> scheduled;
   std::vector<InputEvent> due;  // scratch
+  InputObserver* observer = nullptr;
 };
 
 State& S() {
@@ -197,6 +198,10 @@ void Input::ScheduleAtTime(double seconds, const InputEvent& event) {
   S().scheduled.push_back({true, 0, seconds, event});
 }
 
+void Input::SetObserver(InputObserver* observer) {
+  S().observer = observer;
+}
+
 void Input::BeginFrame() {
   State& s = S();
   s.down.fill(false);
@@ -227,7 +232,10 @@ void Input::BeginFrame() {
       s.scheduled[keep++] = e;
   }
   s.scheduled.resize(keep);
-  for (const InputEvent& e : s.due) Apply(e);
+  for (const InputEvent& e : s.due) {
+    if (s.observer) s.observer->OnInputApplied(Time::frameCount, e);
+    Apply(e);
+  }
   s.due.clear();
 
   input_detail::DispatchPointerCalls();

@@ -37,6 +37,14 @@ struct InputEvent {
   float wheel = 0;   // kWheel: notches, positive away from the user
 };
 
+// Sees every input event as it is applied at a frame start (recording a run). Not owned.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  // `frame` is Time::frameCount of the frame the event is applied in.
+  virtual void OnInputApplied(int frame, const InputEvent& event) = 0;
+};
+
 struct Input {
   static constexpr int kMaxTouches = 10;
 
@@ -77,6 +85,9 @@ struct Input {
   static void Press(Vector2 pixel) { FeedMouseButton(0, true, pixel); }
   static void MoveTo(Vector2 pixel) { FeedMouseMove(pixel); }
   static void Release(Vector2 pixel) { FeedMouseButton(0, false, pixel); }
+
+  // The observer told of every applied event, or nullptr (the default). Survives Reset.
+  static void SetObserver(InputObserver* observer);
 
   // Rolls the per-frame state: applies what was fed and what is due, then sends the pointer
   // calls. The engine runs it at the start of every frame; runners do not call it.

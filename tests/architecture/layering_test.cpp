@@ -34,7 +34,8 @@ const std::map<std::string, std::set<std::string>> kModuleUses = {
     {"audio", {"core", "scene", "timing"}},
     {"storage", {"core"}},
     {"ads", {"core"}},
-    {"inspect", {"core", "scene", "timing", "physics", "render", "ui", "input", "audio"}},
+    {"inspect",
+     {"core", "scene", "timing", "physics", "render", "ui", "input", "audio", "storage"}},
 };
 
 // The frame loop runs every module's per-frame work, so it alone calls up from core.

@@ -1,0 +1,196 @@
+// ScriptedGame: level 1 played from C++ through the same script player as --script. Runs are
+// reproducible (the same hash in process, in chunks, and on the command line), shots report
+// what they did, and clicks reach only what a player's finger would.
+#include "scripted_play/scripted_game.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "scripted_play/object_lookup.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+std::string Committed(const std::string& name) {
+  return std::string(RESORTERA_SOURCE_DIR) + "/tests/scripts/" + name;
+}
+
+class ScriptedGameTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string data =
+        (std::filesystem::temp_directory_path() / "resortera_scripted_game_data").string();
+    ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets", data));
+  }
+  void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
+  void TearDown() override {
+    game.Stop();
+    SetMinimumLogLevel(LogLevel::kInfo);
+  }
+
+  // Queues every event of a script text.
+  void Queue(const std::string& text) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, script, error)) << error;
+    for (ScriptEvent& e : script.events) game.Append(std::move(e));
+  }
+  void QueueFile(const std::string& path) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScriptFile(path, script, error)) << error;
+    for (ScriptEvent& e : script.events) game.Append(std::move(e));
+  }
+  // Runs until every queued event is done, as --script does without --frames.
+  void PlayToTheEnd() {
+    for (int i = 0; i < 20000 && !game.Idle(); ++i) game.Step();
+    ASSERT_TRUE(game.Idle());
+  }
+  static float PauseScale() { return Time::timeScale; }
+
+  ScriptedGame game;
+};
+
+TEST_F(ScriptedGameTest, SameHashInProcessInChunksAndOnTheCommandLine) {
+  const std::string script = Committed("level1_win.json");
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 5}));
+  QueueFile(script);
+  PlayToTheEnd();
+  EXPECT_THAT(game.player().problems(), IsEmpty());
+  const int frames = game.Status().frame;
+  const uint64_t whole = game.Hash();
+
+  // Again from the start, stepped in uneven chunks to the same frame.
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 5}));
+  QueueFile(script);
+  for (int chunk = 1; game.Status().frame < frames; chunk = chunk * 3 % 17 + 1)
+    game.Step(std::min(chunk, frames - game.Status().frame));
+  EXPECT_EQ(game.Hash(), whole);
+
+  const std::string data =
+      (std::filesystem::temp_directory_path() / "resortera_scripted_game_cli").string();
+  const auto [code, out] = RunResortera("--headless --level 1 --seed 5 --data-dir " + data +
+                                        " --script " + script + " --hash");
+  EXPECT_EQ(code, 0) << out;
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "hash %016llx", static_cast<unsigned long long>(whole));
+  EXPECT_THAT(out, ::testing::HasSubstr(hex));
+}
+
+TEST_F(ScriptedGameTest, ShotsReportLaunchesAndTheStatusFollowsTheLevel) {
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 1}));
+  // Too short a pull: the character slides back and stays loaded.
+  const int weak = game.Shoot(1, {-0.5f, 0});
+  ASSERT_TRUE(game.StepUntilDone(weak));
+  EXPECT_FALSE(game.player().lastShot().launched);
+  EXPECT_EQ(game.Status().charactersLeft, 4);
+  game.StepSeconds(0.5);
+  // The same character again: it is still in the slingshot, so no tap is needed.
+  const int first = game.Shoot(1, {-2.4f, -0.8f});
+  ASSERT_TRUE(game.StepUntilDone(first));
+  EXPECT_TRUE(game.player().lastShot().launched);
+  EXPECT_EQ(game.player().lastShot().event, first);
+  EXPECT_GT(game.player().lastShot().velocity.x, 20);
+  EXPECT_EQ(game.Status().charactersLeft, 3);
+  EXPECT_FALSE(game.Status().won);
+  ASSERT_TRUE(game.StepUntilDone(game.Shoot(2, {-2.4f, -0.6f})));
+  game.StepSeconds(4);
+  const GameStatus won = game.Status();
+  EXPECT_TRUE(won.won);
+  EXPECT_FALSE(won.lost);
+  EXPECT_EQ(won.enemiesLeft, 0);
+  EXPECT_GT(won.score, 50000);
+  EXPECT_THAT(game.player().problems(), IsEmpty());
+}
+
+TEST_F(ScriptedGameTest, RunningOutOfCharactersLoses) {
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 1}));
+  for (int c = 1; c <= 4; ++c) ASSERT_TRUE(game.StepUntilDone(game.Shoot(c, {2.4f, 0.8f})));
+  EXPECT_FALSE(game.Status().lost) << "the loss is decided 8 s after the last launch";
+  game.StepSeconds(10);
+  const GameStatus s = game.Status();
+  EXPECT_TRUE(s.lost);
+  EXPECT_FALSE(s.won);
+  EXPECT_EQ(s.enemiesLeft, 2);
+  EXPECT_EQ(s.charactersLeft, 0);
+}
+
+TEST_F(ScriptedGameTest, ClicksReachOnlyWhatAFingerCould) {
+  ASSERT_TRUE(game.Start({.level = 1}));
+  game.StepSeconds(4);  // the HUD has slid in
+  const std::vector<GameObject*> found = FindObjectsByPath("Hud resultado");
+  ASSERT_EQ(found.size(), 1u);
+  GameObject* resultPanel = found.front();
+
+  // Hidden: the continue button is inactive until a win.
+  ASSERT_TRUE(game.StepUntilDone(game.Click("Boton continuar")));
+  game.StepSeconds(1);
+  EXPECT_FALSE(resultPanel->activeSelf());
+
+  // Covered: a picture laid over the whole screen takes the click.
+  GameObject* cover = GameObject::Create("Cubierta");
+  cover->transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
+  auto* rect = cover->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->sizeDelta = {0, 0};
+  cover->AddComponent<Image>();
+  ASSERT_TRUE(game.StepUntilDone(game.Click("Boton pausa")));
+  EXPECT_EQ(PauseScale(), 1.0f);
+
+  // Not interactable: a dimmed button does nothing.
+  cover->SetActive(false);
+  Button* pause = GameObject::Find("Boton pausa")->GetComponent<Button>();
+  pause->SetInteractable(false);
+  ASSERT_TRUE(game.StepUntilDone(game.Click("Boton pausa")));
+  EXPECT_EQ(PauseScale(), 1.0f);
+
+  // Shown and usable: the same click pauses, and the pause panel's restart resumes.
+  pause->SetInteractable(true);
+  ASSERT_TRUE(game.StepUntilDone(game.Click("Boton pausa")));
+  EXPECT_EQ(PauseScale(), 0.0f);
+  ASSERT_TRUE(game.StepUntilDone(game.Click("Pausa/Reiniciar")));
+  EXPECT_EQ(PauseScale(), 1.0f);
+  EXPECT_THAT(game.player().problems(), IsEmpty());
+}
+
+TEST_F(ScriptedGameTest, ScrollAndPinchZoomTheCameraAsTheDumpShows) {
+  ASSERT_TRUE(game.Start({.level = 1}));
+  // Camera control starts 2 s into the attempt; 20 notches out is 2 units of size.
+  Queue(R"({"events": [
+      {"t": 3, "scroll": -20},
+      {"t": 3.2, "expect": {"path": "mainCamera.orthographicSize", "equals": 14.5}},
+      {"t": 3.2, "touches": [[600, 360], [680, 360]], "screen": true},
+      {"t": 3.3, "touches": [[500, 360], [780, 360]], "screen": true},
+      {"t": 3.4, "touches": []},
+      {"t": 3.5, "expect": {"path": "mainCamera.orthographicSize", "equals": 12}}
+    ]})");
+  PlayToTheEnd();
+  EXPECT_THAT(game.player().problems(), IsEmpty());
+  EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 12);
+}
+
+TEST_F(ScriptedGameTest, StartingAgainForgetsThePreviousRun) {
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 3}));
+  game.StepSeconds(3);
+  const uint64_t fresh = game.Hash();
+  ASSERT_TRUE(game.StepUntilDone(game.Shoot(1, {-2.4f, -0.8f})));
+  game.StepSeconds(3);
+  EXPECT_NE(game.Hash(), fresh);
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 3}));
+  game.StepSeconds(3);
+  EXPECT_EQ(game.Hash(), fresh);
+  EXPECT_FALSE(game.Start({.level = 100000}));
+}
+
+}  // namespace
