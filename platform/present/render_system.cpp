@@ -70,7 +70,10 @@ class WorldPass : public EngineSystem {
     if (source_) UI::HandlePointer(source_());
   }
   void Render() override;
-  void Reset() override { UI::ResetPointer(); }
+  void Reset() override {
+    UI::ResetPointer();
+    render_registry::RestartSerials();
+  }
   void BeforeSceneUnload() override { UI::ResetPointer(); }
   UI::PointerSource source_ = PointerFromInput;
 

@@ -19,9 +19,16 @@ std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> list;
   return list;
 }
+namespace {
+uint64_t g_nextSerial = 1;
+}  // namespace
+
 uint64_t NextSerial() {
-  static uint64_t next = 1;
-  return next++;
+  return g_nextSerial++;
+}
+
+void RestartSerials() {
+  if (Renderers().empty() && Cameras().empty() && Canvases().empty()) g_nextSerial = 1;
 }
 
 SDL_Renderer* Target() {

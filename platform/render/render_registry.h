@@ -16,6 +16,10 @@ std::vector<Camera*>& Cameras();
 std::vector<Canvas*>& Canvases();
 // Increasing creation numbers shared by every drawn thing.
 uint64_t NextSerial();
+// Numbers from 1 again, when no renderer, camera or canvas is alive (after Engine::Reset), so
+// every run in one process numbers its drawn things, and seeds its particles, alike. Does
+// nothing while any is alive.
+void RestartSerials();
 // Adds p once / removes it (no-op when absent).
 template <class T>
 void Add(std::vector<T*>& list, T* p) {

@@ -10,8 +10,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/inspect/state_hash.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -180,16 +183,48 @@ TEST_F(ScriptedGameTest, ScrollAndPinchZoomTheCameraAsTheDumpShows) {
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 12);
 }
 
+// Every particle's state, mixed (particles draw from their own streams, not the game's).
+uint64_t ParticleDigest() {
+  StateHasher h;
+  for (const auto& object : World::Get().objects()) {
+    const ParticleSystem* ps = object->GetComponent<ParticleSystem>();
+    if (ps == nullptr) continue;
+    h.Int(ps->particleCount());
+    for (int i = 0; i < ps->particleCount(); ++i) {
+      const ParticleSystem::Particle& p = ps->particles()[i];
+      h.Float(p.position.x);
+      h.Float(p.position.y);
+      h.Float(p.size);
+      h.Float(p.color.r);
+    }
+  }
+  return h.value();
+}
+
 TEST_F(ScriptedGameTest, StartingAgainForgetsThePreviousRun) {
-  ASSERT_TRUE(game.Start({.level = 1, .seed = 3}));
-  game.StepSeconds(3);
-  const uint64_t fresh = game.Hash();
-  ASSERT_TRUE(game.StepUntilDone(game.Shoot(1, {-2.4f, -0.8f})));
-  game.StepSeconds(3);
-  EXPECT_NE(game.Hash(), fresh);
-  ASSERT_TRUE(game.Start({.level = 1, .seed = 3}));
-  game.StepSeconds(3);
-  EXPECT_EQ(game.Hash(), fresh);
+  struct Run {
+    uint64_t opened, shot, particles;
+    int live;
+  };
+  auto play = [&] {
+    Run r{};
+    EXPECT_TRUE(game.Start({.level = 1, .seed = 3}));
+    game.StepSeconds(3);
+    r.opened = game.Hash();
+    EXPECT_TRUE(game.StepUntilDone(game.Shoot(1, {-2.4f, -0.8f})));
+    game.StepSeconds(0.4);
+    r.shot = game.Hash();
+    r.particles = ParticleDigest();
+    for (const auto& object : World::Get().objects())
+      if (const auto* ps = object->GetComponent<ParticleSystem>()) r.live += ps->particleCount();
+    return r;
+  };
+  const Run first = play(), second = play();
+  EXPECT_NE(first.shot, first.opened);
+  EXPECT_EQ(second.opened, first.opened);
+  EXPECT_EQ(second.shot, first.shot);
+  EXPECT_GT(first.live, 0) << "the launch and the flight make particles";
+  EXPECT_EQ(second.particles, first.particles) << "effects look the same in every run too";
   EXPECT_FALSE(game.Start({.level = 100000}));
 }
 
