@@ -1,0 +1,151 @@
+// The level generator: the same plan and seed give the same file, overrides replace the
+// defaults, pieces go in resting a skin apart and never through each other or the terrain,
+// and a run writes every planned level but the hand-kept ones and lists them all in order.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/level_gen/level_gen_fixture.h"
+#include "tools/level_gen/composer.h"
+#include "tools/level_gen/generator.h"
+#include "tools/level_gen/layout.h"
+#include "tools/level_gen/level_json.h"
+#include "tools/level_gen/plan.h"
+
+namespace level_gen_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace level_gen;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string kPlans = SourcePath("tools/level_gen/plans");
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+WorldPlan WorldOne() {
+  return ReadPlan(kPlans + "/w1.json", kPlans + "/kinds.json");
+}
+
+TEST_F(LevelGenTest, TheSamePlanAndSeedGiveTheSameLevel) {
+  const WorldPlan plan = WorldOne();
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  const GeneratedLevel a = GenerateLevel(*stage_, plan, 12, shapes, {});
+  const GeneratedLevel b = GenerateLevel(*stage_, plan, 12, shapes, {});
+  ASSERT_FALSE(a.text.empty()) << a.settle.reason;
+  EXPECT_EQ(a.text, b.text);
+  EXPECT_EQ(a.seed, b.seed);
+  const GeneratedLevel other = GenerateLevel(*stage_, plan, 13, shapes, {});
+  EXPECT_NE(a.text, other.text);
+  EXPECT_THAT(a.text, HasSubstr("seed " + std::to_string(a.seed)));
+}
+
+TEST(LevelPlan, AnOverrideReplacesWholeFields) {
+  const WorldPlan plan = WorldOne();
+  const Recipe first = plan.RecipeFor(1);
+  ASSERT_EQ(first.archetypes.size(), 1u) << "level 1 names its one archetype";
+  EXPECT_EQ(first.archetypes.begin()->first, "open");
+  EXPECT_GT(plan.RecipeFor(30).archetypes.size(), 1u) << "other levels keep the defaults";
+  EXPECT_EQ(plan.SeedFor(30), 1030u);
+}
+
+TEST(LevelPlan, AMalformedPlanNamesItsFault) {
+  const fs::path dir = fs::temp_directory_path() / "resortera-plan-test";
+  Write(dir / "w1.json", R"({"world": 1, "numeroDeSuelo": 1, "defaults": {
+      "queues": [[0, 0, 0, 0]], "materials": {"marble": 1}}})");
+  EXPECT_THAT([&] { ReadPlan((dir / "w1.json").string(), kPlans + "/kinds.json"); },
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("unknown material")));
+  Write(dir / "w1.json", R"({"world": 1, "numeroDeSuelo": 1, "defaults": {
+      "queues": [[0, 0, 0]]}})");
+  EXPECT_THAT([&] { ReadPlan((dir / "w1.json").string(), kPlans + "/kinds.json"); },
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("four characters")));
+  fs::remove_all(dir);
+}
+
+TEST_F(LevelGenTest, PiecesRestASkinApartAndNeverOverlap) {
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  // A plateau from x 4 to 8, one unit above the ground.
+  Layout layout(shapes, {{3, -5}, {4, -4}, {8, -4}, {9, -5}});
+  auto ground = layout.AddBlock(0, 0, kGroundTop, {1, 1}, 0);
+  ASSERT_TRUE(ground);
+  EXPECT_FLOAT_EQ(ground->y0, kGroundTop + Layout::kRestGap);
+  auto above = layout.AddBlock(0, 0, ground->y1, {1, 1}, 0);
+  ASSERT_TRUE(above);
+  EXPECT_NEAR(above->y0, ground->y1 + Layout::kRestGap, 0.001f);
+  EXPECT_FALSE(layout.AddBlock(0, 0.5f, kGroundTop, {1, 1}, 0)) << "half over the first box";
+  EXPECT_FALSE(layout.AddBlock(0, 3.8f, kGroundTop, {1, 1}, 0)) << "into the plateau's slope";
+  EXPECT_TRUE(layout.AddBlock(0, 6, layout.SurfaceTop(5.5f, 6.5f), {1, 1}, 0)) << "on top";
+  EXPECT_TRUE(layout.Level(4.5f, 7.5f));
+  EXPECT_FALSE(layout.Level(2, 5));
+
+  // A plank turned on end stands half a unit wide and four tall.
+  auto post = layout.AddBlock(1, 12, kGroundTop, {1, 1}, 90);
+  ASSERT_TRUE(post);
+  EXPECT_NEAR(post->width(), 0.5f, 0.001f);
+  EXPECT_NEAR(post->height(), 4, 0.001f);
+
+  const Layout::Mark mark = layout.Save();
+  layout.AddEnemy(1, 20, kGroundTop);
+  layout.Restore(mark);
+  EXPECT_TRUE(layout.nivel().posicionesEnemigos.empty());
+  EXPECT_EQ(layout.placed().size(), 4u);
+}
+
+TEST(LevelJson, TheContainerKeepsEverythingButItsLevelList) {
+  const std::string before =
+      "{\n  \"prefapsObjectos\": [\"Bloque\"],\n  \"niveles\": [\"levels/w1/001.json\"]\n}\n";
+  EXPECT_EQ(ReplaceLevelList(before, {"levels/w1/001.json", "levels/w2/001.json"}),
+            "{\n  \"prefapsObjectos\": [\"Bloque\"],\n  \"niveles\": [\n"
+            "    \"levels/w1/001.json\",\n    \"levels/w2/001.json\"\n  ]\n}\n");
+  EXPECT_EQ(ReplaceLevelList("{}", {}), "");
+  EXPECT_EQ(Number(-2.98549f), "-2.985");
+  EXPECT_EQ(Number(4.0f), "4");
+  EXPECT_EQ(Number(-0.0001f), "0");
+}
+
+TEST_F(LevelGenTest, ARunKeepsHandKeptLevelsAndListsEveryLevelInOrder) {
+  const fs::path tool = fs::path(dataDir_) / "tool", data = fs::path(dataDir_) / "data";
+  // World 1 shortened to three levels.
+  std::string plan = Read(kPlans + "/w1.json");
+  plan.insert(plan.find('{') + 1, "\n  \"levels\": 3,");
+  Write(tool / "plans" / "w1.json", plan);
+  Write(tool / "plans" / "kinds.json", Read(kPlans + "/kinds.json"));
+  Write(tool / "hand_kept.txt", "# mended by hand\nlevels/w1/002.json  # keep\n");
+  Write(data / "container.json", Read(SourcePath("assets/data/container.json")));
+  const std::string kept = "{\"hand\": \"made\"}\n";
+  Write(data / "levels/w1/002.json", kept);
+
+  RunOptions options;
+  options.dataDir = data.string();
+  options.toolDir = tool.string();
+  std::FILE* log = std::tmpfile();
+  ASSERT_EQ(level_gen::Run(*stage_, options, log), 0);
+  EXPECT_EQ(Read(data / "levels/w1/002.json"), kept);
+  EXPECT_TRUE(fs::exists(data / "levels/w1/001.json"));
+  EXPECT_TRUE(fs::exists(data / "levels/w1/003.json"));
+  const std::string container = Read(data / "container.json");
+  EXPECT_THAT(container, HasSubstr("\"levels/w1/001.json\",\n    \"levels/w1/002.json\",\n    "
+                                   "\"levels/w1/003.json\"\n  ]"));
+  EXPECT_THAT(container, HasSubstr("\"prefapsObjectos\"")) << "the rest of the file stays";
+
+  // A second run finds nothing to change.
+  options.check = true;
+  EXPECT_EQ(level_gen::Run(*stage_, options, log), 0);
+  std::fclose(log);
+}
+
+}  // namespace
+}  // namespace level_gen_test

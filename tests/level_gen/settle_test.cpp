@@ -1,0 +1,96 @@
+// The settling check that the generator runs on every candidate and the tests on every shipped
+// level: what it calls standing and what it reports as a fault.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+
+#include "content/niveles_so.h"
+#include "tests/level_gen/level_gen_fixture.h"
+
+namespace level_gen_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// One enemy standing on the ground far from everything else, four plain characters.
+NivelesSo Base() {
+  NivelesSo n;
+  n.posicionesEnemigos.push_back({{16, -4.485f, 0}, 1, false});
+  n.camaraInicial = {0, 0, 0};
+  n.sizeCamera = 12.5f;
+  n.numeroDeSuelo = 1;
+  n.posicionHonda = {-14, -3.3f, 0};
+  n.tipoDePersonajes = {{0}, {0}, {0}, {0}};
+  return n;
+}
+
+PosicionesBloques Box(float x, float y, bool kinematic = false) {
+  return {{x, y, 0}, 0, {1, 1, 1}, kinematic, 0, false};
+}
+
+struct Case {
+  const char* what;
+  std::function<void(NivelesSo&)> edit;
+  const char* fault;  // empty: the level stands
+};
+
+class Settle : public LevelGenTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Settle, ReportsWhatMovesBreaksOrDies) {
+  NivelesSo n = Base();
+  GetParam().edit(n);
+  const level_gen::SettleReport r = stage_->Settle(n, 7);
+  const std::string fault = GetParam().fault;
+  if (fault.empty()) {
+    EXPECT_TRUE(r.stable) << r.reason;
+    EXPECT_LT(r.maxDisplacement, 0.05f);
+  } else {
+    EXPECT_FALSE(r.stable);
+    EXPECT_THAT(r.reason, HasSubstr(fault));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Settle,
+    ::testing::Values(
+        Case{"a lone enemy on the ground", [](NivelesSo&) {}, ""},
+        Case{"a box resting a skin above the ground",
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -4.485f)); }, ""},
+        Case{"a box left a tenth above the ground drops",
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -4.385f)); }, "block 0 moved"},
+        Case{"a box falling from higher is hurt",
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -3.5f)); }, "block 0 was damaged"},
+        Case{"a box dropped from high breaks",
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -1)); }, "block 0 broke"},
+        Case{"a kinematic box stays in the air",
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -1, true)); }, ""},
+        Case{"an enemy dropped half a unit dies",
+             [](NivelesSo& n) { n.posicionesEnemigos[0].posicionesEnemigos.y = -3.9f; },
+             "enemy 0 died"},
+        Case{"a box dropped onto glass breaks it or moves",
+             [](NivelesSo& n) {
+               n.posicioneses.push_back({{6, -4.485f, 0}, 0, {1, 1, 1}, false, 3, false});
+               n.posicioneses.push_back({{6, 1.5f, 0}, 0, {1, 1, 1}, false, 2, false});
+             },
+             "block"},
+        Case{"a tank sunk into the ground is pushed out",
+             [](NivelesSo& n) {
+               n.posicionesTanques.push_back({{6, -4.5f, 0}, 0, false});
+             },
+             "tank 0"}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+TEST_F(LevelGenTest, SettlingLeavesTheContentAsItWas) {
+  const size_t before = stage_->content().container.niveles.size();
+  stage_->Settle(Base(), 1);
+  EXPECT_EQ(stage_->content().container.niveles.size(), before);
+}
+
+}  // namespace
+}  // namespace level_gen_test

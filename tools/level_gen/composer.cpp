@@ -1,0 +1,297 @@
+#include "tools/level_gen/composer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/level_gen/archetypes.h"
+#include "tools/level_gen/layout.h"
+#include "tools/level_gen/rng.h"
+
+namespace level_gen {
+
+namespace {
+
+// The slingshot's rest point stands this far above the ground under it.
+constexpr float kHondaOverGround = 1.7f;
+// Structures keep this far right of the slingshot, and end before this x.
+constexpr float kFieldFromHonda = 12;
+constexpr float kFieldEnd = 36;
+// An enemy takes a one-unit cell plus some air on either side.
+constexpr float kEnemyCell = 1.15f;
+// A tank's blast reaches about this far from its centre once it has grown.
+constexpr float kBlastReach = 1.8f;
+
+template <class K>
+K PickWeighted(Rng& rng, const std::map<K, double>& weights) {
+  std::vector<K> keys;
+  std::vector<double> w;
+  for (const auto& [k, v] : weights) {
+    keys.push_back(k);
+    w.push_back(v);
+  }
+  return keys[rng.Weighted(w)];
+}
+
+int Capacity(const Spot& s) {
+  if (s.height < 1.0f) return 0;
+  return static_cast<int>(std::floor((s.width + 0.15f) / kEnemyCell));
+}
+
+float Distance(Vector2 a, const Aabb& b) {
+  const float dx = std::max({b.x0 - a.x, 0.0f, a.x - b.x1});
+  const float dy = std::max({b.y0 - a.y, 0.0f, a.y - b.y1});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+struct Composer {
+  const WorldPlan& plan;
+  const Recipe recipe;
+  Rng rng;
+  const PieceShapes& shapes;
+  const CameraFrame& frame;
+  Layout layout;
+  std::vector<Structure> structures;
+  float hondaX = -14;
+
+  bool Structures() {
+    const int count = rng.Int(recipe.structures.min, recipe.structures.max);
+    float x =
+        std::max(rng.Range(recipe.fieldStart.min, recipe.fieldStart.max), hondaX + kFieldFromHonda);
+    for (int i = 0; i < count; ++i) {
+      const std::string archetype = PickWeighted(rng, recipe.archetypes);
+      bool placed = false;
+      for (int tries = 0; tries < 60 && x < kFieldEnd - 2 && !placed; ++tries, x += 0.5f) {
+        float maxWidth = std::min(rng.Range(4.5f, 8.5f), kFieldEnd - x);
+        while (maxWidth > 2 && !layout.Level(x, x + maxWidth)) maxWidth -= 0.5f;
+        if (maxWidth < 2) continue;
+        BuildContext ctx{rng, layout, recipe, plan};
+        auto s = BuildArchetype(archetype, ctx, x, layout.SurfaceTop(x, x + maxWidth), maxWidth);
+        if (!s) continue;
+        structures.push_back(*s);
+        x = s->box.x1 + rng.Range(recipe.gap.min, recipe.gap.max);
+        placed = true;
+      }
+    }
+    if (!structures.empty() && rng.Chance(recipe.shelfChance)) {
+      // Shelves hang over free ground after the last structure.
+      const float at = std::max(x, structures.back().box.x1 + 1.5f);
+      BuildContext ctx{rng, layout, recipe, plan};
+      const float width = std::min(8.0f, kFieldEnd - at);
+      if (width >= 3)
+        if (auto s = BuildArchetype("shelves", ctx, at, layout.SurfaceTop(at, at + width), width))
+          structures.push_back(*s);
+    }
+    return !structures.empty();
+  }
+
+  // Enemies go round the structures, one at a time; each takes the emptiest place of its
+  // structure, rooms before tops (tops first, or turn about, as the recipe says). What is
+  // left stands on free ground.
+  bool Enemies() {
+    const int count = rng.Int(recipe.enemies.min, recipe.enemies.max);
+    struct Slot {
+      Spot spot;
+      bool room;
+      int capacity;
+      int used = 0;
+    };
+    std::vector<std::vector<Slot>> perStructure;
+    for (const Structure& s : structures) {
+      std::vector<Slot> slots;
+      for (const Spot& r : s.rooms) slots.push_back({r, true, Capacity(r)});
+      for (const Spot& t : s.tops) slots.push_back({t, false, Capacity(t)});
+      for (size_t i = slots.size(); i > 1; --i)
+        std::swap(slots[i - 1], slots[static_cast<size_t>(rng.Int(0, static_cast<int>(i) - 1))]);
+      perStructure.push_back(slots);
+    }
+    int left = count, placedCount = 0;
+    for (int round = 0; left > 0 && round < 16; ++round) {
+      bool any = false;
+      for (auto& slots : perStructure) {
+        if (left == 0) break;
+        // Which kind of place this enemy prefers.
+        bool wantRoom = recipe.enemyPlaces != "tops";
+        if (recipe.enemyPlaces == "mixed") wantRoom = placedCount % 2 == 0;
+        Slot* best = nullptr;
+        auto better = [&](const Slot& a, const Slot* b) {
+          if (!b) return true;
+          if ((a.room == wantRoom) != (b->room == wantRoom)) return a.room == wantRoom;
+          return a.used < b->used;
+        };
+        for (Slot& slot : slots)
+          if (slot.used < slot.capacity && better(slot, best)) best = &slot;
+        if (!best) continue;
+        ++best->used;
+        --left;
+        ++placedCount;
+        any = true;
+      }
+      if (!any) break;
+    }
+    for (auto& slots : perStructure) {
+      for (const Slot& slot : slots) {
+        for (int j = 0; j < slot.used; ++j) {
+          const float step = slot.spot.width / static_cast<float>(slot.used);
+          const float cx =
+              slot.spot.cx - slot.spot.width * 0.5f + step * (static_cast<float>(j) + 0.5f);
+          const int kind = PickWeighted(rng, recipe.enemyKinds);
+          const bool fixed = rng.Chance(recipe.kinematicEnemyChance);
+          if (!layout.AddEnemy(kind, cx, slot.spot.y, fixed)) return false;
+        }
+      }
+    }
+    // Anything left stands on free level ground beside the structures.
+    for (int tries = 0; left > 0 && tries < 80; ++tries) {
+      const Structure& s =
+          structures[static_cast<size_t>(rng.Int(0, static_cast<int>(structures.size()) - 1))];
+      const float cx =
+          rng.Chance(0.5) ? s.box.x0 - rng.Range(0.8f, 2.5f) : s.box.x1 + rng.Range(0.8f, 2.5f);
+      if (!layout.Level(cx - 0.6f, cx + 0.6f)) continue;
+      if (layout.AddEnemy(PickWeighted(rng, recipe.enemyKinds), cx,
+                          layout.SurfaceTop(cx - 0.6f, cx + 0.6f)))
+        --left;
+    }
+    return left == 0;
+  }
+
+  // Glass panes in rooms nobody took.
+  void Panes() {
+    if (recipe.glassChance <= 0 || !recipe.materials.count("glass")) return;
+    const int glass = plan.materials.at("glass").box;
+    for (const Structure& s : structures) {
+      for (const Spot& r : s.rooms) {
+        if (r.height > 5 || r.width < 1.05f || !rng.Chance(recipe.glassChance)) continue;
+        float y = r.y;
+        for (int i = 0; i < static_cast<int>(std::floor(r.height)); ++i) {
+          auto pane = layout.AddBlock(glass, r.cx, y, {1, 1}, 0);
+          if (!pane) break;
+          y = pane->y1;
+        }
+      }
+    }
+  }
+
+  // How much a blast at this point would set off: enemies most, then other tanks, then the
+  // blocks around it (supports that bring a structure down).
+  float BlastValue(Vector2 at) const {
+    float value = 0;
+    for (const Placed& p : layout.placed()) {
+      const float d = Distance(at, p.box);
+      if (d > kBlastReach) continue;
+      if (p.kind == PieceKind::kEnemigo) value += 4;
+      if (p.kind == PieceKind::kTanque) value += 2;
+      if (p.kind == PieceKind::kBloque) value += 0.6f;
+    }
+    return value;
+  }
+
+  void Tanks() {
+    int count = rng.Int(recipe.tanks.min, recipe.tanks.max) -
+                static_cast<int>(layout.nivel().posicionesTanques.size());
+    for (int t = 0; t < count; ++t) {
+      // Candidates: the floors of rooms and the level ground around the structures.
+      struct Candidate {
+        float x, y, turn, value;
+      };
+      std::vector<Candidate> candidates;
+      auto consider = [&](float x, float y, float turn) {
+        const Aabb box = shapes.tanque.Bounds({0, 0}, {1, 1}, turn);
+        const Aabb at{x - box.width() * 0.5f, y + Layout::kRestGap, x + box.width() * 0.5f,
+                      y + Layout::kRestGap + box.height()};
+        if (!layout.Free(at) || at.y0 < layout.SurfaceTop(at.x0, at.x1) - 0.002f) return;
+        candidates.push_back(
+            {x, y, turn, BlastValue({x, at.y0 + box.height() * 0.5f}) + rng.Range(0, 1.0f)});
+      };
+      for (const Structure& s : structures)
+        for (const Spot& r : s.rooms)
+          for (float turn : {0.0f, 90.0f})
+            for (float dx = -r.width * 0.5f + 0.75f; dx <= r.width * 0.5f - 0.75f; dx += 0.25f)
+              consider(r.cx + dx, r.y, turn);
+      const Aabb all = layout.Bounds();
+      for (float x = all.x0 - 2; x <= all.x1 + 2; x += 0.25f)
+        if (layout.Level(x - 0.8f, x + 0.8f)) consider(x, layout.SurfaceTop(x - 0.8f, x + 0.8f), 0);
+      if (candidates.empty()) return;
+      const Candidate& best = *std::max_element(
+          candidates.begin(), candidates.end(),
+          [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
+      layout.AddTank(best.x, best.y, best.turn, false);
+    }
+  }
+
+  void Decor() {
+    const int count = rng.Int(recipe.decor.min, recipe.decor.max);
+    const Aabb all = layout.Bounds();
+    const int kinds = static_cast<int>(shapes.objectos.size());
+    for (int i = 0, tries = 0; i < count && tries < 60; ++tries) {
+      const int kind = rng.Int(0, kinds - 1);
+      const float scale = rng.Range(0.8f, 1.2f);
+      const bool solid = shapes.objectos[static_cast<size_t>(kind)].solid;
+      const float turn = solid ? 0 : rng.Range(-8.0f, 8.0f);
+      // Beside the slingshot's field, or behind the last structure.
+      const float cx = rng.Chance(0.5) ? rng.Range(hondaX + 4, all.x0 - 1.5f)
+                                       : rng.Range(all.x1 + 1, all.x1 + 5);
+      if (!layout.Level(cx - 0.8f, cx + 0.8f)) continue;
+      if (layout.AddDecor(kind, cx, layout.SurfaceTop(cx - 0.8f, cx + 0.8f), scale, turn)) ++i;
+    }
+  }
+
+  // A home and size that show the slingshot and everything built, within the camera's range.
+  bool Camera() {
+    NivelesSo& n = layout.nivel();
+    const Aabb all = layout.Bounds();
+    const float left = hondaX - 2.5f, right = all.x1 + 1.5f;
+    float size = std::max({frame.minSize, rng.Range(recipe.cameraSize.min, recipe.cameraSize.max),
+                           (right - left) / (2 * frame.aspect)});
+    // The HUD strip covers the top of the view; the structure must stay below it.
+    const float clear = 1 - frame.hudTop / frame.minSize;
+    size = std::max(size, (all.y1 + 0.5f - frame.height) / clear);
+    if (size > frame.maxSize) return false;
+    // Home toward the right end of what it can show: the slingshot near the left edge, the
+    // structures filling the view rather than empty sky beyond them.
+    const float lo = right - frame.aspect * size, hi = left + frame.aspect * size;
+    const float home = hi - std::max(0.0f, hi - lo) * rng.Range(0.0f, 0.15f);
+    n.camaraInicial = {std::round((home - 5) * 100) / 100, 0, 0};
+    n.sizeCamera = std::round(size * 100) / 100;
+    return true;
+  }
+};
+
+}  // namespace
+
+std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t seed,
+                                     const PieceShapes& shapes, const TerrainCatalog& terrains,
+                                     const CameraFrame& frame) {
+  Rng rng(seed);
+  const Recipe recipe = plan.RecipeFor(level);
+  const TerrainCatalog::Entry* terrain = nullptr;
+  if (!recipe.terrains.empty() && rng.Chance(recipe.terrainChance)) {
+    auto it = terrains.entries.find(rng.Pick(recipe.terrains));
+    if (it == terrains.entries.end()) return std::nullopt;
+    terrain = &it->second;
+  }
+  Composer c{plan,   recipe, Rng(rng.Next()),
+             shapes, frame,  Layout(shapes, terrain ? terrain->top : std::vector<Vector2>{}),
+             {},     -14};
+  c.hondaX = std::round(c.rng.Range(recipe.slingshotX.min, recipe.slingshotX.max) * 10) / 10;
+  const float hondaY = c.layout.SurfaceTop(c.hondaX - 0.6f, c.hondaX + 0.6f) + kHondaOverGround;
+  if (!c.Structures() || !c.Enemies()) return std::nullopt;
+  c.Panes();
+  c.Tanks();
+  c.Decor();
+  if (!c.Camera()) return std::nullopt;
+
+  NivelesSo& n = c.layout.nivel();
+  n.numeroDeSuelo = plan.suelo;
+  n.posicionHonda = {c.hondaX, std::round(hondaY * 100) / 100, 0};
+  n.prefapSpriteShape = terrain ? terrain->plantilla : nullptr;
+  const auto& queue = c.rng.Pick(recipe.queues);
+  for (int kind : queue) n.tipoDePersonajes.push_back({kind});
+
+  Composed out;
+  out.nivel = n;
+  for (const Structure& s : c.structures)
+    out.summary += (out.summary.empty() ? "" : " + ") + s.archetype;
+  return out;
+}
+
+}  // namespace level_gen

@@ -1,0 +1,47 @@
+// Composing one level from a world plan and a seed: the frame (terrain, slingshot), the
+// structures left to right, enemies in rooms before tops, tanks where their blast reaches the
+// most, decor on free ground, the queue, and a camera home and size that show it all.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/niveles_so.h"
+#include "tools/level_gen/piece_shapes.h"
+#include "tools/level_gen/plan.h"
+
+struct Template;
+
+namespace level_gen {
+
+// The terrain templates a plan may name, with their tops.
+struct TerrainCatalog {
+  struct Entry {
+    const Template* plantilla = nullptr;
+    std::vector<Vector2> top;
+  };
+  std::map<std::string, Entry> entries;
+};
+
+// The frame the camera code works in.
+struct CameraFrame {
+  float minSize = 12, maxSize = 16;  // orthographic size while the player has control
+  float aspect = 16.0f / 9.0f;       // narrowest screen the level must fit
+  float height = -0.7f;              // the camera's fixed y
+  float hudTop = 4.0f;               // world units the top HUD strip covers at size 12
+};
+
+struct Composed {
+  NivelesSo nivel;
+  std::string summary;  // archetypes, for the file comment
+};
+
+// One candidate of level `level` of the plan; nothing when this seed gives no fitting layout.
+std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t seed,
+                                     const PieceShapes& shapes, const TerrainCatalog& terrains,
+                                     const CameraFrame& frame = {});
+
+}  // namespace level_gen

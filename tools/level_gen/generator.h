@@ -1,0 +1,64 @@
+// The generator's run: for every world with a plan, every level that is not hand-kept is
+// composed from its seed, settled in the game, and written when it stands; the container's
+// level list is rewritten to name every level file in order.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/level_gen/composer.h"
+#include "tools/level_gen/plan.h"
+#include "tools/level_gen/settle.h"
+
+namespace level_gen {
+
+inline constexpr int kWorlds = 9;
+inline constexpr int kLevelsPerWorld = 42;
+
+// "levels/w3/007.json" for world 3, level 7 of the world.
+std::string LevelFileName(int world, int level);
+
+// Level files (relative to the data folder) listed in a hand-kept list: one per line, '#'
+// starts a comment.
+std::set<std::string> ReadHandKept(const std::string& file);
+
+struct GeneratedLevel {
+  std::string file;
+  std::string text;   // the file's JSON
+  uint64_t seed = 0;  // the seed of the candidate that stood
+  int attempts = 0;   // candidates tried
+  SettleReport settle;
+};
+
+// Composes candidates of one level from its seed (then seeds derived from it) until one
+// settles, or `attempts` run out (text empty). The last level of the game gets ultimoNivel.
+GeneratedLevel GenerateLevel(Stage& stage, const WorldPlan& plan, int level,
+                             const PieceShapes& shapes, const TerrainCatalog& terrains,
+                             int attempts = 80);
+
+// The terrain templates every plan names, read from the template registry.
+TerrainCatalog ReadTerrains(const std::vector<WorldPlan>& plans);
+
+struct RunOptions {
+  std::string dataDir;  // the assets' data folder written into
+  std::string toolDir;  // holds plans/ (wN.json, kinds.json) and hand_kept.txt
+  int world = 0;        // 0: every world with a plan
+  int level = 0;        // 0: every level of the world
+  bool check = false;   // compose in memory and list what would change; write nothing
+  bool verbose = false;
+};
+
+// One run over the plans: every planned level that is not hand-kept is generated and written
+// when it differs, then the container's list is rewritten. Progress goes to `log`. Returns 0,
+// or 1 when a level found no standing candidate (or, with check, when anything would change).
+// Throws std::runtime_error on a malformed plan.
+int Run(Stage& stage, const RunOptions& options, std::FILE* log);
+
+// Settles every level of the installed content and prints each one that does not stand.
+// Returns the number of such levels.
+int SettleAll(Stage& stage, std::FILE* log);
+
+}  // namespace level_gen
