@@ -136,7 +136,8 @@ struct Composer {
               slot.spot.cx - slot.spot.width * 0.5f + step * (static_cast<float>(j) + 0.5f);
           const int kind = PickWeighted(rng, recipe.enemyKinds);
           const bool fixed = rng.Chance(recipe.kinematicEnemyChance);
-          if (!layout.AddEnemy(kind, cx, slot.spot.y, fixed)) return false;
+          const auto steady = fixed ? std::optional<float>(cx) : layout.SteadySpot(cx, slot.spot.y);
+          if (!steady || !layout.AddEnemy(kind, *steady, slot.spot.y, fixed)) return false;
         }
       }
     }

@@ -34,7 +34,8 @@ struct GeneratedLevel {
 };
 
 // Composes candidates of one level from its seed (then seeds derived from it) until one
-// settles, or `attempts` run out (text empty). The last level of the game gets ultimoNivel.
+// stands after three different fly-ins, or `attempts` run out (text empty). The last level of
+// the game gets ultimoNivel.
 GeneratedLevel GenerateLevel(Stage& stage, const WorldPlan& plan, int level,
                              const PieceShapes& shapes, const TerrainCatalog& terrains,
                              int attempts = 80);

@@ -54,6 +54,19 @@ bool Layout::Free(const Aabb& box) const {
   return true;
 }
 
+std::optional<float> Layout::SteadySpot(float cx, float y) const {
+  constexpr float kInside = 0.3f;
+  if (std::fabs(y - SurfaceTop(cx - 0.5f, cx + 0.5f)) < 0.03f && Level(cx - 0.5f, cx + 0.5f))
+    return cx;
+  for (const Placed& p : placed_) {
+    if (!p.solid || p.kind != PieceKind::kBloque || std::fabs(p.box.y1 - y) > 0.03f) continue;
+    if (cx < p.box.x0 || cx > p.box.x1) continue;
+    if (cx >= p.box.x0 + kInside && cx <= p.box.x1 - kInside) return cx;
+    if (p.box.width() >= 2 * kInside) return std::clamp(cx, p.box.x0 + kInside, p.box.x1 - kInside);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::pair<Vector3, Aabb>> Layout::Fit(const Outline& outline, float cx, float yBottom,
                                                     Vector2 scale, float degrees) const {
   const Aabb atOrigin = outline.Bounds({0, 0}, scale, degrees);

@@ -47,6 +47,10 @@ class Layout {
   bool Level(float x0, float x1) const;
   // True when box overlaps no solid piece (touching is allowed).
   bool Free(const Aabb& box) const;
+  // Where a round piece set down at cx on a floor at y should stand so that one flat thing
+  // carries it, well inside its edges: a round piece on the joint of two boxes rolls off.
+  // Returns cx itself on open ground, nothing when no single piece can carry it there.
+  std::optional<float> SteadySpot(float cx, float y) const;
 
   // A point to go back to when a structure does not fit after all.
   struct Mark {
