@@ -12,10 +12,8 @@
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "menu/level_manager.h"
-#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/assets.h"
-#include "platform/core/screen.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
@@ -40,9 +38,8 @@ class LevelGenTest : public EngineTest {
     dataDir_ = pattern;
     Application::SetPersistentDataPath(dataDir_);
     PlayerPrefs::Reload();
-    Screen::SetSize(1280, 720);
-    Audio::Init(AudioOutput::kSilent);
     Assets::SetRoot(SourcePath("assets"));
+    Sprites::Clear();
     SceneManager::Clear();
     RegisterGameScenes();
     LoadResult loaded = LoadContent(Assets::Path("data"), EngineResolver());

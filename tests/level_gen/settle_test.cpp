@@ -1,5 +1,5 @@
-// The settling check that the generator runs on every candidate and the tests on every shipped
-// level: what it calls standing and what it reports as a fault.
+// The settling check that the generator runs on every candidate: the game's stability check
+// and, on top of it, every piece resting where it was built.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -58,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a box resting a skin above the ground",
              [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -4.485f)); }, ""},
         Case{"a box left a tenth above the ground drops",
-             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -4.385f)); }, "block 0 moved"},
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -4.385f)); }, "block 1 moved"},
         Case{"a box falling from higher is hurt",
-             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -3.5f)); }, "block 0 was damaged"},
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -3.5f)); }, "block 1 was damaged"},
         Case{"a box dropped from high breaks",
-             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -1)); }, "block 0 broke"},
+             [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -1)); }, "block 1 broke"},
         Case{"a kinematic box stays in the air",
              [](NivelesSo& n) { n.posicioneses.push_back(Box(6, -1, true)); }, ""},
         Case{"an enemy dropped half a unit dies",
              [](NivelesSo& n) { n.posicionesEnemigos[0].posicionesEnemigos.y = -3.9f; },
-             "enemy 0 died"},
+             "enemy 1 died"},
         Case{"a box dropped onto glass breaks it or moves",
              [](NivelesSo& n) {
                n.posicioneses.push_back({{6, -4.485f, 0}, 0, {1, 1, 1}, false, 3, false});
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](NivelesSo& n) {
                n.posicionesTanques.push_back({{6, -4.5f, 0}, 0, false});
              },
-             "tank 0"}),
+             "tank 1"}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c)

@@ -1,7 +1,6 @@
 // Every shipped level stands by itself until the first shot.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "content/game_content.h"
@@ -34,18 +33,10 @@ class ShippedStability : public ::testing::Test {
 };
 
 TEST_F(ShippedStability, EveryLevelStandsUntilTheFirstShot) {
-  // Known to break themselves before the first shot; their layouts are being mended. Each
-  // must leave this list the day it stands (the test fails if a listed level passes).
-  const std::set<int> knownUnstable = {4, 5, 6};
   const auto levels = static_cast<int>(Content::Get()->container.niveles.size());
   for (int level = 1; level <= levels; ++level) {
     const StabilityReport r = CheckLevelStability(level);
     const std::string file = Content::Get()->levelFiles[static_cast<size_t>(level - 1)];
-    if (knownUnstable.count(level)) {
-      EXPECT_FALSE(r.stable) << "level " << level << " (" << file
-                             << ") stands now: take it off the known list";
-      continue;
-    }
     EXPECT_TRUE(r.stable) << "level " << level << " (" << file << "): " << r.reason;
     EXPECT_LE(r.maxSpeed, kRestSpeed) << "level " << level;
   }

@@ -11,10 +11,9 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "platform/audio/audio.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
-#include "platform/core/screen.h"
+#include "platform/core/log.h"
 #include "scenes/scene_registry.h"
 #include "tools/level_gen/generator.h"
 
@@ -90,10 +89,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  // Silent unless told otherwise, and quiet: the generator plays levels by the thousand and
+  // only their faults are news.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SetMinimumLogLevel(LogLevel::kWarning);
   if (!args.assets.empty()) Assets::SetRoot(args.assets);
   args.run.dataDir = Assets::Path("data");
-  Screen::SetSize(1280, 720);
-  Audio::Init(AudioOutput::kSilent);
+  // The content names templates, so they are registered first; the stage then boots the rest.
   RegisterGameScenes();
   auto content = Load(args.settle);
   if (!content) return 1;
