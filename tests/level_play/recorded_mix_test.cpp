@@ -1,6 +1,7 @@
-// What a player hears at the loudest moment of the starter levels: level 6 with both tanks set
-// off by heavy test balls (their blasts, the breaks and deaths around them, over the music),
-// played by the real executable through SDL's disk driver, read back and measured.
+// What a player hears at the loudest moment of the hand-made levels: the one with two tanks by
+// the ground floor (levels/w7/012.json, once level 6) with both set off by heavy test balls
+// (their blasts, the breaks and deaths around them, over the music), played by the real
+// executable through SDL's disk driver, read back and measured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/loudness.h"
 
@@ -38,16 +41,27 @@ double Power(const std::vector<float>& s, double from, double to) {
   return b > a ? sum / static_cast<double>(b - a) : 0;
 }
 
+// The level number of a level file: its place in the container's list.
+int LevelOf(const std::string& file) {
+  std::ifstream in(std::string(RESORTERA_SOURCE_DIR) + "/assets/data/container.json");
+  const auto niveles = nlohmann::json::parse(in).at("niveles");
+  for (size_t i = 0; i < niveles.size(); ++i)
+    if (niveles[i] == file) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 TEST(RecordedMix, ATankChainOnLevelSixNeverReachesFullScale) {
+  const int level = LevelOf("levels/w7/012.json");
+  ASSERT_GT(level, 0) << "the two-tank level is listed";
   const std::filesystem::path dir = ::testing::TempDir() + "recorded_mix";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "level6.raw").string();
   // The pieces land 3 s in; the balls fall on the two tanks a second later.
   const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file + " " +
-                              RESORTERA_BINARY + " --headless --level 6 --frames 420 --data-dir " +
-                              (dir / "data").string() +
-                              " --drop 9,-1,0,-12@4 --drop 14,-1,0,-12@4.3 > /dev/null 2>&1";
+                              RESORTERA_BINARY + " --headless --level " + std::to_string(level) +
+                              " --frames 420 --data-dir " + (dir / "data").string() +
+                              " --drop 9,-1,0,-12@4 --drop 13.3,-1,0,-12@4.3 > /dev/null 2>&1";
   // NOTE: the exit status is not checked: sanitizer builds report a fault in the renderer's
   // teardown at process exit, after the recording is complete.
   std::system(command.c_str());
