@@ -34,7 +34,16 @@ Vector2 ToPixel(int x, int y) {
   return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
 }
 
-void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer) {
+bool IsPointerEvent(Uint32 type) {
+  return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
+         type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERMOTION ||
+         type == SDL_FINGERUP;
+}
+
+// A replay plays only its recorded input, at its recorded screen size: the live pointer is
+// ignored and a resized window shows the recorded picture scaled.
+void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, bool replaying) {
+  if (replaying && IsPointerEvent(e.type)) return;
   switch (e.type) {
     case SDL_QUIT:
       Application::Quit();
@@ -42,7 +51,10 @@ void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0) Screen::SetSize(w, h);
+        if (replaying)
+          SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
+        else if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0)
+          Screen::SetSize(w, h);
       }
       // Focus changes pause nothing: the game decides what losing focus means.
       break;
@@ -137,7 +149,7 @@ int RunWindowed(const Options& o, ScriptedRun& run) {
   int code = 0;
   for (int frame = 1; !Application::IsQuitting(); ++frame) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) FeedEvent(e, window, renderer);
+    while (SDL_PollEvent(&e)) FeedEvent(e, window, renderer, run.recordedFrames() > 0);
     if (Application::IsQuitting()) break;
     if (QualitySettings::vSyncCount != vsync) {
       vsync = QualitySettings::vSyncCount;
