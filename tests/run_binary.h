@@ -1,13 +1,24 @@
 // Runs the resortera executable from a test: its exit code and what it printed.
 #pragma once
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include <sys/wait.h>
+
+// A path in the temporary folder that no other test process uses (engineers and CI may run the
+// suites at the same time on one machine).
+inline std::string ScratchPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("resortera_" + std::to_string(::getpid()) + "_" + name))
+      .string();
+}
 
 // Runs RESORTERA_BINARY with `args` (a shell command line; silent audio) and returns its exit
 // code (-1 when it did not exit normally) and its standard output and error together.

@@ -15,7 +15,7 @@
 namespace {
 
 std::string Scratch(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("resortera_replay_" + name)).string();
+  return ScratchPath("replay_" + name);
 }
 
 // A shot, a zoom with the wheel and a two-finger pinch: every kind of input a recording keeps.

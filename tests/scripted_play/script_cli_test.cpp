@@ -16,7 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string Scratch(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("resortera_script_" + name)).string();
+  return ScratchPath("script_" + name);
 }
 
 // Writes `text` to a scratch file and returns its path.

@@ -7,6 +7,7 @@
 
 #include "scripted_play/dump_path.h"
 #include "scripted_play/script.h"
+#include "tests/run_binary.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ Script EveryKind() {
 
 TEST(ScriptFormat, WhatIsWrittenReadsBackTheSame) {
   const Script written = EveryKind();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "resortera_script_round_trip.json").string();
+  const std::string path = ScratchPath("script_round_trip.json");
   ASSERT_TRUE(WriteScriptFile(path, written));
   Script read;
   std::string error;

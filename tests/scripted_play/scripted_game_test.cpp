@@ -32,8 +32,7 @@ std::string Committed(const std::string& name) {
 class ScriptedGameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const std::string data =
-        (std::filesystem::temp_directory_path() / "resortera_scripted_game_data").string();
+    const std::string data = ScratchPath("scripted_game_data");
     ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets", data));
   }
   void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
@@ -81,8 +80,7 @@ TEST_F(ScriptedGameTest, SameHashInProcessInChunksAndOnTheCommandLine) {
     game.Step(std::min(chunk, frames - game.Status().frame));
   EXPECT_EQ(game.Hash(), whole);
 
-  const std::string data =
-      (std::filesystem::temp_directory_path() / "resortera_scripted_game_cli").string();
+  const std::string data = ScratchPath("scripted_game_cli");
   const auto [code, out] = RunResortera("--headless --level 1 --seed 5 --data-dir " + data +
                                         " --script " + script + " --hash");
   EXPECT_EQ(code, 0) << out;
