@@ -6,6 +6,9 @@
 
 class GameObject;
 class Transform;
+namespace component_type {
+struct Record;
+}
 class Collider2D;
 class FieldWriter;
 struct Collision2D;
@@ -70,10 +73,14 @@ class Component {
   // without fields to show keep the empty default.
   virtual void DescribeFields(FieldWriter&) const {}
 
+  // The record of the component's exact class (component_type.h); set when it is added.
+  component_type::Record* typeRecord() const { return type_; }
+
  private:
   friend class GameObject;
   friend class World;
   GameObject* owner_ = nullptr;
+  component_type::Record* type_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -34,8 +34,10 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   object->survivesSceneLoad_ = true;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks,
+                        component_type::Record* type) {
   component->owner_ = this;
+  component->type_ = type;
   component->hooks_ = hooks;
   Component* raw = component.get();
   components_.push_back(std::move(component));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/transform.h"
 
@@ -62,14 +63,14 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned), HooksOf<T>());
+    Attach(std::move(owned), HooksOf<T>(), component_type::RecordOf<T>());
     return raw;
   }
   // First component of type T on this object, or nullptr.
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   // First component of type T on this object or below it (depth first, child order).
@@ -87,7 +88,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (int i = 0; i < transform_.childCount(); ++i)
       transform_.GetChild(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
@@ -98,7 +99,7 @@ class GameObject {
   friend class World;
   friend class Transform;
   explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> component, uint8_t hooks);
+  void Attach(std::unique_ptr<Component> component, uint8_t hooks, component_type::Record* type);
   // The per-frame hooks T overrides: a class that does not declare Update names
   // Component::Update, whose member pointer type is Component's own.
   template <class T>

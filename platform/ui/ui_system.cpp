@@ -37,7 +37,7 @@ void LayoutChildren(const Transform& parent, const Rect& rect, Vector2 pivot, Ve
     }
     rt->Place(rect, pivot, scale);
     for (const auto& c : go.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled())
+      if (auto* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled())
         g_items.push_back({g, canvasScale});
     LayoutChildren(*child, rt->rect(), rt->screenPivot(), rt->pixelScale(), canvasScale);
   }
@@ -74,7 +74,7 @@ void UI::Layout() {
     GameObject& go = canvas->gameObject();
     if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->SetLayout(root, {0, 0}, {sf, sf});
     for (const auto& c : go.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled())
+      if (auto* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled())
         g_items.push_back({g, sf});
     LayoutChildren(go.transform(), root, {0, 0}, {sf, sf}, sf);
   }
