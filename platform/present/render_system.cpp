@@ -91,7 +91,7 @@ bool DrawsBefore(const Renderer* a, const Renderer* b) {
 void DrawWidgets(SDL_Renderer* renderer);
 
 void WorldPass::Render() {
-  UI::Layout();
+  // Without a screen nothing is drawn, so nothing is laid out for drawing either.
   if (render_registry::Target() == nullptr) return;
   SDL_Renderer* r = render_registry::Target();
   g_world.sdl = r;

@@ -1,6 +1,7 @@
 // RenderSystem: draws the world (every enabled Renderer through the main camera) and then the
-// widgets, once per frame in the engine's Render hook. Without a screen it still lays the
-// widgets out and routes the pointer, so headless runs and tests behave like windowed ones.
+// widgets, once per frame in the engine's Render hook. Without a screen it still routes the
+// pointer to widgets (laying them out when the pointer is used), so headless runs and tests
+// behave like windowed ones.
 #pragma once
 
 #include <string>

@@ -30,6 +30,8 @@ class Component {
 
   // The object this component is attached to.
   GameObject& gameObject() const { return *owner_; }
+  // False only while a component is being constructed, before it is added to its object.
+  bool isAttached() const { return owner_ != nullptr; }
   Transform& transform() const;
 
   // The component's own switch; a disabled component gets no Update or LateUpdate, and

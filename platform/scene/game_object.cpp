@@ -42,12 +42,14 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks,
   Component* raw = component.get();
   components_.push_back(std::move(component));
   World::Get().Register(raw);
+  transform_.NotifyHierarchyChanged();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   RefreshActive();
+  transform_.NotifyHierarchyChanged();
 }
 
 void GameObject::RefreshActive() {
@@ -73,6 +75,7 @@ void GameObject::RefreshActive() {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_ != nullptr) owner_->transform().NotifyHierarchyChanged();
   if (!awoken_ || !owner_->activeInHierarchy()) return;
   if (on) {
     World::Get().Activate(*this);

@@ -2,6 +2,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/game_object.h"
 
@@ -62,6 +63,13 @@ Vector3 Transform::lossyScale() const {
   return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
+void Transform::SetLocalScale(const Vector3& s) {
+  // Bit-for-bit, so that even a sign change of a zero lays the tree out again.
+  const bool same = std::memcmp(&s, &localScale_, sizeof(Vector3)) == 0;
+  localScale_ = s;
+  if (!same) NotifyHierarchyChanged();
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[static_cast<size_t>(index)];
@@ -78,6 +86,7 @@ void Transform::SetAsLastSibling() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   siblings.push_back(this);
+  NotifyHierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -91,6 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   float worldRot = rotation();
   Vector3 worldScale = lossyScale();
   if (parent_ != nullptr) {
+    parent_->NotifyHierarchyChanged();
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
@@ -105,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    divide(worldScale.z, ps.z)};
   }
   owner_->RefreshActive();
+  NotifyHierarchyChanged();
 }
 
 void Transform::DetachChildren() {

@@ -8,6 +8,17 @@
 
 class GameObject;
 
+// Told when something at or below the transform it watches changes what a layout of that tree
+// reads: a local scale, a parent, the order of children, an active flag, or which components an
+// object has and whether they are enabled. Positions and rotations are not reported.
+class HierarchyObserver {
+ public:
+  virtual void OnHierarchyChanged() = 0;
+
+ protected:
+  ~HierarchyObserver() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -23,7 +34,8 @@ class Transform {
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  // Reports a change of scale to the observers up the tree.
+  void SetLocalScale(const Vector3& s);
 
   // World pose.
   Vector3 position() const;
@@ -57,6 +69,15 @@ class Transform {
   // True if this transform is other or lies below it.
   bool IsChildOf(const Transform& other) const;
 
+  // The observer of this transform's tree (nullptr: none); one per transform.
+  void SetObserver(HierarchyObserver* observer) { observer_ = observer; }
+  HierarchyObserver* observer() const { return observer_; }
+  // Tells the observers of this transform and of every ancestor that the tree changed.
+  void NotifyHierarchyChanged() const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+      if (t->observer_ != nullptr) t->observer_->OnHierarchyChanged();
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -71,5 +92,6 @@ class Transform {
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
+  HierarchyObserver* observer_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -142,6 +142,7 @@ void World::MarkDestroyed(GameObject& object) {
 
 void World::DestroyNow(GameObject& object) {
   // Every marked object is in the queue; here we only tear down this one.
+  object.transform_.NotifyHierarchyChanged();
   for (auto& c : object.components_) Deactivate(*c);
   for (auto& c : object.components_)
     if (c->awoken_) c->OnDestroy();

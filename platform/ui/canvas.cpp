@@ -5,16 +5,24 @@
 #include "platform/core/screen.h"
 #include "platform/render/render_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui_system.h"
 
 Canvas::Canvas() : serial_(render_registry::NextSerial()) {}
 Canvas::~Canvas() {
+  if (isAttached() && transform().observer() == this) transform().SetObserver(nullptr);
   render_registry::Remove(render_registry::Canvases(), this);
+  ui_internal::CanvasListChanged();
 }
 void Canvas::OnEnable() {
   render_registry::Add(render_registry::Canvases(), this);
+  transform().SetObserver(this);
+  layout_.dirty = true;
+  ui_internal::CanvasListChanged();
 }
 void Canvas::OnDisable() {
+  if (transform().observer() == this) transform().SetObserver(nullptr);
   render_registry::Remove(render_registry::Canvases(), this);
+  ui_internal::CanvasListChanged();
 }
 
 float Canvas::scaleFactor() const {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform.h"
 
-class Canvas : public Component {
+class Graphic;
+
+class Canvas : public Component, private HierarchyObserver {
  public:
   // Canvases are drawn by sortingOrder, then creation order, after the world.
   int sortingOrder = 0;
@@ -21,8 +25,21 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // What the widget pass (ui_system.cpp) keeps between layouts of this canvas's tree.
+  struct LayoutState {
+    std::vector<Graphic*> graphics;  // enabled graphics in draw order, from the last layout
+    float scale = 0;                 // the scale factor and screen size it was made for
+    int screenWidth = 0, screenHeight = 0;
+    int sortingOrder = 0;  // the order the canvas list was sorted by
+    bool dirty = true;     // something in the tree changed since
+  };
+  LayoutState& layoutState() { return layout_; }
+
  private:
+  void OnHierarchyChanged() override { layout_.dirty = true; }
+
   uint64_t serial_;
+  LayoutState layout_;
 };
 
 class CanvasScaler : public Component {

@@ -21,23 +21,56 @@ struct Rect {
   }
 };
 
+class RectTransform;
+
+// One axis of a widget's placement: reads as a float; a write that changes it marks the
+// widget's tree for layout.
+class LayoutAxis {
+ public:
+  LayoutAxis(RectTransform* owner, float value) : owner_(owner), value_(value) {}
+  LayoutAxis(const LayoutAxis&) = delete;
+  LayoutAxis& operator=(const LayoutAxis& other) { return *this = other.value_; }
+  LayoutAxis& operator=(float value);
+  operator float() const { return value_; }
+
+ private:
+  RectTransform* owner_;
+  float value_;
+};
+
+// A widget's placement vector: reads as a Vector2; x and y read and write on their own.
+struct LayoutVector2 {
+  LayoutAxis x, y;
+
+  LayoutVector2(RectTransform* owner, Vector2 v) : x(owner, v.x), y(owner, v.y) {}
+  LayoutVector2(const LayoutVector2&) = delete;
+  LayoutVector2& operator=(const LayoutVector2& other) { return *this = Vector2(other); }
+  LayoutVector2& operator=(Vector2 v) {
+    x = v.x;
+    y = v.y;
+    return *this;
+  }
+  operator Vector2() const { return {x, y}; }
+};
+
 class RectTransform : public Component {
  public:
   // Fractions (0..1) of the parent rectangle, bottom-left to top-right.
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
+  LayoutVector2 anchorMin{this, {0.5f, 0.5f}};
+  LayoutVector2 anchorMax{this, {0.5f, 0.5f}};
   // Fraction of this rectangle that is its pivot (0,0 bottom-left).
-  Vector2 pivot{0.5f, 0.5f};
+  LayoutVector2 pivot{this, {0.5f, 0.5f}};
   // Pivot offset from the anchor point, canvas units.
-  Vector2 anchoredPosition{0, 0};
+  LayoutVector2 anchoredPosition{this, {0, 0}};
   // Size beyond the anchored span (the full size when both anchors coincide), canvas units.
-  Vector2 sizeDelta{100, 100};
+  LayoutVector2 sizeDelta{this, {100, 100}};
 
   // Sets both anchors at once.
   void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min, anchorMax = max; }
 
-  // Results of the last layout (UI::Layout, run every frame before input and drawing):
-  // the rectangle in its own units relative to the pivot,
+  // Results of the last layout (UI::Layout, which pointer handling and drawing run first and
+  // which lays out only trees that changed since): the rectangle in its own units relative to
+  // the pivot,
   const Rect& rect() const { return rect_; }
   // the rectangle in screen pixels (origin bottom-left, y up), scales applied,
   const Rect& screenRect() const { return screenRect_; }
@@ -52,6 +85,10 @@ class RectTransform : public Component {
   void SetLayout(const Rect& rect, Vector2 screenPivot, Vector2 pixelScale);
 
  private:
+  friend class LayoutAxis;
+  // A placement field changed: the tree above is laid out again before its next use.
+  void PlacementChanged() const;
+
   Rect rect_;
   Rect screenRect_;
   Vector2 screenPivot_;

@@ -1,8 +1,10 @@
-// Widget pass: layout of every canvas tree, the list of drawn graphics in draw order (reused
-// every frame), pointer routing and drawing.
+// Widget pass: layout of the canvas trees that changed, each canvas's list of drawn graphics in
+// draw order (storage kept between layouts), pointer routing and drawing.
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/screen.h"
 #include "platform/render/render_context.h"
@@ -15,32 +17,62 @@
 #include "platform/ui/slider.h"
 
 namespace {
-struct DrawItem {
-  Graphic* graphic;
-  float canvasScale;
-};
-std::vector<DrawItem> g_items;  // draw order: canvases by order, then depth-first tree order
+// Live canvases in draw order: by sorting order, then creation.
 std::vector<Canvas*> g_canvasOrder;
+bool g_orderChanged = true;
+long long g_canvasesLaidOut = 0;
 ObjectHandle g_pressedButton;
 ObjectHandle g_pressedSlider;
 
+void AddGraphics(const GameObject& go, std::vector<Graphic*>& out) {
+  for (const auto& c : go.components())
+    if (Graphic* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled()) out.push_back(g);
+}
+
 void LayoutChildren(const Transform& parent, const Rect& rect, Vector2 pivot, Vector2 scale,
-                    float canvasScale) {
+                    std::vector<Graphic*>& graphics) {
   for (int i = 0; i < parent.childCount(); ++i) {
     Transform* child = parent.GetChild(i);
     GameObject& go = child->gameObject();
     if (!go.activeSelf()) continue;
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (rt == nullptr) {  // a plain object passes its parent's rectangle on
-      LayoutChildren(*child, rect, pivot, scale, canvasScale);
+      LayoutChildren(*child, rect, pivot, scale, graphics);
       continue;
     }
     rt->Place(rect, pivot, scale);
-    for (const auto& c : go.components())
-      if (auto* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled())
-        g_items.push_back({g, canvasScale});
-    LayoutChildren(*child, rt->rect(), rt->screenPivot(), rt->pixelScale(), canvasScale);
+    AddGraphics(go, graphics);
+    LayoutChildren(*child, rt->rect(), rt->screenPivot(), rt->pixelScale(), graphics);
   }
+}
+
+void LayoutCanvas(Canvas& canvas, float sf) {
+  ++g_canvasesLaidOut;
+  Canvas::LayoutState& state = canvas.layoutState();
+  state.dirty = false;
+  state.scale = sf;
+  state.screenWidth = Screen::width;
+  state.screenHeight = Screen::height;
+  state.graphics.clear();
+  const Rect root{0, 0, Screen::width / sf, Screen::height / sf};
+  GameObject& go = canvas.gameObject();
+  if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->SetLayout(root, {0, 0}, {sf, sf});
+  AddGraphics(go, state.graphics);
+  LayoutChildren(go.transform(), root, {0, 0}, {sf, sf}, state.graphics);
+}
+
+void SortCanvases() {
+  const auto& live = render_registry::Canvases();
+  bool changed = g_orderChanged;
+  for (Canvas* c : live) changed = changed || c->sortingOrder != c->layoutState().sortingOrder;
+  if (!changed) return;
+  g_orderChanged = false;
+  g_canvasOrder.assign(live.begin(), live.end());
+  for (Canvas* c : g_canvasOrder) c->layoutState().sortingOrder = c->sortingOrder;
+  std::sort(g_canvasOrder.begin(), g_canvasOrder.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->serial() < b->serial();
+  });
 }
 
 // The nearest live component of type T on the object or up its tree.
@@ -58,43 +90,57 @@ bool Hits(const Graphic* g, Vector2 p) {
   const RectTransform* rt = g->rectTransform();
   return g->raycastTarget && rt != nullptr && rt->screenRect().Contains(p);
 }
+
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 }  // namespace
 
 void UI::Layout() {
-  g_items.clear();
-  const auto& live = render_registry::Canvases();
-  g_canvasOrder.assign(live.begin(), live.end());
-  std::sort(g_canvasOrder.begin(), g_canvasOrder.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                              : a->serial() < b->serial();
-  });
+  SortCanvases();
   for (Canvas* canvas : g_canvasOrder) {
     const float sf = canvas->scaleFactor();
-    const Rect root{0, 0, Screen::width / sf, Screen::height / sf};
-    GameObject& go = canvas->gameObject();
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->SetLayout(root, {0, 0}, {sf, sf});
-    for (const auto& c : go.components())
-      if (auto* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled())
-        g_items.push_back({g, sf});
-    LayoutChildren(go.transform(), root, {0, 0}, {sf, sf}, sf);
+    const Canvas::LayoutState& state = canvas->layoutState();
+    if (state.dirty || !SameBits(state.scale, sf) || state.screenWidth != Screen::width ||
+        state.screenHeight != Screen::height)
+      LayoutCanvas(*canvas, sf);
   }
+}
+
+void UI::MarkAllForLayout() {
+  g_orderChanged = true;
+  for (Canvas* c : render_registry::Canvases()) c->layoutState().dirty = true;
+}
+
+long long UI::canvasesLaidOut() {
+  return g_canvasesLaidOut;
+}
+
+void ui_internal::CanvasListChanged() {
+  g_orderChanged = true;
 }
 
 namespace {
 // Queries against the current layout (objects may have gone since an older one).
 Graphic* TopAt(Vector2 p) {
-  for (auto it = g_items.rbegin(); it != g_items.rend(); ++it)
-    if (Hits(it->graphic, p)) return it->graphic;
+  for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {
+    const std::vector<Graphic*>& graphics = (*canvas)->layoutState().graphics;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+      if (Hits(*it, p)) return *it;
+  }
   return nullptr;
 }
 
 Button* ButtonUnder(Vector2 p) {
-  for (auto it = g_items.rbegin(); it != g_items.rend(); ++it) {
-    if (!Hits(it->graphic, p)) continue;
-    Button* b = FindUp<Button>(it->graphic->gameObject());
-    if (b == nullptr) return nullptr;  // a panel or picture blocks what lies below
-    if (b->interactable()) return b;
-    // A dimmed button lets the pointer through.
+  for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {
+    const std::vector<Graphic*>& graphics = (*canvas)->layoutState().graphics;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+      if (!Hits(*it, p)) continue;
+      Button* b = FindUp<Button>((*it)->gameObject());
+      if (b == nullptr) return nullptr;  // a panel or picture blocks what lies below
+      if (b->interactable()) return b;
+      // A dimmed button lets the pointer through.
+    }
   }
   return nullptr;
 }
@@ -115,6 +161,7 @@ bool UI::IsPointerOverWidget(Vector2 p) {
 }
 
 void UI::HandlePointer(const PointerFrame& pointer) {
+  if (!pointer.pressed && !pointer.held && !pointer.released) return;
   Layout();
   if (pointer.pressed) {
     Button* b = ButtonUnder(pointer.position);
@@ -143,10 +190,11 @@ void UI::ResetPointer() {
 
 namespace ui_internal {
 void DrawAll(UiContext& context) {
-  for (const DrawItem& item : g_items) {
-    if (!item.graphic->isActiveAndEnabled()) continue;  // switched off since the layout
-    context.canvasScale = item.canvasScale;
-    item.graphic->Draw(context);
+  UI::Layout();
+  for (Canvas* canvas : g_canvasOrder) {
+    context.canvasScale = canvas->layoutState().scale;
+    for (Graphic* g : canvas->layoutState().graphics)
+      if (g->isActiveAndEnabled()) g->Draw(context);  // skips those switched off since
   }
 }
 }  // namespace ui_internal

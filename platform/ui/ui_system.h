@@ -19,8 +19,17 @@ struct PointerFrame {
 };
 
 struct UI {
-  // Recomputes every RectTransform under every active canvas for the current screen size.
+  // Brings every RectTransform under every active canvas up to date with the current screen
+  // size. Only trees that changed since their last layout are laid out again: a change of a
+  // widget's anchors, pivot, position, size or scale, of an active flag, a parent, the order of
+  // children or the components of an object in the tree, of the canvas scale factor (scaler or
+  // screen size) or of the list of canvases and their sorting orders.
   static void Layout();
+  // Marks every canvas for a full layout on the next Layout (tests compare it with the
+  // incremental one).
+  static void MarkAllForLayout();
+  // Canvas trees laid out so far in this process (tests and the benchmark).
+  static long long canvasesLaidOut();
   // Topmost raycast-target graphic under a screen point (lays out first), or nullptr.
   static Graphic* RaycastTop(Vector2 screen);
   // The button a click at that point would reach (skipping hidden and non-interactable
@@ -28,7 +37,8 @@ struct UI {
   static Button* ButtonAt(Vector2 screen);
   // True when a raycast target is under the point (the game may ignore world input there).
   static bool IsPointerOverWidget(Vector2 screen);
-  // Feeds one frame of pointer state: presses pick a button or slider, releases click.
+  // Feeds one frame of pointer state: presses pick a button or slider, releases click. A frame
+  // with no press, hold or release does nothing (and lays nothing out).
   static void HandlePointer(const PointerFrame& pointer);
   // Where the pointer state comes from each frame (default: the input layer's primary button);
   // nullptr: no widget input.
@@ -37,3 +47,8 @@ struct UI {
   // Forgets the pressed widget (scene changes, tests).
   static void ResetPointer();
 };
+
+namespace ui_internal {
+// A canvas joined or left the live list: sort the list again before the next layout.
+void CanvasListChanged();
+}  // namespace ui_internal

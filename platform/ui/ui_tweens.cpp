@@ -15,22 +15,22 @@ TweenHandle TweenOrthoSize(Camera& c, float size, float duration) {
 TweenHandle TweenAnchorPos(RectTransform& r, Vector2 to, float duration) {
   RectTransform* p = &r;
   return Tweens::Vector2To(
-      r, [p] { return p->anchoredPosition; }, [p](Vector2 v) { p->anchoredPosition = v; }, to,
-      duration);
+      r, [p] { return Vector2(p->anchoredPosition); }, [p](Vector2 v) { p->anchoredPosition = v; },
+      to, duration);
 }
 
 TweenHandle TweenAnchorPosX(RectTransform& r, float x, float duration) {
   RectTransform* p = &r;
   return Tweens::Float(
-      r, [p] { return p->anchoredPosition.x; }, [p](float v) { p->anchoredPosition.x = v; }, x,
-      duration);
+      r, [p] { return float(p->anchoredPosition.x); }, [p](float v) { p->anchoredPosition.x = v; },
+      x, duration);
 }
 
 TweenHandle TweenAnchorPosY(RectTransform& r, float y, float duration) {
   RectTransform* p = &r;
   return Tweens::Float(
-      r, [p] { return p->anchoredPosition.y; }, [p](float v) { p->anchoredPosition.y = v; }, y,
-      duration);
+      r, [p] { return float(p->anchoredPosition.y); }, [p](float v) { p->anchoredPosition.y = v; },
+      y, duration);
 }
 
 TweenHandle TweenFade(Graphic& g, float alpha, float duration) {

@@ -7,6 +7,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
 #include "tests/menu/menu_test_support.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(Volumes, DraggingTheMusicSliderToItsLeftEndMutesTheMusicGroup) {
   Tap("Boton musica y sonido");
   GameObject* slider = FindBelow("Slider musica");
   ASSERT_NE(slider, nullptr);
+  UI::Layout();  // the panel opened since the last pointer use
   const Rect r = slider->GetComponent<RectTransform>()->screenRect();
   const Vector2 from = r.center();
   const Vector2 to{r.x - 40, from.y};  // past the left end: clamped to the minimum
