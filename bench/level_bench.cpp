@@ -34,7 +34,6 @@
 #include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
 #include "pieces/tanque_explosivo.h"
-#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -44,11 +43,10 @@
 #include "platform/core/time.h"
 #include "platform/present/render_system.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/storage/player_prefs.h"
+#include "scenes/game_boot.h"
 #include "scenes/sandbox.h"
-#include "scenes/scene_registry.h"
 
 extern char** environ;
 
@@ -100,8 +98,7 @@ void RunUnmeasured(int frames) {
 void Open(int level) {
   Engine::Reset();
   Random::InitState(kSeed);
-  LevelManager::nivel = level;
-  SceneManager::LoadSceneNow(SceneManager::IndexOf("Gameplay"));
+  OpenGameplayLevel(level);
 }
 
 // Sets off the first tank in play.
@@ -169,15 +166,11 @@ int InstallContentWithFixture() {
   return number;
 }
 
-// The headless game's own set-up (app/run.cpp), with the saves kept in a scratch folder.
+// The headless game's own start-up, with the saves kept in a scratch folder.
 bool SetUpLikeTheGame(const std::string& dataDir) {
   SetMinimumLogLevel(LogLevel::kError);
   Application::SetPersistentDataPath(dataDir);
-  Screen::SetSize(1280, 720);
-  Audio::Init(AudioOutput::kSilent);
-  RenderSystem::Install();
-  RegisterGameScenes();
-  return true;
+  return BootGame({1280, 720, true});
 }
 
 // ---- instruction counts under callgrind ----
@@ -262,7 +255,7 @@ int main(int argc, char** argv) {
   char scratch[] = "/tmp/resortera-level-bench-XXXXXX";
   if (mkdtemp(scratch) == nullptr) return 1;
   const std::string dir = scratch;
-  SetUpLikeTheGame(dir + "/data");
+  if (!SetUpLikeTheGame(dir + "/data")) return 1;
   const int fixtureLevel = InstallContentWithFixture();
   if (fixtureLevel == 0) return 1;
   if (phasesOnly) {

@@ -83,6 +83,10 @@ class Collider2D : public Component {
   // Pose of the own static body as last synced.
   Vector2 syncedPosition_;
   float syncedRotation_ = 0;
+  // Transform::CurrentStamp() when the own body's pose and the shape map were last compared
+  // (0: compare next time).
+  uint64_t poseStamp_ = 0;
+  uint64_t mapStamp_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -148,6 +148,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   DestroyFixtures(collider);
   Rigidbody2D* rb = FindBody(collider);
   collider.rigidbody_ = rb;
+  collider.poseStamp_ = collider.mapStamp_ = 0;  // compare both afresh
   collider.cachedParent_ = collider.transform().parent();
   if (rb != nullptr) {
     rb->EnsureBody();
@@ -206,6 +207,15 @@ void PhysicsWorld::ReleaseColliders(Rigidbody2D& body) {
 
 // ---------------------------------------------------------------------------------------------
 // Shapes
+
+uint64_t PhysicsWorld::MapStamp(const Collider2D& collider) {
+  // What ComputeMap reads: only the lossy scale for a collider on its body's object (or
+  // without a body); below a body, poses up the tree as well.
+  const Transform& t = collider.transform();
+  const Rigidbody2D* rb = collider.rigidbody_;
+  if (rb == nullptr || &rb->transform() == &t) return t.ScaleChainStamp();
+  return t.ChainStamp();
+}
 
 bool PhysicsWorld::ComputeMap(const Collider2D& collider, float m[6]) const {
   const Transform& t = collider.transform();
@@ -270,32 +280,41 @@ void PhysicsWorld::PrepareColliders() {
       Attach(c);
       continue;
     }
+    const Transform& t = c.transform();
+    // Poses and the shape map follow from transforms up the tree: while none of them was
+    // written since the last look, neither can have changed.
+    const uint64_t chain = t.ChainStamp();
     if (c.rigidbody_ == nullptr) {
       // A static collider re-parented under a body joins it.
-      if (c.transform().parent() != c.cachedParent_) {
+      if (t.parent() != c.cachedParent_) {
         Attach(c);
         continue;
       }
-      const Transform& t = c.transform();
-      Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
-      float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
-      if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
-        c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
-        // Moving ground must not leave sleeping bodies hanging in the air.
-        for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
-          e->other->SetAwake(true);
-        c.syncedPosition_ = p.xy();
-        c.syncedRotation_ = r;
+      if (chain > c.poseStamp_) {
+        c.poseStamp_ = Transform::CurrentStamp();
+        Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+        float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
+        if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
+          c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+          // Moving ground must not leave sleeping bodies hanging in the air.
+          for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
+            e->other->SetAwake(true);
+          c.syncedPosition_ = p.xy();
+          c.syncedRotation_ = r;
+        }
       }
     }
-    float map[6];
-    if (!ComputeMap(c, map)) {
-      Attach(c);
-      continue;
-    }
-    bool changed = !c.built_ || !std::equal(map, map + 6, c.builtMap_) ||
-                   c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_) ||
+    bool changed = !c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_) ||
                    c.ParametersChanged();
+    if (!changed && MapStamp(c) > c.mapStamp_) {
+      c.mapStamp_ = Transform::CurrentStamp();
+      float map[6];
+      if (!ComputeMap(c, map)) {
+        Attach(c);
+        continue;
+      }
+      changed = !std::equal(map, map + 6, c.builtMap_);
+    }
     if (changed) Rebuild(c);
   }
 }
@@ -307,6 +326,9 @@ void PhysicsWorld::SyncBodiesIn() {
   for (Rigidbody2D* rb : bodies_) {
     if (rb->body_ == nullptr) continue;
     const Transform& t = rb->transform();
+    // Not written by code since the last look (or the write-back): still where it was.
+    if (t.ChainStamp() <= rb->syncStamp_) continue;
+    rb->syncStamp_ = Transform::CurrentStamp();
     // Roots (most bodies) read their pose without walking the tree.
     Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
     float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
@@ -330,6 +352,7 @@ void PhysicsWorld::WriteBodiesBack() {
     // Keep what the transform reads back, so rounding through a parent is not a move.
     rb->syncedPosition_ = t.position().xy();
     rb->syncedRotation_ = t.rotation();
+    rb->syncStamp_ = Transform::CurrentStamp();
   }
 }
 

@@ -81,6 +81,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // Computes the map from the collider's local space to its body's frame; false when the
   // collider's object no longer lies below its body.
   bool ComputeMap(const Collider2D& collider, float map[6]) const;
+  // The newest transform stamp of what ComputeMap reads for this collider.
+  static uint64_t MapStamp(const Collider2D& collider);
   Rigidbody2D* FindBody(const Collider2D& collider) const;
   // Multi-fixture colliders (edges) touch with several fixtures: count per collider pair so
   // only the first touch reports. Returns the count before the change.

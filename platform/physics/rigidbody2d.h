@@ -71,6 +71,9 @@ class Rigidbody2D : public Component {
   int index_ = -1;  // slot in the world's body list while live
   Vector2 syncedPosition_;
   float syncedRotation_ = 0;
+  // Transform::CurrentStamp() when the pose was last compared or written back: the transform
+  // has not moved since while its chain stamp is no newer.
+  uint64_t syncStamp_ = 0;
   // Kept while the body is out of the world.
   Vector2 velocity_;
   float angularVelocity_ = 0;  // degrees per second

@@ -7,8 +7,9 @@
 #include "platform/scene/game_object.h"
 
 Transform::Affine Transform::LocalToWorld() const {
-  float r = localRotation_ * Mathf::Deg2Rad;
-  float cs = std::cos(r), sn = std::sin(r);
+  const float r = localRotation_ * Mathf::Deg2Rad;
+  // cos and sin of a zero angle are exact (sin keeps the zero's sign): skip the calls.
+  const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
   Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
                cs * localScale_.y, localPosition_.x,   localPosition_.y};
   if (parent_ == nullptr) return local;
@@ -48,6 +49,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+  Stamp();
 }
 
 float Transform::rotation() const {
@@ -56,6 +58,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ == nullptr ? worldDegrees : worldDegrees - parent_->rotation();
+  Stamp();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -67,6 +70,7 @@ void Transform::SetLocalScale(const Vector3& s) {
   // Bit-for-bit, so that even a sign change of a zero lays the tree out again.
   const bool same = std::memcmp(&s, &localScale_, sizeof(Vector3)) == 0;
   localScale_ = s;
+  StampScale();
   if (!same) NotifyHierarchyChanged();
 }
 
@@ -105,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = newParent;
+  StampScale();
   if (parent_ != nullptr) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

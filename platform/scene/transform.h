@@ -2,6 +2,7 @@
 // with the parent-children tree and world-space conversions.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -29,10 +30,16 @@ class Transform {
 
   // Local pose, relative to the parent (world pose for a root).
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Stamp();
+  }
   // Local rotation about z, degrees (kept as set: 450 stays 450).
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Stamp();
+  }
   const Vector3& localScale() const { return localScale_; }
   // Reports a change of scale to the observers up the tree.
   void SetLocalScale(const Vector3& s);
@@ -69,6 +76,26 @@ class Transform {
   // True if this transform is other or lies below it.
   bool IsChildOf(const Transform& other) const;
 
+  // Pose stamps: every write of a local pose or a parent takes a new, increasing stamp, so
+  // systems that mirror world poses (physics) can tell what may have moved without working
+  // the poses out. The newest stamp handed out so far:
+  static uint64_t CurrentStamp() { return stampCounter_; }
+  // The newest stamp of this transform and its ancestors: the world pose is as it was when
+  // CurrentStamp() returned a value at least as large.
+  uint64_t ChainStamp() const {
+    uint64_t newest = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+      newest = t->stamp_ > newest ? t->stamp_ : newest;
+    return newest;
+  }
+  // The same for scales and parents only: the lossy scale is as it was at that stamp.
+  uint64_t ScaleChainStamp() const {
+    uint64_t newest = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+      newest = t->scaleStamp_ > newest ? t->scaleStamp_ : newest;
+    return newest;
+  }
+
   // The observer of this transform's tree (nullptr: none); one per transform.
   void SetObserver(HierarchyObserver* observer) { observer_ = observer; }
   HierarchyObserver* observer() const { return observer_; }
@@ -86,6 +113,8 @@ class Transform {
     float a, b, c, d, tx, ty;  // x' = a x + c y + tx; y' = b x + d y + ty
   };
   Affine LocalToWorld() const;
+  void Stamp() { stamp_ = ++stampCounter_; }
+  void StampScale() { stamp_ = scaleStamp_ = ++stampCounter_; }
 
   GameObject* owner_;
   Vector3 localPosition_{};
@@ -93,5 +122,8 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   HierarchyObserver* observer_ = nullptr;
+  uint64_t stamp_ = 0;
+  uint64_t scaleStamp_ = 0;
+  inline static uint64_t stampCounter_ = 0;
   std::vector<Transform*> children_;
 };

@@ -189,7 +189,10 @@ void World::FlushDestroyed() {
       if (parent != nullptr && !parent->owner_->tornDown_)
         std::erase(parent->children_, &o->transform_);
       for (Transform* child : o->transform_.children_)
-        if (!child->owner_->tornDown_) child->parent_ = nullptr;
+        if (!child->owner_->tornDown_) {
+          child->parent_ = nullptr;
+          child->StampScale();  // now a root: its world pose is its local one
+        }
       o->transform_.parent_ = nullptr;
       o->transform_.children_.clear();
       return true;
