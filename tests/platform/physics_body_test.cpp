@@ -193,3 +193,39 @@ TEST_F(PhysicsTest, DestroyedBodyLeavesItsChildCollidersStaticUntilTheyGoToo) {
 }
 
 }  // namespace
+
+// Bodies and shapes below a parent that code moves, turns or scales follow it on the next step,
+// however long they have been at rest.
+TEST_F(PhysicsTest, ParentsMovedTurnedOrScaledByCodeCarryBodiesAndShapesBelowThem) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* ball = Ball({1, 0}, 0.5f, true);
+  ball->transform().SetParent(&holder->transform(), true);
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetParent(&holder->transform(), false);
+  wall->transform().SetLocalPosition({-3, 0, 0});
+  auto* box = wall->AddComponent<BoxCollider2D>();
+  box->size = {1, 1};
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  FixedSteps(20);
+  ASSERT_EQ(rb->position(), Vector2(1, 0));
+  ASSERT_TRUE(box->OverlapPoint({-3, 0}));
+
+  holder->transform().SetPosition({10, 5, 0});
+  FixedSteps(1);
+  EXPECT_EQ(rb->position(), Vector2(11, 5));
+  EXPECT_TRUE(box->OverlapPoint({7, 5}));
+  EXPECT_FALSE(box->OverlapPoint({-3, 0}));
+
+  holder->transform().SetRotation(90);
+  FixedSteps(1);
+  EXPECT_NEAR(rb->position().x, 10, 1e-4f);
+  EXPECT_NEAR(rb->position().y, 6, 1e-4f);
+  EXPECT_NEAR(rb->rotation(), 90, 1e-3f);
+  EXPECT_TRUE(box->OverlapPoint({10, 2}));
+
+  holder->transform().SetRotation(0);
+  holder->transform().SetLocalScale({3, 3, 1});
+  FixedSteps(1);
+  EXPECT_TRUE(box->OverlapPoint({10 - 9 + 1.4f, 5}));  // 3 units wide around x = 1
+  EXPECT_NEAR(rb->position().x, 13, 1e-4f);
+}
