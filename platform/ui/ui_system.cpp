@@ -29,20 +29,23 @@ void AddGraphics(const GameObject& go, std::vector<Graphic*>& out) {
     if (Graphic* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled()) out.push_back(g);
 }
 
+// Places every widget below parent, switched off or not, so that a rectangle never depends on
+// when its widget was last shown; only graphics of active widgets are drawn (graphics is
+// nullptr below a switched-off object).
 void LayoutChildren(const Transform& parent, const Rect& rect, Vector2 pivot, Vector2 scale,
-                    std::vector<Graphic*>& graphics) {
+                    std::vector<Graphic*>* graphics) {
   for (int i = 0; i < parent.childCount(); ++i) {
     Transform* child = parent.GetChild(i);
     GameObject& go = child->gameObject();
-    if (!go.activeSelf()) continue;
+    std::vector<Graphic*>* drawn = go.activeSelf() ? graphics : nullptr;
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (rt == nullptr) {  // a plain object passes its parent's rectangle on
-      LayoutChildren(*child, rect, pivot, scale, graphics);
+      LayoutChildren(*child, rect, pivot, scale, drawn);
       continue;
     }
     rt->Place(rect, pivot, scale);
-    AddGraphics(go, graphics);
-    LayoutChildren(*child, rt->rect(), rt->screenPivot(), rt->pixelScale(), graphics);
+    if (drawn != nullptr) AddGraphics(go, *drawn);
+    LayoutChildren(*child, rt->rect(), rt->screenPivot(), rt->pixelScale(), drawn);
   }
 }
 
@@ -58,7 +61,7 @@ void LayoutCanvas(Canvas& canvas, float sf) {
   GameObject& go = canvas.gameObject();
   if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->SetLayout(root, {0, 0}, {sf, sf});
   AddGraphics(go, state.graphics);
-  LayoutChildren(go.transform(), root, {0, 0}, {sf, sf}, state.graphics);
+  LayoutChildren(go.transform(), root, {0, 0}, {sf, sf}, &state.graphics);
 }
 
 void SortCanvases() {

@@ -20,10 +20,11 @@ struct PointerFrame {
 
 struct UI {
   // Brings every RectTransform under every active canvas up to date with the current screen
-  // size. Only trees that changed since their last layout are laid out again: a change of a
-  // widget's anchors, pivot, position, size or scale, of an active flag, a parent, the order of
-  // children or the components of an object in the tree, of the canvas scale factor (scaler or
-  // screen size) or of the list of canvases and their sorting orders.
+  // size, switched-off widgets included (they are not drawn, but their rectangles never depend
+  // on when they were last shown). Only trees that changed since their last layout are laid out
+  // again: a change of a widget's anchors, pivot, position, size or scale, of an active flag, a
+  // parent, the order of children or the components of an object in the tree, of the canvas scale
+  // factor (scaler or screen size) or of the list of canvases and their sorting orders.
   static void Layout();
   // Marks every canvas for a full layout on the next Layout (tests compare it with the
   // incremental one).

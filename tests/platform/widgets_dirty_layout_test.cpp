@@ -142,6 +142,13 @@ TEST_F(DirtyLayout, EachInputLaysOutOnlyItsTreeAndMatchesAFullLayout) {
        1},
       {"a zero turning negative", [](D& d) { d.button().anchoredPosition.x = -0.0f; }, 1},
       {"a widget switched off", [](D& d) { d.button().gameObject().SetActive(false); }, 1},
+      {"a switched-off widget moved",
+       [](D& d) {
+         d.button().gameObject().SetActive(false);
+         UI::Layout();
+         d.button().anchoredPosition = {60, -60};
+       },
+       1},
       {"a plain object switched off",
        [](D& d) { d.label().transform().parent()->gameObject().SetActive(false); }, 1},
       {"a widget moved to another canvas",
