@@ -5,9 +5,13 @@
 #include "app/manual_page.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "solver/commands.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "save") == 0) return RunSaveTool(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return RunSolveCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "validate") == 0)
+    return RunValidateCommand(argc - 1, argv + 1);
   std::string error;
   auto options = ParseOptions(argc, argv, error);
   if (!options) {

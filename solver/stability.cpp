@@ -4,15 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/engine.h"
-#include "platform/core/random.h"
-#include "scenes/game_boot.h"
+#include "solver/level_game.h"
 #include "solver/piece_watch.h"
 
-StabilityReport RunStabilityCheck(PieceWatch& watch) {
+StabilityReport RunStabilityCheck(PieceWatch& watch, const std::function<void()>& frame) {
   const int frames = static_cast<int>(std::lround(kStabilitySeconds / kSolverDt));
   for (int f = 0; f < frames; ++f) {
-    Engine::RunFrame(kSolverDt);
+    frame();
     watch.Observe();
   }
   StabilityReport r;
@@ -34,13 +32,11 @@ StabilityReport RunStabilityCheck(PieceWatch& watch) {
 }
 
 StabilityReport CheckLevelStability(int level, uint64_t seed) {
-  Engine::Reset();
-  Random::InitState(seed);
-  if (!OpenGameplayLevel(level)) {
+  LevelGame game;
+  if (!game.Start(level, seed)) {
     StabilityReport r;
     r.reason = "level " + std::to_string(level) + " does not open";
     return r;
   }
-  PieceWatch watch;
-  return RunStabilityCheck(watch);
+  return game.PlayOpening();
 }

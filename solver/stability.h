@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct NivelesSo;
@@ -26,11 +27,11 @@ struct StabilityReport {
   int enemiesDied = 0, blocksBroken = 0, tanksExploded = 0, leftFrame = 0;
 };
 
-// Runs the open gameplay scene from its opening frame to kStabilitySeconds at kSolverDt,
-// observing every frame with `watch`, and judges what it saw. No input is given.
-StabilityReport RunStabilityCheck(PieceWatch& watch);
+// Runs the level that has just opened to kStabilitySeconds, one `frame` (of kSolverDt) at a
+// time, observing each with `watch`, and judges what it saw. No input is given.
+StabilityReport RunStabilityCheck(PieceWatch& watch, const std::function<void()>& frame);
 
-// Opens level `level` (1-based) of the installed content with the random source seeded by
-// `seed` and checks it. The game must be booted (BootGame); the engine is reset first, so
+// Opens level `level` (1-based) of the installed content for a new run, with the random
+// source seeded by `seed`, and checks it. The game must be prepared (ScriptedGame::Prepare);
 // calls may follow one another in one process.
 StabilityReport CheckLevelStability(int level, uint64_t seed = 1);

@@ -1,0 +1,160 @@
+// `resortera solve` and `resortera validate` on fixture levels and on the shipped ones: a win
+// is found and its recording replays to the same hash; a level nobody can win and a level
+// that falls over by itself fail with their reasons; the report agrees whatever the number of
+// workers; bad command lines are refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/run_binary.h"
+#include "tests/solver/solver_fixture.h"
+
+namespace {
+
+using solver_test::SolverAssets;
+
+std::string Fixture(const char* file) {
+  return std::string(RESORTERA_SOURCE_DIR) + "/tests/fixtures/solver/" + file;
+}
+
+std::string TempPath(const char* name) {
+  return "/tmp/resortera-solver-" + std::to_string(getpid()) + "-" + name;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The "hash XXXXXXXXXXXXXXXX" a run printed, or "".
+std::string HashIn(const std::string& output) {
+  for (size_t at = output.find("hash "); at != std::string::npos;
+       at = output.find("hash ", at + 1)) {
+    const std::string digits = output.substr(at + 5, 16);
+    if (digits.size() == 16 && digits.find_first_not_of("0123456789abcdef") == std::string::npos)
+      return digits;
+  }
+  return "";
+}
+
+TEST(SolveCommand, WinsTheOneShotLevelAndItsRecordingReplaysToTheSameHash) {
+  SolverAssets assets;
+  const std::string content = " --assets " + assets.root();
+  // The fixture is what it claims: its known shot wins.
+  const auto known = RunResortera("--headless --level 1 --dt 0.02 --script " +
+                                  Fixture("one_shot_win.json") + content);
+  ASSERT_EQ(known.first, 0) << known.second;
+
+  const std::string out = TempPath("one_shot.json");
+  const auto solved = RunResortera("solve --level 1 --out " + out + content);
+  ASSERT_EQ(solved.first, 0) << solved.second;
+  EXPECT_NE(solved.second.find("best attempt: won with 1 shot"), std::string::npos)
+      << solved.second;
+  const std::string hash = HashIn(solved.second);
+  ASSERT_FALSE(hash.empty()) << solved.second;
+
+  const nlohmann::json recording = ReadJson(out);
+  ASSERT_TRUE(recording.is_object());
+  EXPECT_EQ(recording["recording"]["level"], 1);
+  ASSERT_EQ(recording["events"].size(), 1u);
+  EXPECT_TRUE(recording["events"][0].contains("shoot"));
+  const auto replay = RunResortera("--headless --replay " + out + " --hash" + content);
+  ASSERT_EQ(replay.first, 0) << replay.second;
+  EXPECT_EQ(HashIn(replay.second), hash) << replay.second;
+  std::remove(out.c_str());
+}
+
+TEST(ValidateCommand, ReportsEveryLevelWithItsFailureAndExitsOne) {
+  SolverAssets assets;
+  const std::string report = TempPath("fixture-report.json");
+  const auto run = RunResortera("validate --jobs 2 --budget 300 --report " + report + " --assets " +
+                                assets.root());
+  EXPECT_EQ(run.first, 1) << run.second;
+  EXPECT_NE(run.second.find("1 of 3 levels passed"), std::string::npos) << run.second;
+  EXPECT_NE(run.second.find("world  levels  passed  median shots  three stars  random shot wins"),
+            std::string::npos)
+      << run.second;
+  EXPECT_NE(run.second.find("    1       3       1"), std::string::npos) << run.second;
+
+  const nlohmann::json doc = ReadJson(report);
+  ASSERT_TRUE(doc.is_object()) << "no report at " << report;
+  ASSERT_EQ(doc["levels"].size(), 3u);
+  const nlohmann::json& oneShot = doc["levels"][0];
+  EXPECT_TRUE(oneShot["passed"]);
+  EXPECT_TRUE(oneShot["stable"]);
+  EXPECT_EQ(oneShot["shotsToWin"], 1);
+  EXPECT_EQ(oneShot["stars"], 3);
+  EXPECT_GE(oneShot["bestScore"].get<int>(), 50000);
+  EXPECT_EQ(oneShot["failure"], "");
+  EXPECT_EQ(oneShot["randomShots"], 12);
+
+  const nlohmann::json& sealed = doc["levels"][1];
+  EXPECT_FALSE(sealed["passed"]);
+  EXPECT_TRUE(sealed["stable"]);
+  EXPECT_FALSE(sealed["won"]);
+  EXPECT_EQ(sealed["failure"], "no win found");
+  EXPECT_EQ(sealed["stars"], 0);
+  // The budget holds: what was played is the opening, the budget and at most one more shot.
+  EXPECT_LE(sealed["simulatedSeconds"].get<double>(), 6 + 300 + 9 + 8);
+  EXPECT_GT(sealed["shotsTried"].get<int>(), 12);
+
+  const nlohmann::json& topples = doc["levels"][2];
+  EXPECT_FALSE(topples["passed"]);
+  EXPECT_FALSE(topples["stable"]);
+  EXPECT_EQ(topples["failure"].get<std::string>().rfind(
+                "unstable before the first shot: block 2 broke at ", 0),
+            0u)
+      << topples["failure"];
+  EXPECT_EQ(doc["summary"][0]["passed"], 1);
+  std::remove(report.c_str());
+}
+
+TEST(ValidateCommand, AgreesWithItselfOnOneWorkerAndOnTwo) {
+  // A fixed sample of the shipped levels, so the test stays short as the level set grows.
+  const std::string one = TempPath("jobs1.json"), two = TempPath("jobs2.json");
+  const auto a = RunResortera("validate --levels 1-6 --jobs 1 --report " + one);
+  const auto b = RunResortera("validate --levels 1-6 --jobs 2 --report " + two);
+  EXPECT_EQ(a.first, b.first) << a.second << b.second;
+  EXPECT_TRUE(a.first == 0 || a.first == 1) << a.second;
+  nlohmann::json ra = ReadJson(one), rb = ReadJson(two);
+  ASSERT_TRUE(ra.is_object() && rb.is_object());
+  ASSERT_EQ(ra["levels"].size(), 6u);
+  for (nlohmann::json* r : {&ra, &rb}) {
+    for (nlohmann::json& level : (*r)["levels"]) level.erase("wallSeconds");
+    r->erase("wallSeconds");
+    r->erase("jobs");
+  }
+  EXPECT_EQ(ra.dump(1), rb.dump(1));
+  std::remove(one.c_str());
+  std::remove(two.c_str());
+}
+
+TEST(SolverCommands, RefuseBadCommandLines) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  for (const Case c : {
+           Case{"solve", "solve needs --level N"},
+           Case{"solve --level 0", "--level takes a level number from 1"},
+           Case{"solve --level 1 --budget 0", "--budget takes seconds of play above 0"},
+           Case{"solve --level 1 --seed -4", "--seed takes a whole number >= 0"},
+           Case{"solve --level 1 --frobnicate", "solve: unknown option"},
+           Case{"solve --level 99999", "the content has"},
+           Case{"validate --jobs 0", "--jobs takes 1 to 256"},
+           Case{"validate --levels 5-2", "--levels takes A-B"},
+           Case{"validate --levels 1-99999", "the content has"},
+           Case{"validate --report", "validate: unknown option or missing value: --report"},
+       }) {
+    const auto run = RunResortera(c.args);
+    EXPECT_EQ(run.first, 2) << c.args << "\n" << run.second;
+    EXPECT_NE(run.second.find(c.message), std::string::npos) << c.args << "\n" << run.second;
+  }
+}
+
+}  // namespace

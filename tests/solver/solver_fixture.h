@@ -1,0 +1,86 @@
+// A content folder for the solver's tests, made in a temporary folder: the shipped pictures,
+// sounds, music and fonts (linked), the shipped data files, one more block kind (6: a box no
+// contact breaks and no blast touches) and the fixture levels of tests/fixtures/solver as
+// levels 1 to 3, then any extra levels the test gives.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace solver_test {
+
+// Level numbers of the fixture content.
+inline constexpr int kOneShot = 1;  // one enemy on open ground; one aimed shot wins
+inline constexpr int kSealed = 2;   // the enemy sealed in a fixed blast-proof box
+inline constexpr int kTopples = 3;  // a plank that tips over and breaks before any shot
+
+class SolverAssets {
+ public:
+  // `extra`: more level files (as JSON) after the fixture levels, as levels 4, 5 ...
+  explicit SolverAssets(const std::vector<nlohmann::json>& extra = {}) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/resortera-solver-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    root_ = pattern;
+    const fs::path shipped = fs::path(RESORTERA_SOURCE_DIR) / "assets";
+    const fs::path fixture = fs::path(RESORTERA_SOURCE_DIR) / "tests/fixtures/solver";
+    for (const char* folder : {"sprites", "sounds", "music", "fonts"})
+      fs::create_directory_symlink(shipped / folder, root_ / folder);
+    fs::create_directories(root_ / "data/levels/f");
+    for (const auto& entry : fs::directory_iterator(shipped / "data"))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), root_ / "data" / entry.path().filename());
+    nlohmann::json niveles = nlohmann::json::array();
+    for (const char* level : {"one_shot", "sealed", "topples"}) {
+      const std::string name = std::string(level) + ".json";
+      fs::copy_file(fixture / "levels" / name, root_ / "data/levels/f" / name);
+      niveles.push_back("levels/f/" + name);
+    }
+    for (size_t i = 0; i < extra.size(); ++i) {
+      const std::string name = "levels/f/extra" + std::to_string(i) + ".json";
+      std::ofstream(root_ / "data" / name) << extra[i].dump(1);
+      niveles.push_back(name);
+    }
+    Edit("container.json", [&](nlohmann::json& j) { j["niveles"] = niveles; });
+    Edit("blocks.json", [&](nlohmann::json& j) {
+      j["contenedorTipoBloques"].push_back(Read(fixture / "vault_block.json"));
+    });
+  }
+  ~SolverAssets() {
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+  SolverAssets(const SolverAssets&) = delete;
+  SolverAssets& operator=(const SolverAssets&) = delete;
+
+  std::string root() const { return root_.string(); }
+
+  // A fixture level file as JSON, to be changed into an extra level.
+  static nlohmann::json Level(const char* name) {
+    return Read(std::filesystem::path(RESORTERA_SOURCE_DIR) / "tests/fixtures/solver/levels" /
+                (std::string(name) + ".json"));
+  }
+
+ private:
+  static nlohmann::json Read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+  }
+  template <class Change>
+  void Edit(const char* file, Change change) {
+    const std::filesystem::path path = root_ / "data" / file;
+    nlohmann::json j = Read(path);
+    change(j);
+    std::ofstream(path) << j.dump(1);
+  }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace solver_test

@@ -1,0 +1,111 @@
+// The stability check on fixture levels: a level that stands passes; one whose enemy drops
+// onto the ground, whose tank falls, or whose structure tips over fails with the first fault;
+// and the watch counts a piece that leaves the camera's view once, but not the pieces gliding
+// in from outside it.
+#include "solver/stability.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/game_content.h"
+#include "level_build/object_pool.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template.h"
+#include "scripted_play/scripted_game.h"
+#include "solver/piece_watch.h"
+#include "tests/solver/solver_fixture.h"
+
+namespace {
+
+using namespace solver_test;
+
+// Extra levels, 4 and on.
+nlohmann::json EnemyDropped() {
+  nlohmann::json l = SolverAssets::Level("one_shot");
+  l["posicionesEnemigos"][0]["posicionesEnemigos"] = {6, -3.0, 0};  // 1.5 above the ground
+  return l;
+}
+nlohmann::json TankDropped() {
+  nlohmann::json l = SolverAssets::Level("one_shot");
+  l["posicionesTanques"] = {
+      {{"posicionesTanques", {12, 0, 0}}, {"rotacionTanques", 0}, {"isKinematic", false}}};
+  return l;
+}
+constexpr int kEnemyDropped = 4, kTankDropped = 5;
+
+class StabilityCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedRoot_ = Assets::Root();
+    Content::Install(nullptr);
+    SceneManager::Clear();
+    Sprites::Clear();
+    ASSERT_TRUE(ScriptedGame::Prepare(assets_.root()));
+    SetMinimumLogLevel(LogLevel::kWarning);
+  }
+  void TearDown() override {
+    SetMinimumLogLevel(LogLevel::kInfo);
+    Content::Install(nullptr);
+    SceneManager::Clear();
+    TemplateRegistry::Clear();
+    Sprites::Clear();
+    Assets::SetRoot(savedRoot_);
+  }
+  SolverAssets assets_{{EnemyDropped(), TankDropped()}};
+  std::string savedRoot_;
+};
+
+TEST_F(StabilityCheck, JudgesEachFixtureLevel) {
+  struct Case {
+    int level;
+    bool stable;
+    const char* reason;  // start of the first fault
+  };
+  for (const Case c :
+       {Case{kOneShot, true, ""}, Case{kSealed, true, ""},
+        Case{kTopples, false, "block 2 broke at "}, Case{kEnemyDropped, false, "enemy 1 died at "},
+        Case{kTankDropped, false, "tank 1 went off at "}}) {
+    SCOPED_TRACE(c.level);
+    const StabilityReport r = CheckLevelStability(c.level);
+    EXPECT_EQ(r.stable, c.stable) << r.reason;
+    EXPECT_EQ(r.reason.rfind(c.reason, 0), 0u) << r.reason;
+    EXPECT_LE(r.maxSpeed, c.stable ? kRestSpeed : 1000);
+    EXPECT_EQ(r.enemiesDied, c.level == kEnemyDropped ? 1 : 0);
+    EXPECT_EQ(r.tanksExploded, c.level == kTankDropped ? 1 : 0);
+    EXPECT_EQ(r.leftFrame, 0);
+  }
+  // The same level checked twice in one process gives the same report.
+  EXPECT_EQ(CheckLevelStability(kTopples).reason, CheckLevelStability(kTopples).reason);
+}
+
+TEST_F(StabilityCheck, APieceCountsOnceWhenItLeavesTheView) {
+  ScriptedGame game;
+  ASSERT_TRUE(game.Start({.level = kSealed, .seed = 1, .dt = kSolverDt}));
+  PieceWatch watch;
+  // The pieces glide in from outside the view: that is no leaving.
+  for (int f = 0; f < 300; ++f) {
+    game.Step(1);
+    watch.Observe();
+  }
+  ASSERT_EQ(watch.LeftFrame(), 0);
+  ASSERT_TRUE(watch.events().empty());
+  // Carried far off to the right by hand: one leaving, then nothing more.
+  GameObject* roof = CanvasGameManager::gm->objectPooling->listBloques[3];
+  roof->transform().SetPosition({200, 40, 0});
+  watch.Observe();
+  watch.Observe();
+  EXPECT_EQ(watch.LeftFrame(), 1);
+  ASSERT_EQ(watch.events().size(), 1u);
+  EXPECT_EQ(Describe(watch.events()[0]).rfind("block 4 left the frame at 6.00 s (200.0, 40.0)", 0),
+            0u)
+      << Describe(watch.events()[0]);
+  EXPECT_EQ(watch.BlocksBroken(), 0);
+}
+
+}  // namespace
