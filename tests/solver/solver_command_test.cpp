@@ -115,10 +115,11 @@ TEST(ValidateCommand, ReportsEveryLevelWithItsFailureAndExitsOne) {
 }
 
 TEST(ValidateCommand, AgreesWithItselfOnOneWorkerAndOnTwo) {
-  // A fixed sample of the shipped levels, so the test stays short as the level set grows.
+  // A fixed sample of the shipped levels and a small budget keep the test short as the level
+  // set grows; what is tested is that the answers do not depend on the workers.
   const std::string one = TempPath("jobs1.json"), two = TempPath("jobs2.json");
-  const auto a = RunResortera("validate --levels 1-6 --jobs 1 --report " + one);
-  const auto b = RunResortera("validate --levels 1-6 --jobs 2 --report " + two);
+  const auto a = RunResortera("validate --levels 1-6 --budget 600 --jobs 1 --report " + one);
+  const auto b = RunResortera("validate --levels 1-6 --budget 600 --jobs 2 --report " + two);
   EXPECT_EQ(a.first, b.first) << a.second << b.second;
   EXPECT_TRUE(a.first == 0 || a.first == 1) << a.second;
   nlohmann::json ra = ReadJson(one), rb = ReadJson(two);
