@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "solver/level_game.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "scenes/game_boot.h"
+#include "services/ads.h"
 #include "solver/piece_watch.h"
 
 StabilityReport RunStabilityCheck(PieceWatch& watch, const std::function<void()>& frame) {
@@ -32,11 +35,16 @@ StabilityReport RunStabilityCheck(PieceWatch& watch, const std::function<void()>
 }
 
 StabilityReport CheckLevelStability(int level, uint64_t seed) {
-  LevelGame game;
-  if (!game.Start(level, seed)) {
+  // A fresh run, as ScriptedGame starts one; with no input to give, the frames run bare, and
+  // the scene stays open afterwards for the caller to look at.
+  Engine::Reset();
+  Ads::ResetProgressState();
+  Random::InitState(seed);
+  if (!OpenGameplayLevel(level)) {
     StabilityReport r;
     r.reason = "level " + std::to_string(level) + " does not open";
     return r;
   }
-  return game.PlayOpening();
+  PieceWatch watch;
+  return RunStabilityCheck(watch, [] { Engine::RunFrame(kSolverDt); });
 }

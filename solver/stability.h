@@ -32,6 +32,7 @@ struct StabilityReport {
 StabilityReport RunStabilityCheck(PieceWatch& watch, const std::function<void()>& frame);
 
 // Opens level `level` (1-based) of the installed content for a new run, with the random
-// source seeded by `seed`, and checks it. The game must be prepared (ScriptedGame::Prepare);
-// calls may follow one another in one process.
+// source seeded by `seed`, and checks it. The game must be booted (BootGame, or
+// ScriptedGame::Prepare); calls may follow one another in one process. The level stays open as
+// it stands at the end of the check, for the caller to look at.
 StabilityReport CheckLevelStability(int level, uint64_t seed = 1);

@@ -82,6 +82,10 @@ TEST_F(StabilityCheck, JudgesEachFixtureLevel) {
   }
   // The same level checked twice in one process gives the same report.
   EXPECT_EQ(CheckLevelStability(kTopples).reason, CheckLevelStability(kTopples).reason);
+  // The level is left open as the check ended: the plank that broke is gone from view.
+  ASSERT_NE(CanvasGameManager::gm, nullptr);
+  const GameObject* plank = CanvasGameManager::gm->objectPooling->listBloques.at(1);
+  EXPECT_FALSE(plank->activeInHierarchy());
 }
 
 TEST_F(StabilityCheck, APieceCountsOnceWhenItLeavesTheView) {
