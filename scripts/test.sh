@@ -28,3 +28,5 @@ echo "== sanitizer build tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 echo "== normal build tests"
 run_ctest build
+echo "== level validation (every shipped level)"
+build/resortera validate --jobs "${JOBS:-$(nproc)}" --report build/validation-report.json

@@ -12,6 +12,7 @@
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
 #include "platform/core/assets.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
@@ -50,6 +51,7 @@ class StabilityCheck : public ::testing::Test {
     SetMinimumLogLevel(LogLevel::kWarning);
   }
   void TearDown() override {
+    Engine::Reset();  // the last check leaves its level open
     SetMinimumLogLevel(LogLevel::kInfo);
     Content::Install(nullptr);
     SceneManager::Clear();
