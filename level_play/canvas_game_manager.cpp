@@ -180,11 +180,11 @@ void CanvasGameManager::ActivarLineRender(bool activar) {
 
 // --- Sounds and looks ----------------------------------------------------------------------
 
-void CanvasGameManager::AudioEfectos(int32_t numero) {
+void CanvasGameManager::AudioEfectos(int32_t numero, float volumen) {
   if (!audiosUIyEfectos) return;
   const AudioClip* const* clip =
       authored::At(audiosUIyEfectos->audiosEfectos, numero, "audiosEfectos");
-  if (clip && audioSource) audioSource->PlayOneShot(*clip);
+  if (clip && audioSource) audioSource->PlayOneShot(*clip, volumen);
 }
 
 void CanvasGameManager::AudiosUI(int32_t numero) {

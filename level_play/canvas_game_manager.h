@@ -129,8 +129,8 @@ class CanvasGameManager : public Component {
   // Points both band halves from the current projectile's attachment point to their fork end;
   // start width 0.45 -> 0.25 as sizeLine goes 0 -> 4.
   void UpdateLine();
-  // Plays audiosUIyEfectos->audiosEfectos[numero] once on audioSource.
-  void AudioEfectos(int32_t numero);
+  // Plays audiosUIyEfectos->audiosEfectos[numero] once on audioSource, at volumen (0..1).
+  void AudioEfectos(int32_t numero, float volumen = 1.0f);
   // Plays audiosUIyEfectos->audios[numero] once on audioSource.
   void AudiosUI(int32_t numero);
   // Sets the renderer's sprite to sprites[tipoDeSprite] of the look of queue entry personaje.

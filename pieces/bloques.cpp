@@ -8,8 +8,10 @@
 #include "content/piece_looks.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "pieces/contact_volume.h"
 #include "pieces/floating_text.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -96,13 +98,18 @@ void Bloques::ReaccionContacto(float velocidadCuadrada) {
   // The square is formed in integers, as authored speeds are whole numbers; 64 bits so that no
   // authored speed can overflow into a negative threshold.
   const int64_t rotura = static_cast<int64_t>(tipo->velociad) * tipo->velociad;
+  const float volumen = contact_volume::ForContact(velocidadCuadrada, tipo->velociad);
   if (velocidadCuadrada > static_cast<float>(rotura)) {
     spriteRenderer->SetEnabled(false);
-    BloquesExplosion();
+    BloquesExplosion(volumen);
     return;
   }
   if (velocidadCuadrada > kDanoVelocidadCuadrada) {
-    if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(tipo->audioImpacto);
+    if (CanvasGameManager::gm &&
+        Time::unscaledTime - ultimoImpacto_ >= contact_volume::kImpactSpacingSeconds) {
+      ultimoImpacto_ = Time::unscaledTime;
+      CanvasGameManager::gm->AudioEfectos(tipo->audioImpacto, volumen);
+    }
     spriteRenderer->sprite = tipo->spriteDamage;
   }
 }
@@ -115,14 +122,14 @@ void Bloques::OnTriggerEnter2D(Collider2D& other) {
   BloquesExplosion();
 }
 
-void Bloques::BloquesExplosion() {
+void Bloques::BloquesExplosion(float volumen) {
   spriteRenderer->SetEnabled(false);
   DesactivarComponentes();
   rb->Sleep();
   const SpritesSo* tipo = Tipo();
   if (!tipo) return;
   if (CanvasGameManager* gm = CanvasGameManager::gm) {
-    gm->AudioEfectos(tipo->audioexplosion);
+    gm->AudioEfectos(tipo->audioexplosion, volumen);
     gm->PuntosBloques();
   }
   TextosFlotantes();

@@ -53,9 +53,9 @@ class Bloques : public Component {
   Sequence DesactivarIsKinematic(bool isKinematic);
   // Kinematic body, all three colliders off.
   void DesactivarComponentes();
-  // The break: sprite off, components off, asleep, break sound, block points, floating text
-  // and debris.
-  void BloquesExplosion();
+  // The break: sprite off, components off, asleep, break sound (at volumen, 0..1), block
+  // points, floating text and debris.
+  void BloquesExplosion(float volumen = 1.0f);
   // Pops the floating score text at the block (1 s forth and back) and starts the debris; the
   // block is deactivated 1.5 s later.
   void TextosFlotantes();
@@ -64,7 +64,9 @@ class Bloques : public Component {
   // Re-attaches the floating score text at the block's position, unrotated.
   void Parent();
 
-  // Contact: breaks above the kind's break speed, damages above 1.5 units per second.
+  // Contact: breaks above the kind's break speed, damages above 1.5 units per second. The
+  // sound's volume follows the speed (contact_volume), and a block sounds at most one impact
+  // per contact_volume::kImpactSpacingSeconds.
   void OnCollisionEnter2D(const Collision2D& collision) override;
   // Blast zones ("ExplosionTanque") break the block unless its kind resists blasts.
   void OnTriggerEnter2D(Collider2D& other) override;
@@ -76,4 +78,6 @@ class Bloques : public Component {
  private:
   // The current kind's look, or nullptr after logging an authoring error.
   const SpritesSo* Tipo() const;
+
+  double ultimoImpacto_ = -1e9;  // Time::unscaledTime of the last impact sound
 };

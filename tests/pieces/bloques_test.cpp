@@ -1,8 +1,10 @@
 // Blocks: break and damage thresholds (direct and with real contacts), blasts, the break's
 // floating text and debris, parking, entrance after a broken or damaged level, settling.
+#include <cmath>
 #include <ostream>
 #include <string>
 
+#include "pieces/contact_volume.h"
 #include "platform/timing/timed_sequence.h"
 #include "platform/timing/tween.h"
 
@@ -109,6 +111,69 @@ TEST_F(PiecesTest, DamageNeverAddsUpButOneFastHitBreaks) {
   EXPECT_EQ(b->spriteRenderer->sprite, &damage_[kMadera]);
   b->ReaccionContacto(Sq(6.1f));
   EXPECT_TRUE(Roto(*b));
+}
+
+// The kind picks the sound, the strike its volume: a quiet tap just above the damage speed,
+// rising in decibels with the speed to the full sound at the break speed; a break sounds
+// full, a blast's break too.
+TEST_F(PiecesTest, ImpactAndBreakSoundsAreAsLoudAsTheStrikeIsHard) {
+  Audible(kSonidoImpacto);
+  Audible(kSonidoRotura);
+  const AudioClip* impacto = &clips_[kSonidoImpacto];
+  const AudioClip* rotura = &clips_[kSonidoRotura];
+  const float full = audio_->EffectiveVolume();  // a one-shot at scale 1
+  auto heard = [full](const AudioClip* clip) {
+    return 20 * std::log10(Audio::PlayingVolume(clip) / full);
+  };
+  const struct {
+    float speed;  // the wood kind breaks above 6
+    const AudioClip* clip;
+    float decibels;
+  } cases[] = {
+      {1.51f, impacto, contact_volume::kQuietDecibels},
+      {3.75f, impacto, contact_volume::kQuietDecibels / 2},
+      {6.0f, impacto, 0},
+      {6.5f, rotura, 0},
+      {14.0f, rotura, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    Bloques* b = Bloque({0, 0, 0}, kMadera);  // settling lets the last case's sound end
+    b->ReaccionContacto(Sq(c.speed));
+    ASSERT_EQ(Audio::PlayingCount(c.clip), 1);
+    EXPECT_NEAR(heard(c.clip), c.decibels, 0.1f);
+  }
+  StepSeconds(0.6f);
+  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  Explosion({0, 0});
+  Step(2);
+  ASSERT_TRUE(Roto(*b));
+  EXPECT_NEAR(heard(rotura), 0, 0.1f);
+}
+
+TEST_F(PiecesTest, ABlockSoundsOneImpactIn80MillisecondsAndItsBreakAlways) {
+  Audible(kSonidoImpacto);
+  Audible(kSonidoRotura);
+  const AudioClip* impacto = &clips_[kSonidoImpacto];
+  Bloques* a = Bloque({0, 0, 0}, kMadera);
+  Bloques* b = Bloque({3, 0, 0}, kMadera);
+  // One hit's burst of contacts: one sound, and the look is damaged all the same.
+  for (int i = 0; i < 3; ++i) a->ReaccionContacto(Sq(4.0f));
+  EXPECT_EQ(Audio::PlayingCount(impacto), 1);
+  EXPECT_EQ(a->spriteRenderer->sprite, &damage_[kMadera]);
+  // Another block has its own allowance.
+  b->ReaccionContacto(Sq(4.0f));
+  EXPECT_EQ(Audio::PlayingCount(impacto), 2);
+  StepSeconds(0.05f);
+  a->ReaccionContacto(Sq(4.0f));
+  EXPECT_EQ(Audio::PlayingCount(impacto), 2);
+  StepSeconds(0.05f);  // 100 ms after its first
+  a->ReaccionContacto(Sq(4.0f));
+  EXPECT_EQ(Audio::PlayingCount(impacto), 3);
+  // A break right after an impact is heard.
+  a->ReaccionContacto(Sq(7.0f));
+  EXPECT_TRUE(Roto(*a));
+  EXPECT_EQ(Audio::PlayingCount(&clips_[kSonidoRotura]), 1);
 }
 
 // A real tank blast: the resistant kind stays whole (and still breaks on a hard contact), the

@@ -1,0 +1,24 @@
+// Contact volume: a straight line in decibels over the speed between the two thresholds.
+#include "pieces/contact_volume.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contact_volume {
+
+namespace {
+constexpr float kDanoVelocidad = 1.5f;  // the damage threshold, units per second
+}  // namespace
+
+float ForContact(float velocidadCuadrada, int32_t velociad) {
+  const float speed = std::sqrt(std::max(0.0f, velocidadCuadrada));
+  const float full = static_cast<float>(velociad);
+  float t;
+  if (full <= kDanoVelocidad)
+    t = speed > kDanoVelocidad ? 1.0f : 0.0f;
+  else
+    t = std::clamp((speed - kDanoVelocidad) / (full - kDanoVelocidad), 0.0f, 1.0f);
+  return std::pow(10.0f, kQuietDecibels * (1.0f - t) / 20.0f);
+}
+
+}  // namespace contact_volume
