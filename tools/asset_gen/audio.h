@@ -7,8 +7,10 @@
 
 namespace asset_gen {
 
-// Synthesises every sound and both music loops into the catalog; returns the
-// Markdown tables that map audios[i] and audiosEfectos[i] to sound names.
-std::string MakeSounds(Catalog& cat);
+// Synthesises, levels and writes every sound and both music loops into the catalog, and puts
+// the Markdown tables that map audios[i] and audiosEfectos[i] to sound names (and the
+// loudness groups) into `tables`. False when a sound fails its mastering checks (it is
+// written all the same, for a listen).
+bool MakeSounds(Catalog& cat, std::string& tables);
 
 }  // namespace asset_gen

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/loudness.h"
 #include "tools/asset_gen/wav.h"
 
 namespace asset_gen {
@@ -41,16 +42,17 @@ void Catalog::Sprite(const std::string& name, const Image& img, const std::strin
   sprites_.push_back({name, what, img.w, img.h, meta});
 }
 
-void Catalog::Sound(const std::string& name, const std::vector<float>& samples,
+void Catalog::Sound(const std::string& name, const asset_gen::Sound& sound,
                     const std::string& what) {
   bool music = name.rfind("music/", 0) == 0;
   std::string path = dir_ + (music ? "/" : "/sounds/") + name + ".wav";
-  if (!MakeParent(path) || !WriteWav(path, samples)) {
+  if (!MakeParent(path) || !WriteWav(path, sound.samples, sound.rate)) {
     std::fprintf(stderr, "asset_gen: cannot write %s\n", path.c_str());
     ok_ = false;
     return;
   }
-  sounds_.push_back({name, what, static_cast<double>(samples.size()) / kSampleRate});
+  sounds_.push_back({name, what, sound.rate, static_cast<double>(sound.samples.size()) / sound.rate,
+                     loudness::IntegratedLufs(sound.samples, 1, sound.rate)});
 }
 
 bool Catalog::Finish(const std::string& notes, const std::string& soundTables) {
@@ -96,13 +98,17 @@ bool Catalog::Finish(const std::string& notes, const std::string& soundTables) {
        << " |\n";
   }
   md << "\n## Sounds and music (" << sounds_.size()
-     << "; 16-bit PCM mono 22050 Hz)\n\n| File | Seconds | Purpose |\n|---|---|---|\n";
+     << "; 16-bit PCM mono)\n\nLoudness is integrated (K-weighted, gated; a clip under 400 ms is "
+        "measured as one\n400 ms block) and levelled per group by the generator: see the "
+        "loudness table above.\n\n| File | Hz | Seconds | LUFS | Purpose "
+        "|\n|---|---|---|---|---|\n";
   for (const SoundEntry& s : sounds_) {
     bool music = s.name.rfind("music/", 0) == 0;
-    char secs[16];
+    char secs[16], lufs[16];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
-    md << "| `" << (music ? "" : "sounds/") << s.name << ".wav` | " << secs << " | " << s.what
-       << " |\n";
+    std::snprintf(lufs, sizeof lufs, "%.1f", s.lufs);
+    md << "| `" << (music ? "" : "sounds/") << s.name << ".wav` | " << s.rate << " | " << secs
+       << " | " << lufs << " | " << s.what << " |\n";
   }
   md << "\n## Fonts\n\n| File | Purpose |\n|---|---|\n"
         "| `fonts/DejaVuSans.ttf` | body text, labels |\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/asset_gen/raster.h"
+#include "tools/asset_gen/synth.h"
 
 namespace asset_gen {
 
@@ -26,7 +27,7 @@ class Catalog {
   void Sprite(const std::string& name, const Image& img, const std::string& what,
               const SpriteMeta& meta = {});
   // Saves sounds/<name>.wav (or music/ when name starts with "music/").
-  void Sound(const std::string& name, const std::vector<float>& samples, const std::string& what);
+  void Sound(const std::string& name, const asset_gen::Sound& sound, const std::string& what);
 
   // Writes sprites/sprites.json and ASSETS.md (with `notes` and `soundTables`, both
   // Markdown, ahead of the file lists); returns false if any write failed.
@@ -42,7 +43,9 @@ class Catalog {
   };
   struct SoundEntry {
     std::string name, what;
+    int rate;
     double seconds;
+    double lufs;  // integrated loudness of the written samples
   };
   std::string dir_;
   std::vector<SpriteEntry> sprites_;

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
   asset_gen::DrawPieces(cat);
   asset_gen::DrawWorlds(cat);
   asset_gen::DrawWidgets(cat);
-  std::string tables = asset_gen::MakeSounds(cat);
-  bool ok = cat.Finish(asset_gen::ArtNotes(), tables);
+  std::string tables;
+  const bool sounds = asset_gen::MakeSounds(cat, tables);
+  bool ok = cat.Finish(asset_gen::ArtNotes(), tables) && sounds;
   asset_gen::CloseTextFont();
   IMG_Quit();
   SDL_Quit();

@@ -97,7 +97,7 @@ Tone Voice(Wave w, float midi, float amp, float decay, float sustain, float lowp
   return t;
 }
 
-std::vector<float> Menu() {
+Sound Menu() {
   Song s{80,
          {{53, false},
           {57, true},
@@ -153,7 +153,7 @@ std::vector<float> Menu() {
   return m.Finish(0.8f);
 }
 
-std::vector<float> Play() {
+Sound Play() {
   const std::vector<std::string> phrase = {
       "76 - 79 - 76 74 72 -",   "74 - 71 - 74 76 74 -", "72 - 76 - 81 - 79 76",
       "77 - - 76 74 - 72 -",    "76 - 79 - 84 - 83 79", "81 - 79 - 74 - 79 -",
@@ -217,9 +217,11 @@ std::vector<float> Play() {
 
 }  // namespace
 
-void MakeMusic(Catalog& cat) {
-  cat.Sound("music/menu", Menu(), "menu music loop, calm, 80 BPM, F major, 8 bars");
-  cat.Sound("music/play", Play(), "gameplay music loop, upbeat, 128 BPM, C major, 16 bars");
+std::vector<PlannedSound> MakeMusic(const std::string& group) {
+  return {
+      {"music/menu", Menu(), "menu music loop, calm, 80 BPM, F major, 8 bars", group, true},
+      {"music/play", Play(), "gameplay music loop, upbeat, 128 BPM, C major, 16 bars", group, true},
+  };
 }
 
 }  // namespace asset_gen

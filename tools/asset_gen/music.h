@@ -1,11 +1,13 @@
 // The two music loops.
 #pragma once
 
-#include "tools/asset_gen/catalog.h"
+#include <vector>
+
+#include "tools/asset_gen/mastering.h"
 
 namespace asset_gen {
 
-// Writes music/menu.wav and music/play.wav, each a seamless loop.
-void MakeMusic(Catalog& cat);
+// music/menu and music/play, each a seamless loop, in the loudness group `group`.
+std::vector<PlannedSound> MakeMusic(const std::string& group);
 
 }  // namespace asset_gen

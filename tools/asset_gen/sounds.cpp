@@ -1,10 +1,12 @@
 // Interface and effect sounds, and the tables that say which index plays which.
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tools/asset_gen/audio.h"
+#include "tools/asset_gen/mastering.h"
 #include "tools/asset_gen/music.h"
 #include "tools/asset_gen/synth.h"
 
@@ -12,7 +14,7 @@ namespace asset_gen {
 
 namespace {
 
-using Sfx = std::vector<float>;
+using Sfx = Sound;
 
 Tone T(float f, float fEnd, Wave w, float amp, float decay) {
   Tone t;
@@ -51,20 +53,6 @@ Sfx Back() {
   return m.Finish(0.7f);
 }
 
-Sfx MenuClick() {
-  Track m(0.1f);
-  m.Add(T(880, 760, Wave::kSine, 0.6f, 0.025f), 0, 0.1f);
-  m.Add(T(1760, 0, Wave::kSine, 0.2f, 0.01f), 0, 0.05f);
-  m.Add(N(0.15f, 0.004f, 6000, 0, 0, 2), 0, 0.02f);
-  return m.Finish(0.65f);
-}
-
-Sfx MenuBack() {
-  Track m(0.22f);
-  m.Add(T(620, 400, Wave::kSine, 0.6f, 0.08f), 0, 0.22f);
-  return m.Finish(0.65f);
-}
-
 Sfx Pop() {
   Track m(0.12f);
   m.Add(T(320, 980, Wave::kSine, 0.7f, 0.04f), 0, 0.12f);
@@ -73,9 +61,12 @@ Sfx Pop() {
 
 Sfx Coin() {
   Track m(0.45f);
+  // Bells ring out: long releases.
   Tone a = T(Midi(91), 0, Wave::kTriangle, 0.4f, 0.12f);
+  a.release = 0.3f;
   m.Add(a, 0, 0.45f);
   Tone b = T(Midi(96), 0, Wave::kSine, 0.35f, 0.15f);
+  b.release = 0.3f;
   m.Add(b, 0.06f, 0.39f);
   m.Add(T(Midi(103), 0, Wave::kSine, 0.12f, 0.08f), 0.06f, 0.3f);
   return m.Finish(0.75f);
@@ -119,13 +110,6 @@ Sfx LoseSting() {
 
 // --- Effects -------------------------------------------------------------------------------
 
-Sfx Thud() {
-  Track m(0.25f);
-  m.Add(T(95, 45, Wave::kSine, 0.8f, 0.08f), 0, 0.25f);
-  m.Add(N(0.4f, 0.04f, 600, 200, 0, 4), 0, 0.15f);
-  return m.Finish(0.7f);
-}
-
 Sfx BandStretch() {
   Track m(0.4f);
   Tone t = T(110, 210, Wave::kSaw, 0.5f, 0.4f);
@@ -134,10 +118,11 @@ Sfx BandStretch() {
   t.lowpass = 900;
   t.vibratoHz = 28;
   t.vibratoDepth = 0.03f;
-  t.release = 0.08f;
+  t.release = 0.2f;  // the creak relaxes rather than stops
   m.Add(t, 0, 0.4f);
   Noise n = N(0.08f, 0.3f, 2000, 0, 400, 5);
   n.attack = 0.05f;
+  n.release = 0.15f;
   m.Add(n, 0, 0.35f);
   return m.Finish(0.6f);
 }
@@ -195,8 +180,9 @@ Sfx StoneBreak() {
   return m.Finish(0.85f);
 }
 
+// Glass and ice ring up to the top of the band: written at the high rate.
 Sfx Ting(const std::vector<float>& partials, float decay, float len) {
-  Track m(len);
+  Track m(len, false, kHighRate);
   for (size_t i = 0; i < partials.size(); ++i)
     m.Add(T(partials[i], 0, Wave::kSine, 0.4f / (1 + i * 0.6f), decay / (1 + i * 0.4f)), 0, len);
   m.Add(N(0.25f, 0.006f, 0, 0, 4000, 50), 0, 0.02f);
@@ -204,7 +190,7 @@ Sfx Ting(const std::vector<float>& partials, float decay, float len) {
 }
 
 Sfx Shatter(unsigned seed, float base, float len) {
-  Track m(len);
+  Track m(len, false, kHighRate);
   m.Add(N(0.5f, 0.12f, 0, 0, 2500, seed), 0, len * 0.6f);
   for (int i = 0; i < 12; ++i) {
     float t0 = i * len * 0.05f + (i * 53 % 7) * 0.006f;
@@ -233,6 +219,7 @@ Sfx Launch(bool boosted) {
   m.Add(twang, 0, 0.35f);
   Noise w = N(0.5f, 0.2f, 800, 4000, 300, boosted ? 71 : 70);
   w.attack = 0.08f;
+  w.release = 0.2f;  // the whoosh trails off with the character
   m.Add(w, 0.02f, len - 0.02f);
   if (boosted) {
     m.Add(T(60, 35, Wave::kSine, 0.8f, 0.25f), 0, 0.6f);
@@ -277,27 +264,23 @@ Sfx PowerBoost() {
   t.vibratoHz = 12;
   t.vibratoDepth = 0.02f;
   t.attack = 0.02f;
-  t.release = 0.12f;
+  t.release = 0.25f;
   m.Add(t, 0, 0.7f);
-  m.Add(T(Midi(84), 0, Wave::kTriangle, 0.25f, 0.12f), 0.55f, 0.2f);
+  Tone ping = T(Midi(84), 0, Wave::kTriangle, 0.25f, 0.12f);
+  ping.release = 0.2f;
+  m.Add(ping, 0.55f, 0.2f);
   return m.Finish(0.8f);
-}
-
-Sfx MetalImpact() {
-  Track m(0.45f);
-  for (float f : {520.0f, 1234.0f, 1871.0f, 2711.0f})
-    m.Add(T(f, 0, Wave::kSine, 0.3f, 0.12f * 520 / f + 0.02f), 0, 0.45f);
-  m.Add(N(0.35f, 0.015f, 0, 0, 1000, 90), 0, 0.04f);
-  return m.Finish(0.75f);
 }
 
 Sfx Ability1() {
   Track m(0.45f);
   Tone t = T(380, 1700, Wave::kSine, 0.5f, 0.4f);
   t.sustain = 0.5f;
+  t.release = 0.2f;
   m.Add(t, 0, 0.35f);
   Noise n = N(0.35f, 0.2f, 1000, 6000, 500, 91);
   n.attack = 0.1f;
+  n.release = 0.15f;
   m.Add(n, 0, 0.45f);
   return m.Finish(0.8f);
 }
@@ -335,88 +318,122 @@ Sfx Pick(int kind) {
   }
 }
 
+// Integrated loudness of each group, every one within reach of its members under the peak
+// ceiling (a group would sit lower otherwise). In play the music sits under the effects: the
+// gameplay music plays at 0.7 and the effects 4 dB under their files, which leaves breaks,
+// blasts and abilities a few dB over the music and soft impacts under it.
+const std::vector<LoudnessGroup> kGroups = {
+    {"interface", -19.0}, {"picks", -18.0}, {"impacts", -19.0},
+    {"breaks", -17.0},    {"effects", -18.0}, {"music", -20.0},
+};
+
+struct Entry {
+  std::string name;  // "" : an empty slot of the table
+  std::function<Sfx()> make;
+  std::string what;
+  std::string group;
+};
+
+void Plan(std::vector<PlannedSound>& out, const std::vector<Entry>& entries) {
+  for (const Entry& e : entries)
+    if (!e.name.empty()) out.push_back({e.name, e.make(), e.what, e.group});
+}
+
+std::string Table(const std::vector<Entry>& entries, size_t first = 0) {
+  std::string rows;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    rows += "| " + std::to_string(first + i) + " | " +
+            (e.name.empty() ? "(empty)" : "`" + e.name + "`") + " | " + e.what + " |\n";
+  }
+  return rows;
+}
+
 }  // namespace
 
-std::string MakeSounds(Catalog& cat) {
-  struct Entry {
-    std::string name;
-    std::function<Sfx()> make;
-    std::string what;
-  };
+bool MakeSounds(Catalog& cat, std::string& tables) {
   const std::vector<Entry> ui = {
-      {"ui_click", Click, "button click"},
-      {"ui_back", Back, "back / close"},
-      {"ui_pop", Pop, "pop (panel or item appears)"},
-      {"ui_coin", Coin, "coin counted on the result screen, charge bought"},
-      {"ui_fanfare", Fanfare, "result screen opens"},
-      {"ui_lose", LoseSting, "lose panel has slid in"},
+      {"ui_click", Click, "button click (also the menu's)", "interface"},
+      {"ui_back", Back, "back / close (also the menu's), leaving a level", "interface"},
+      {"ui_pop", Pop, "pop: the pause panel appears", "interface"},
+      {"ui_coin", Coin, "coin counted on the result screen, charge bought", "interface"},
+      {"ui_fanfare", Fanfare, "result screen opens", "interface"},
+      {"ui_lose", LoseSting, "lose panel has slid in", "interface"},
   };
   const std::vector<Entry> fx = {
-      {"fx_thud", Thud, "soft thud"},
-      {"fx_band_stretch", BandStretch, "band creak when a loaded character enters the band zone"},
-      {"fx_enemy_destroyed", EnemyDestroyed, "enemy destroyed (spring and clatter)"},
-      {"wood_impact", [] { return Knock(230, 2500, 100); }, "wood block hit (audioImpacto)"},
-      {"wood_break", WoodBreak, "wood block breaks (audioexplosion)"},
-      {"stone_impact", StoneImpact, "stone block hit"},
-      {"stone_break", StoneBreak, "stone block breaks"},
+      {"", nullptr, "not played", ""},
+      {"fx_band_stretch", BandStretch, "band creak when a loaded character enters the band zone",
+       "effects"},
+      {"fx_enemy_destroyed", EnemyDestroyed, "enemy destroyed (spring and clatter)", "effects"},
+      {"wood_impact", [] { return Knock(230, 2500, 100); }, "wood block hit (audioImpacto)",
+       "impacts"},
+      {"wood_break", WoodBreak, "wood block breaks (audioexplosion)", "breaks"},
+      {"stone_impact", StoneImpact, "stone block hit", "impacts"},
+      {"stone_break", StoneBreak, "stone block breaks", "breaks"},
       {"glass_impact",
        [] {
          return Ting({2350, 3610, 5120}, 0.12f, 0.35f);
        },
-       "glass block hit"},
-      {"glass_break", [] { return Shatter(110, 2200, 0.8f); }, "glass block breaks"},
-      {"fx_explosion", Explosion, "explosion: ability 5, fragment hit, tank"},
+       "glass block hit", "impacts"},
+      {"glass_break", [] { return Shatter(110, 2200, 0.8f); }, "glass block breaks", "breaks"},
+      {"fx_explosion", Explosion, "explosion: ability 5, fragment hit, tank", ""},
       {"ice_impact",
        [] {
          return Ting({1760, 2650, 4100}, 0.07f, 0.25f);
        },
-       "ice block hit"},
-      {"fx_launch", [] { return Launch(false); }, "character launched"},
-      {"ice_break", [] { return Shatter(120, 1500, 0.65f); }, "ice block breaks"},
+       "ice block hit", "impacts"},
+      {"fx_launch", [] { return Launch(false); }, "character launched", "effects"},
+      {"ice_break", [] { return Shatter(120, 1500, 0.65f); }, "ice block breaks", "breaks"},
       {"fx_trajectory",
        [] {
          return Sparkle({76, 79, 83, 88}, 0.06f, Wave::kSine);
        },
-       "trajectory power-up on"},
-      {"fx_ability2", Ability2, "ability 2 (fragment and dive)"},
-      {"fx_ability3", Ability3, "ability 3 (triple shot)"},
-      {"fx_launch_boosted", [] { return Launch(true); }, "launch with the power boost"},
-      {"fx_power_boost", PowerBoost, "power boost on"},
-      {"metal_impact", MetalImpact, "metal clank (tank or crate hit)"},
-      {"fx_ability1", Ability1, "ability 1 (speed-up)"},
-      {"fx_ability4", Ability4, "ability 4 (eight-way burst)"},
+       "trajectory power-up on", "effects"},
+      {"fx_ability2", Ability2, "ability 2 (fragment and dive)", "effects"},
+      {"fx_ability3", Ability3, "ability 3 (triple shot)", "effects"},
+      {"fx_launch_boosted", [] { return Launch(true); }, "launch with the power boost", "effects"},
+      {"fx_power_boost", PowerBoost, "power boost on", "effects"},
+      {"", nullptr, "not played", ""},
+      {"fx_ability1", Ability1, "ability 1 (speed-up)", "effects"},
+      {"fx_ability4", Ability4, "ability 4 (eight-way burst)", "effects"},
   };
-  std::string tables =
-      "## audios[i] (interface sounds, `AudiosUI`)\n\n| i | sound | played when |\n|---|---|---|\n";
-  for (size_t i = 0; i < ui.size(); ++i) {
-    cat.Sound(ui[i].name, ui[i].make(), ui[i].what);
-    tables += "| " + std::to_string(i) + " | `" + ui[i].name + "` | " + ui[i].what + " |\n";
-  }
-  tables +=
+  std::vector<Entry> picks;
+  for (int k = 0; k < 6; ++k)
+    picks.push_back({"pick_kind" + std::to_string(k), [k] { return Pick(k); },
+                     "character of kind " + std::to_string(k) + " loaded into the slingshot",
+                     "picks"});
+
+  std::vector<PlannedSound> planned;
+  Plan(planned, ui);
+  Plan(planned, fx);
+  Plan(planned, picks);
+  for (PlannedSound& m : MakeMusic("music")) planned.push_back(std::move(m));
+  const bool ok = Master(planned, kGroups);
+  for (const PlannedSound& p : planned) cat.Sound(p.name, p.sound, p.what);
+
+  tables =
+      "## audios[i] (interface sounds, `AudiosUI`)\n\n| i | sound | played when "
+      "|\n|---|---|---|\n" +
+      Table(ui) +
       "\n## audiosEfectos[i] (effect sounds, `AudioEfectos`)\n\n| i | sound | played when "
-      "|\n|---|---|---|\n";
-  for (size_t i = 0; i < fx.size(); ++i) {
-    cat.Sound(fx[i].name, fx[i].make(), fx[i].what);
-    tables += "| " + std::to_string(i) + " | `" + fx[i].name + "` | " + fx[i].what + " |\n";
-  }
-  for (int k = 0; k < 6; ++k) {
-    std::string name = "pick_kind" + std::to_string(k);
-    std::string what = "character of kind " + std::to_string(k) + " loaded into the slingshot";
-    cat.Sound(name, Pick(k), what);
-    tables += "| " + std::to_string(21 + k) + " | `" + name + "` | " + what + " |\n";
-  }
-  tables +=
+      "|\n|---|---|---|\n" +
+      Table(fx) + Table(picks, fx.size()) +
       "\nBlock looks: wood kinds 0 and 1 use audioImpacto 3 / audioexplosion 4, stone kinds 2 and "
-      "5 "
-      "use 5 / 6, glass kind 3 uses 7 / 8, ice kind 4 uses 10 / 12.\n";
-  cat.Sound("menu_click", MenuClick(), "menu button click");
-  cat.Sound("menu_back", MenuBack(), "menu back");
-  tables +=
-      "\nMenu sounds (a menu `AudiosSo.audios` may use them as [0] and [1]): `menu_click`, "
-      "`menu_back`.\n";
-  MakeMusic(cat);
+      "5 use 5 / 6, glass kind 3 uses 7 / 8, ice kind 4 uses 10 / 12. The slots marked (empty) "
+      "hold `null` in `config.json`.\n"
+      "\n## Loudness\n\nEach group is levelled to one integrated loudness (LUFS); "
+      "`--check-content` fails when a group spreads more than 3 dB. Impacts and breaks are "
+      "played quieter for soft contacts.\n\n| group | LUFS | sounds |\n|---|---|---|\n";
+  for (const LoudnessGroup& g : kGroups) {
+    std::string names;
+    for (const PlannedSound& p : planned)
+      if (p.group == g.name) names += (names.empty() ? "`" : ", `") + p.name + "`";
+    char lufs[16];
+    std::snprintf(lufs, sizeof lufs, "%.1f", g.lufs);
+    tables += "| " + g.name + " | " + lufs + " | " + names + " |\n";
+  }
   tables += "\nMusic (seamless loops): `music/menu.wav` (calm), `music/play.wav` (upbeat).\n";
-  return tables;
+  return ok;
 }
 
 }  // namespace asset_gen

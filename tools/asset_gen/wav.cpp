@@ -26,7 +26,7 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 
 }  // namespace
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples) {
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<unsigned char> out;
   out.reserve(44 + dataBytes);
@@ -37,8 +37,8 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples) {
   Put32(out, 16);
   Put16(out, 1);  // PCM
   Put16(out, 1);  // mono
-  Put32(out, kSampleRate);
-  Put32(out, kSampleRate * 2);
+  Put32(out, static_cast<uint32_t>(rate));
+  Put32(out, static_cast<uint32_t>(rate) * 2);
   Put16(out, 2);
   Put16(out, 16);
   PutTag(out, "data");

@@ -6,9 +6,11 @@
 
 namespace asset_gen {
 
+// Rate of most sounds and the music; sounds with a bright top (glass, ice) use kHighRate.
 constexpr int kSampleRate = 22050;
+constexpr int kHighRate = 44100;
 
-// Writes samples (-1..1, clipped) as 16-bit mono PCM at kSampleRate Hz.
-bool WriteWav(const std::string& path, const std::vector<float>& samples);
+// Writes samples (-1..1, clipped) as 16-bit mono PCM at `rate` Hz.
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate);
 
 }  // namespace asset_gen
