@@ -1,13 +1,14 @@
 // Checks the committed output of tools/asset_gen against its own asset list: every
-// listed file exists with the listed size, the sound tables cover every index the game
-// plays, the WAV files are in the format the mixer expects, and sprites.json only
-// describes sprites that exist.
+// listed file exists with the listed size, the sound tables match config.json and cover every
+// index the game plays, the WAV files are in the format the mixer expects, clean at their ends
+// and levelled per loudness group, and sprites.json only describes sprites that exist.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/audio/loudness.h"
+#include "platform/audio/wav_samples.h"
 
 namespace {
 
@@ -118,31 +122,112 @@ class GeneratedAssets : public ::testing::Test {
 };
 std::string GeneratedAssets::md_;
 
-TEST_F(GeneratedAssets, SoundTablesCoverEveryPlayedIndexWithValidClips) {
+// The names of a clip list in config.json, "" for a null slot.
+std::vector<std::string> ConfigClips(const char* list) {
+  nlohmann::json j =
+      nlohmann::json::parse(ReadFile(kAssets / "data" / "config.json"), nullptr, false);
+  std::vector<std::string> names;
+  for (const auto& v : j[list]) names.push_back(v.is_string() ? v.get<std::string>() : "");
+  return names;
+}
+
+TEST_F(GeneratedAssets, SoundTablesMatchTheConfigurationAndCoverEveryPlayedIndex) {
   const struct {
     const char* heading;
-    int count;  // indices 0..count-1 must all be present
-  } tables[] = {{"audios[i]", 6}, {"audiosEfectos[i]", 27}};
+    const char* list;
+  } tables[] = {{"audios[i]", "audios"}, {"audiosEfectos[i]", "audiosEfectos"}};
   for (const auto& t : tables) {
     SCOPED_TRACE(t.heading);
     std::map<int, std::string> rows = SoundTable(md_, t.heading);
-    ASSERT_EQ(static_cast<int>(rows.size()), t.count);
-    for (int i = 0; i < t.count; ++i) {
-      ASSERT_TRUE(rows.count(i)) << "index " << i << " has no sound";
-      WavInfo w = ReadWav(kAssets / "sounds" / (rows[i] + ".wav"));
-      EXPECT_TRUE(w.ok) << rows[i];
-      EXPECT_EQ(w.format, 1) << rows[i];
-      EXPECT_EQ(w.channels, 1) << rows[i];
-      EXPECT_EQ(w.bits, 16) << rows[i];
-      EXPECT_EQ(w.rate, 22050u) << rows[i];
-      // Audible but not clipped: a silent or square-clipped clip is a generator fault.
-      EXPECT_GT(w.peak, 8000) << rows[i];
-      EXPECT_LT(w.peak, 32767) << rows[i];
+    const std::vector<std::string> config = ConfigClips(t.list);
+    ASSERT_FALSE(config.empty());
+    for (size_t i = 0; i < config.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto row = rows.find(static_cast<int>(i));
+      EXPECT_EQ(row == rows.end() ? "" : row->second, config[i]) << "ASSETS.md and config.json";
+      if (!config[i].empty()) {
+        EXPECT_TRUE(fs::exists(kAssets / "sounds" / (config[i] + ".wav"))) << config[i];
+      }
+    }
+    EXPECT_LE(rows.size(), config.size());
+  }
+  // The effects the game plays by number, the block kinds' sounds, the pick sounds at 21 +
+  // kind: none may be an empty slot.
+  std::map<int, std::string> fx = SoundTable(md_, "audiosEfectos[i]");
+  std::set<int> played = {1, 2, 9, 11, 13, 14, 15, 16, 17, 19, 20};
+  nlohmann::json blocks =
+      nlohmann::json::parse(ReadFile(kAssets / "data" / "blocks.json"), nullptr, false);
+  for (const auto& kind : blocks["contenedorTipoBloques"]) {
+    played.insert(kind["audioImpacto"].get<int>());
+    played.insert(kind["audioexplosion"].get<int>());
+  }
+  for (int i : played) EXPECT_TRUE(fx.count(i)) << "effect " << i << " has no sound";
+  for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(fx[21 + kind], "pick_kind" + std::to_string(kind));
+}
+
+// Every sound file as the mixer expects it, and as the generator promises: audible, under the
+// peak ceiling, without a constant offset, and (one-shots) died away by its last sample.
+TEST_F(GeneratedAssets, EverySoundIsCleanAtItsEnds) {
+  int sounds = 0;
+  for (const char* dir : {"sounds", "music"}) {
+    for (const auto& e : fs::directory_iterator(kAssets / dir)) {
+      if (e.path().extension() != ".wav") continue;
+      SCOPED_TRACE(e.path().filename().string());
+      ++sounds;
+      WavInfo w = ReadWav(e.path());
+      ASSERT_TRUE(w.ok);
+      EXPECT_EQ(w.format, 1);
+      EXPECT_EQ(w.channels, 1);
+      EXPECT_EQ(w.bits, 16);
+      EXPECT_TRUE(w.rate == 22050u || w.rate == 44100u) << w.rate;
+      auto pcm = ReadWavSamples(e.path().string());
+      ASSERT_TRUE(pcm.has_value());
+      const std::vector<float>& s = pcm->samples;
+      const double lufs = loudness::IntegratedLufs(s, 1, pcm->rate);
+      EXPECT_GT(lufs, -26.0);
+      EXPECT_LT(lufs, -12.0);
+      EXPECT_LE(loudness::ToDecibels(loudness::TruePeak(s, 1)), -0.9);
+      double mean = 0;
+      for (float v : s) mean += v;
+      EXPECT_LT(std::fabs(mean / static_cast<double>(s.size())), 0.002) << "DC offset";
+      if (std::string(dir) == "music") continue;  // loops join their start instead
+      const size_t tail = static_cast<size_t>(0.03 * pcm->rate);
+      double energy = 0;
+      for (size_t i = s.size() - tail; i < s.size(); ++i)
+        energy += static_cast<double>(s[i]) * s[i];
+      const double tailDb = loudness::ToDecibels(std::sqrt(energy / static_cast<double>(tail))) -
+                            loudness::ToDecibels(loudness::SamplePeak(s));
+      EXPECT_LT(tailDb, -45.0) << "the sound is cut off instead of decaying";
     }
   }
-  // Pick sounds sit at 21 + kind.
-  std::map<int, std::string> fx = SoundTable(md_, "audiosEfectos[i]");
-  for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(fx[21 + kind], "pick_kind" + std::to_string(kind));
+  EXPECT_GT(sounds, 30);
+}
+
+// The loudness table of ASSETS.md: each group's sounds within 1.5 dB of the group's level.
+TEST_F(GeneratedAssets, LoudnessGroupsHoldTheirLevel) {
+  size_t at = md_.find("## Loudness");
+  ASSERT_NE(at, std::string::npos);
+  std::string section = md_.substr(at, md_.find("\n## ", at + 3) - at);
+  int groups = 0;
+  for (const auto& cells : TableRows(section)) {
+    if (cells.size() < 3 || cells[0] == "group" || cells[0].find("---") == 0) continue;
+    SCOPED_TRACE(cells[0]);
+    ++groups;
+    const double level = std::stod(cells[1]);
+    std::istringstream names(cells[2]);
+    int members = 0;
+    for (std::string name; std::getline(names, name, ',');) {
+      name = Quoted(name.substr(name.find('`')));
+      ASSERT_FALSE(name.empty());
+      const bool music = name.rfind("music/", 0) == 0;
+      auto pcm = ReadWavSamples((kAssets / (music ? "" : "sounds") / (name + ".wav")).string());
+      ASSERT_TRUE(pcm.has_value()) << name;
+      EXPECT_NEAR(loudness::IntegratedLufs(pcm->samples, 1, pcm->rate), level, 1.5) << name;
+      ++members;
+    }
+    EXPECT_GE(members, 2);
+  }
+  EXPECT_GE(groups, 4);  // impacts, breaks, character picks, interface sounds
 }
 
 TEST_F(GeneratedAssets, MusicLoopsAreTwentyToThirtySecondsAndSeamless) {
