@@ -37,6 +37,11 @@
 using namespace scene_widgets;
 
 namespace {
+// Interface sounds the scene's buttons play (AudiosSo::audios).
+constexpr int32_t kSonidoClick = 0;
+constexpr int32_t kSonidoAtras = 1;
+constexpr int32_t kSonidoPanel = 2;
+
 CanvasGameManager* G() {
   return CanvasGameManager::gm;
 }
@@ -221,8 +226,11 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
   gm.hud = hud;
   AddImage(hud, "ui/hud_strip");
   Transform& strip = hud->transform();
-  AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {120, 120}), "ui/button_pause",
-            [] { G()->PauseEntrar(); });
+  // The pause panel pops up with its sound.
+  AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {120, 120}), "ui/button_pause", [] {
+    G()->AudiosUI(kSonidoPanel);
+    G()->PauseEntrar();
+  });
 
   // Power-up bar: five buttons with their charge counts and (hidden) lock overlays.
   RectTransform* bar = Widget("Barra habilidades", strip, kCenter, {-90, 0}, {720, 140});
@@ -243,7 +251,7 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
   }
   gm.botonShop =
       AddButton(Widget("Boton tienda", strip, kCenter, {350, 0}, {116, 116}), "ui/button_shop", [] {
-        G()->AudiosUI(0);
+        G()->AudiosUI(kSonidoClick);
         if (G()->shop) G()->shop->SetActive(true);
       });
 
@@ -359,7 +367,10 @@ void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
   cont->gameObject().SetActive(false);
   gm.botonActivables[3] = AddButton(
       Widget("Boton salir", canvas, kBottomLeft, {hud_layout::kBoton3HiddenX, 125}, {150, 150}),
-      "ui/button_menu", [] { G()->Salir(); });
+      "ui/button_menu", [] {
+        G()->AudiosUI(kSonidoAtras);  // heard on over the scene change
+        G()->Salir();
+      });
 }
 
 void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* content) {
@@ -378,7 +389,10 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   AddButton(Widget("Reiniciar", pause->transform(), kCenter, {0, -80}, {150, 150}),
             "ui/button_restart", [] { G()->Reiniciar(); });
   AddButton(Widget("Salir", pause->transform(), kCenter, {200, -80}, {150, 150}), "ui/button_menu",
-            [] { G()->Salir(); });
+            [] {
+              G()->AudiosUI(kSonidoAtras);
+              G()->Salir();
+            });
   pause->gameObject().SetActive(false);
   gm.pause = &pause->gameObject();
 
@@ -407,7 +421,7 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
     gm.blockHabilShop[i] = &lock->gameObject();
   }
   AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close", [] {
-    G()->AudiosUI(1);
+    G()->AudiosUI(kSonidoAtras);
     if (G()->shop) G()->shop->SetActive(false);
   });
   shop->gameObject().SetActive(false);

@@ -20,7 +20,7 @@ struct AudioMixer {
   static float GroupGain(MixerGroup group);
   // Fixed gain of a group under its parameter, in dB. The effects sit lower than the music, so
   // that several of them at once leave the output limiter little to do.
-  static constexpr float kEffectsHeadroomDecibels = -6.0f;
+  static constexpr float kEffectsHeadroomDecibels = -4.0f;
   static constexpr float HeadroomDecibels(MixerGroup group) {
     return group == MixerGroup::kEffects ? kEffectsHeadroomDecibels : 0.0f;
   }
