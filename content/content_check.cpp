@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/content_loader.h"
+#include "content/loudness_check.h"
 #include "content/sequence_names.h"
 #include "content/template_names.h"
 #include "platform/audio/audio_clip.h"
@@ -288,6 +289,8 @@ CheckReport CheckContent(const std::string& assetsRoot) {
   report.problems = std::move(loaded.errors);
   CheckLoadedContent(*loaded.content, report.problems, loaded.unreadFiles);
   const GameContent& c = *loaded.content;
+  for (std::string& line : LoudnessProblems(c.config, assetsRoot))
+    report.problems.push_back(std::move(line));
   report.levels = static_cast<int>(c.container.niveles.size());
   for (const NivelesSo* n : c.container.niveles)
     report.pieces += static_cast<int>(n->posicioneses.size() + n->posicionesEnemigos.size() +

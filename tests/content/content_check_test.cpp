@@ -89,6 +89,18 @@ TEST(ContentCheck, LimitsOfLooksSoundsAndSequences) {
                   "sequences.json: iconos_volumen.fondos: 3 icons; 4 are needed"));
 }
 
+// The groups the player hears side by side must stay within 3 dB of one another; the
+// explosion (-15.7 LUFS) among the interface sounds (-19) is 3.3 dB louder than they are.
+TEST(ContentCheck, ALoudnessGroupSpreadingMoreThanThreeDecibelsIsAProblem) {
+  ScratchCopy copy("small", "loudness");
+  EXPECT_THAT(CheckContent(copy.root()).problems, ::testing::IsEmpty());
+  Rewrite(copy, "config.json", "\"ui_pop\"", "\"fx_explosion\"");
+  EXPECT_THAT(CheckContent(copy.root()).problems,
+              ElementsAre(::testing::AllOf(
+                  ::testing::StartsWith("config.json: audios: the interface spread 3.3 dB"),
+                  ::testing::HasSubstr("to fx_explosion -15.7 LUFS); at most 3 dB"))));
+}
+
 // One drag frame of the aiming lays 28 dots: a smaller ring loses the first dots, a larger one
 // leaves dots of the frame before on screen.
 TEST(ContentCheck, TheDotPoolHoldsExactlyTheDotsOfADragFrame) {
