@@ -323,7 +323,7 @@ Sfx Pick(int kind) {
 // gameplay music plays at 0.7 and the effects 4 dB under their files, which leaves breaks,
 // blasts and abilities a few dB over the music and soft impacts under it.
 const std::vector<LoudnessGroup> kGroups = {
-    {"interface", -19.0}, {"picks", -18.0}, {"impacts", -19.0},
+    {"interface", -19.0}, {"picks", -18.0},   {"impacts", -19.0},
     {"breaks", -17.0},    {"effects", -18.0}, {"music", -20.0},
 };
 
