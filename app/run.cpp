@@ -23,11 +23,20 @@
 #include "services/save_command.h"
 
 namespace {
+// With a recording device (the disk driver) each frame waits for the device to have taken the
+// game's time in sound, so the file holds the game's sounds where they happen even when the
+// machine is too busy to keep real time; never longer than a few frame lengths, should the
+// device stall.
+void KeepPaceWithTheDevice(double deviceStart, double gameSeconds, float dt) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(4.0 * dt);
+  while (Audio::DeviceSeconds() - deviceStart < gameSeconds &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 int RunHeadless(const Options& options, ScriptedRun& run) {
-  // A recording device (the disk driver) plays in real time: frames keep pace with it, so the
-  // file holds the game's sounds where they happen.
   const bool paced = Audio::HasDevice();
-  const auto start = std::chrono::steady_clock::now();
+  const double deviceStart = Audio::DeviceSeconds();
   double elapsed = 0;
   for (int frame = 0; !Application::IsQuitting(); ++frame) {
     if (options.frames >= 0 ? frame >= options.frames : run.Over()) break;
@@ -35,7 +44,7 @@ int RunHeadless(const Options& options, ScriptedRun& run) {
     Engine::RunFrame(dt);
     run.AfterFrame(dt);
     elapsed += dt;
-    if (paced) std::this_thread::sleep_until(start + std::chrono::duration<double>(elapsed));
+    if (paced) KeepPaceWithTheDevice(deviceStart, elapsed, dt);
   }
   return 0;
 }

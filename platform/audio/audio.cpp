@@ -200,6 +200,10 @@ bool Audio::HasDevice() {
   return g_device;
 }
 
+double Audio::DeviceSeconds() {
+  return g_device ? audio_device::SecondsMixed() : 0.0;
+}
+
 void Audio::Shutdown() {
   for (auto& v : g_voices) v = Voice{};
   CloseDevice();

@@ -22,6 +22,9 @@ struct Audio {
   // True when sounds are actually sent to a device (a speaker or the disk driver's file); the
   // device then plays in real time, so a headless run must keep pace with the wall clock.
   static bool HasDevice();
+  // Seconds of sound the device has taken since it opened: the device's own clock, which a
+  // headless recording keeps pace with. 0 without a device.
+  static double DeviceSeconds();
   // Stops every voice and closes the device (clips stay loaded without mixer data).
   static void Shutdown();
   // Number of voices playing now (main clips and one-shots), for tests and diagnostics.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -20,10 +21,13 @@ constexpr int kBufferFrames = 1024;
 // Made when the device opens; used on the audio thread only while it is open.
 std::optional<OutputLimiter> g_limiter;
 int g_channels = 2;
+int g_rate = kRate;
+std::atomic<long long> g_framesMixed{0};  // written by the audio thread
 
 void LimitOutput(void* /*unused*/, Uint8* stream, int bytes) {
   const int frames = bytes / static_cast<int>(sizeof(float)) / g_channels;
   g_limiter->Process(reinterpret_cast<float*>(stream), frames);
+  g_framesMixed.fetch_add(frames, std::memory_order_relaxed);
 }
 
 // SDL opens "disk" and "dummy" only when they are named, so a headless run with no driver
@@ -64,6 +68,8 @@ bool Open(AudioOutput output) {
   Mix_QuerySpec(&rate, &format, &channels);
   Mix_AllocateChannels(Audio::kMaxVoices);
   g_channels = channels > 0 ? channels : 2;
+  g_rate = rate > 0 ? rate : kRate;
+  g_framesMixed.store(0);
   g_limiter.emplace(g_channels, rate);
   Mix_SetPostMix(LimitOutput, nullptr);
   return true;
@@ -89,6 +95,10 @@ bool Playing(int channel) {
 
 void Halt(int channel) {
   Mix_HaltChannel(channel);
+}
+
+double SecondsMixed() {
+  return static_cast<double>(g_framesMixed.load(std::memory_order_relaxed)) / g_rate;
 }
 
 void SetVolume(int channel, float volume) {

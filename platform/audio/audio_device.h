@@ -17,6 +17,8 @@ bool Play(int channel, void* chunk, bool loop);
 bool Playing(int channel);
 // Stops the channel at once.
 void Halt(int channel);
+// Seconds of sound the device has taken since it opened (its own clock).
+double SecondsMixed();
 // Sets the channel's volume, 0..1.
 void SetVolume(int channel, float volume);
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/loudness.h"
@@ -53,7 +54,9 @@ int LevelOf(const std::string& file) {
 TEST(RecordedMix, ATankChainOnLevelSixNeverReachesFullScale) {
   const int level = LevelOf("levels/w7/012.json");
   ASSERT_GT(level, 0) << "the two-tank level is listed";
-  const std::filesystem::path dir = ::testing::TempDir() + "recorded_mix";
+  // Per process: other checkouts on the machine run the same test.
+  const std::filesystem::path dir =
+      ::testing::TempDir() + "recorded_mix_" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "level6.raw").string();
