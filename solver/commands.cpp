@@ -174,8 +174,13 @@ int RunSolveCommand(int argc, char** argv) {
   PrintSolution(s);
   if (!out.empty() && !s.shots.empty()) {
     if (!WriteScriptFile(out, AttemptScript(static_cast<int>(level), c.search.seed, s))) return 1;
-    std::printf("attempt written to %s (replay: resortera --headless --replay %s --hash)\n",
-                out.c_str(), out.c_str());
+    std::printf(
+        "attempt written to %s; replay it with\n"
+        "  resortera --headless --replay %s --hash   (or without --headless to watch)\n"
+        "  resortera --headless --script %s --level %ld --seed %llu --dt 0.02 --frames %d "
+        "--hash\n",
+        out.c_str(), out.c_str(), out.c_str(), level,
+        static_cast<unsigned long long>(c.search.seed), s.ending.frames);
   }
   return s.result.passed ? 0 : 1;
 }

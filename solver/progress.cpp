@@ -34,6 +34,7 @@ void Progress::Playing(const std::vector<int>& levels) {
 }
 
 void Progress::Finished(const LevelResult& r) {
+  std::erase(playing_, r.level);
   ++done_;
   if (!r.passed) ++failed_;
   if (live_) {

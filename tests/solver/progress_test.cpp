@@ -59,6 +59,8 @@ TEST(Progress, ALiveBarOnATerminal) {
             std::string::npos)
       << out.Text();
   p.Finished(Result(7, false));
+  EXPECT_NE(out.Text().find("1/4  failed 1  playing 8  "), std::string::npos)
+      << "a finished level is no longer playing: " << out.Text();
   p.Playing({8, 9});
   const std::string text = out.Text();
   EXPECT_NE(text.find("\r\033[Klevel 7 failed: no win found\n"), std::string::npos) << text;
