@@ -100,8 +100,8 @@ void PrintSolution(const Solution& s) {
     std::printf("best attempt: won with %s, %d points, %s\n", Plural(r.shotsToWin, "shot").c_str(),
                 r.bestScore, Plural(r.stars, "star").c_str());
   else
-    std::printf("best attempt: no win, %s\n",
-                Plural(static_cast<int>(s.shots.size()), "shot").c_str());
+    std::printf("best attempt: no win, %s, %d points\n",
+                Plural(static_cast<int>(s.shots.size()), "shot").c_str(), s.score);
   for (size_t i = 0; i < s.shots.size(); ++i) {
     const PlannedShot& shot = s.shots[i];
     std::printf("  shot %zu at frame %d: character %d, pull (%.3f, %.3f)", i + 1, shot.frame,

@@ -36,6 +36,7 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
     ForkTree tree([&game](const std::string& request) { return game.Step(request); });
     const SearchResult found = Search(tree, game.Read(), game.Model(), settings);
     out.shots = found.shots;
+    out.score = found.end.score;
     out.crashes = found.crashes;
     r.randomShots = found.randomShots;
     r.randomWins = found.randomWins;

@@ -15,6 +15,7 @@ struct Solution {
   LevelResult result;
   std::vector<PlannedShot> shots;  // the best attempt (empty when no shot launched)
   Ending ending;                   // where it ended
+  int score = 0;                   // its score, won or not
   int crashes = 0;                 // shots the game died on
 };
 

@@ -1,6 +1,6 @@
 // A content folder for the solver's tests, made in a temporary folder: the shipped pictures,
-// sounds, music and fonts (linked), the shipped data files, one more block kind (6: a box no
-// contact breaks and no blast touches) and the fixture levels of tests/fixtures/solver as
+// sounds, music and fonts (linked), the shipped data files, one more block kind (the vault: a
+// box no contact breaks and no blast touches) and the fixture levels of tests/fixtures/solver as
 // levels 1 to 3, then any extra levels the test gives.
 #pragma once
 
@@ -42,15 +42,21 @@ class SolverAssets {
       fs::copy_file(fixture / "levels" / name, root_ / "data/levels/f" / name);
       niveles.push_back("levels/f/" + name);
     }
+    int vault = 0;
+    Edit("blocks.json", [&](nlohmann::json& j) {
+      j["contenedorTipoBloques"].push_back(Read(fixture / "vault_block.json"));
+      vault = static_cast<int>(j["contenedorTipoBloques"].size()) - 1;
+    });
+    // The sealed level is built of the vault kind, whatever number it gets.
+    Edit("levels/f/sealed.json", [&](nlohmann::json& j) {
+      for (nlohmann::json& b : j["posicioneses"]) b["tipoDeBloque"] = vault;
+    });
     for (size_t i = 0; i < extra.size(); ++i) {
       const std::string name = "levels/f/extra" + std::to_string(i) + ".json";
       std::ofstream(root_ / "data" / name) << extra[i].dump(1);
       niveles.push_back(name);
     }
     Edit("container.json", [&](nlohmann::json& j) { j["niveles"] = niveles; });
-    Edit("blocks.json", [&](nlohmann::json& j) {
-      j["contenedorTipoBloques"].push_back(Read(fixture / "vault_block.json"));
-    });
   }
   ~SolverAssets() {
     std::error_code ignored;
