@@ -6,15 +6,15 @@
 #include <optional>
 #include <set>
 
-#include "content/json_reader.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/core/assets.h"
+#include "platform/formats/json_reader.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/template.h"
 
-using content_json::Json;
-using content_json::JsonFile;
-using content_json::ObjectReader;
+using json_reader::Json;
+using json_reader::JsonFile;
+using json_reader::ObjectReader;
 
 namespace {
 
@@ -26,7 +26,7 @@ class Refs {
   void Sprite(JsonFile& file, const Json& value, const std::string& path, const ::Sprite*& out) {
     out = nullptr;
     std::optional<std::string> name;
-    if (!content_json::ReadName(file, value, path, name) || !name) return;
+    if (!json_reader::ReadName(file, value, path, name) || !name) return;
     spriteNames_.insert(*name);
     if (resolver_.sprite) out = resolver_.sprite(*name);
     if (out == nullptr) file.Error(path, "no sprite \"" + *name + "\"");
@@ -35,7 +35,7 @@ class Refs {
   void Clip(JsonFile& file, const Json& value, const std::string& path, const AudioClip*& out) {
     out = nullptr;
     std::optional<std::string> name;
-    if (!content_json::ReadName(file, value, path, name) || !name) return;
+    if (!json_reader::ReadName(file, value, path, name) || !name) return;
     clipNames_.insert(*name);
     if (resolver_.clip) out = resolver_.clip(*name);
     if (out == nullptr) file.Error(path, "no sound \"" + *name + "\"");
@@ -44,7 +44,7 @@ class Refs {
   void Plantilla(JsonFile& file, const Json& value, const std::string& path, const Template*& out) {
     out = nullptr;
     std::optional<std::string> name;
-    if (!content_json::ReadName(file, value, path, name) || !name) return;
+    if (!json_reader::ReadName(file, value, path, name) || !name) return;
     if (resolver_.plantilla) out = resolver_.plantilla(*name);
     if (out == nullptr) file.Error(path, "no template \"" + *name + "\"");
   }
@@ -95,7 +95,7 @@ void CheckIndex(JsonFile& file, const std::string& path, int32_t value, int firs
 void IndexField(ObjectReader& o, const char* key, int32_t& out, int first, std::optional<int> count,
                 const char* what) {
   const Json* v = o.Get(key);
-  if (v && content_json::ReadInt(o.file(), *v, o.PathOf(key), out))
+  if (v && json_reader::ReadInt(o.file(), *v, o.PathOf(key), out))
     CheckIndex(o.file(), o.PathOf(key), out, first, count, what);
 }
 
@@ -112,11 +112,11 @@ bool ReadTopList(JsonFile& file, const char* key, Element element) {
   const Json* list = top.Get(key);
   if (list == nullptr) return false;
   if (!list->is_array()) {
-    file.Error(key, "expected a list, found " + content_json::Show(*list));
+    file.Error(key, "expected a list, found " + json_reader::Show(*list));
     return false;
   }
   for (size_t i = 0; i < list->size(); ++i) {
-    ObjectReader o(file, (*list)[i], content_json::Index(key, i));
+    ObjectReader o(file, (*list)[i], json_reader::Index(key, i));
     if (o.valid()) element(o);
   }
   return true;
@@ -147,7 +147,7 @@ class Loader {
   bool Open(JsonFile& file, const std::string& dataDir) {
     bool ok = file.Load(dataDir + "/" + file.name());
     if (ok && !file.root().is_object()) {
-      file.Error("", "expected an object at the top, found " + content_json::Show(file.root()));
+      file.Error("", "expected an object at the top, found " + json_reader::Show(file.root()));
       ok = false;
     }
     if (!ok) result_.unreadFiles.insert(file.name());
@@ -234,13 +234,13 @@ class Loader {
       o.List(
           "posiciones", s.posiciones,
           [&](const Json& v, const std::string& p, Vector3& out) {
-            content_json::ReadVector3(file, v, p, out);
+            json_reader::ReadVector3(file, v, p, out);
           },
           false);
       o.List(
           "rotaciones", s.rotaciones,
           [&](const Json& v, const std::string& p, float& out) {
-            content_json::ReadFloat(file, v, p, out);
+            json_reader::ReadFloat(file, v, p, out);
           },
           false);
       c_.config.personajes.push_back(&s);
@@ -294,10 +294,10 @@ class Loader {
              r.Int("size", d.size);
            });
     o.List("niveles", c_.levelFiles, [&](const Json& v, const std::string& p, std::string& f) {
-      if (!content_json::ReadString(file, v, p, f)) return;
-      if (!content_json::IsSafeRelativeName(f) || f.size() < 6 ||
+      if (!json_reader::ReadString(file, v, p, f)) return;
+      if (!json_reader::IsSafeRelativeName(f) || f.size() < 6 ||
           f.compare(f.size() - 5, 5, ".json") != 0) {
-        file.Error(p, content_json::Show(v) + " is not a level file name (levels/.../NNN.json)");
+        file.Error(p, json_reader::Show(v) + " is not a level file name (levels/.../NNN.json)");
         f.clear();
       }
     });

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "content/content_loader.h"
-#include "content/json_reader.h"
 #include "content_test_support.h"
+#include "platform/formats/json_reader.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ TEST(ContentErrors, FieldReadersReportTypeRangeAndUnknownFields) {
   };
   for (const FieldCase& c : cases) {
     std::vector<std::string> errors;
-    content_json::JsonFile file("t.json", errors);
+    json_reader::JsonFile file("t.json", errors);
     ASSERT_TRUE(file.Parse(c.json)) << c.json;
     {
-      content_json::ObjectReader o(file, file.root(), "");
+      json_reader::ObjectReader o(file, file.root(), "");
       int32_t n = 0;
       float f = 0;
       Vector3 v;
@@ -98,7 +98,7 @@ TEST(ContentErrors, FieldReadersReportTypeRangeAndUnknownFields) {
       o.Color("c", col, false);
       if (const auto* s = o.Get("s", false)) {
         std::optional<std::string> name;
-        content_json::ReadName(file, *s, "s", name);
+        json_reader::ReadName(file, *s, "s", name);
         EXPECT_FALSE(name.has_value()) << c.json;
       }
       o.Get("_comment", false);
@@ -109,13 +109,13 @@ TEST(ContentErrors, FieldReadersReportTypeRangeAndUnknownFields) {
 
 TEST(ContentErrors, CommentFieldsAndNullNamesAreAccepted) {
   std::vector<std::string> errors;
-  content_json::JsonFile file("t.json", errors);
+  json_reader::JsonFile file("t.json", errors);
   ASSERT_TRUE(file.Parse(R"({"_note": "free text", "s": null, "e": ""})"));
   {
-    content_json::ObjectReader o(file, file.root(), "");
+    json_reader::ObjectReader o(file, file.root(), "");
     for (const char* key : {"s", "e"}) {
       std::optional<std::string> name{"x"};
-      ASSERT_TRUE(content_json::ReadName(file, *o.Get(key), key, name));
+      ASSERT_TRUE(json_reader::ReadName(file, *o.Get(key), key, name));
       EXPECT_FALSE(name.has_value());
     }
   }

@@ -1,5 +1,5 @@
 // Defensive JSON reading for content files.
-#include "content/json_reader.h"
+#include "platform/formats/json_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-namespace content_json {
+namespace json_reader {
 
 JsonFile::JsonFile(std::string name, std::vector<std::string>& errors)
     : name_(std::move(name)), errors_(errors) {}
@@ -267,4 +267,4 @@ void ObjectReader::Color(const char* key, Color32& out, bool required) {
   if (const Json* v = Get(key, required)) ReadColor32(file_, *v, PathOf(key), out);
 }
 
-}  // namespace content_json
+}  // namespace json_reader

@@ -1,4 +1,7 @@
-// Defensive reading of one JSON content file: every problem becomes a message
+// Module formats: defensive readers of files that come from outside the program (JSON data,
+// picture and sound headers). Uses the standard library and nlohmann JSON only.
+//
+// Defensive reading of one JSON file: every problem becomes a message
 // "<file>: <field path>: <problem>" and reading goes on, so one pass lists them all.
 #pragma once
 
@@ -13,7 +16,7 @@
 
 #include "platform/core/math.h"
 
-namespace content_json {
+namespace json_reader {
 
 using Json = nlohmann::json;
 
@@ -122,4 +125,4 @@ class ObjectReader {
   std::vector<std::string> asked_;
 };
 
-}  // namespace content_json
+}  // namespace json_reader
