@@ -1,12 +1,10 @@
-// The content checker behind `resortera --check-content`: loads every data file and checks
-// the authoring limits the game relies on but does not validate while playing.
+// The content checker behind `resortera --check-content`: the game's own loading and rules
+// (the same messages the game's start gives), and on top every picture and sound the content
+// names decoded once and the loudness of the sound groups (content/loudness_check.h).
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
-
-#include "content/game_content.h"
 
 struct CheckReport {
   std::vector<std::string> problems;  // one line each, "<file>: <path>: <problem>"
@@ -15,13 +13,8 @@ struct CheckReport {
   std::string Summary() const;
 };
 
-// Checks loaded content: counts, required entries, pool keys, pick sounds, the last level.
-// Checks that belong to a file in `unreadFiles` are skipped (that file is already reported).
-void CheckLoadedContent(const GameContent& content, std::vector<std::string>& problems,
-                        const std::set<std::string>& unreadFiles = {});
-
-// Loads the content under assetsRoot/data with a resolver that requires every sprite and
-// clip file to exist and every template name to be known, then runs CheckLoadedContent.
+// Checks the content under assetsRoot. Points the engine's assets root and its sprite and
+// sound libraries at it (they are cleared first) and silences their log while it runs.
 CheckReport CheckContent(const std::string& assetsRoot);
 
 // The command: prints every problem (exit 1) or the summary (exit 0).

@@ -1,20 +1,27 @@
 // Name -> object lookups used while loading content: sprites, audio clips and templates.
-// The game resolves through the engine's libraries; tests and the checker pass their own.
+// The game and the checker resolve through the engine's libraries; tests pass their own.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct AudioClip;
 struct Sprite;
 struct Template;
 
 struct ContentResolver {
-  // Each returns nullptr for a name it does not know ("missing").
-  std::function<const Sprite*(const std::string& name)> sprite;
-  std::function<const AudioClip*(const std::string& name)> clip;
+  // Each returns nullptr for a name it cannot give. The sprite and clip lookups may then put
+  // the reason in `problem` (e.g. a picture whose header lies); left empty, the name is
+  // reported as unknown.
+  std::function<const Sprite*(const std::string& name, std::string& problem)> sprite;
+  std::function<const AudioClip*(const std::string& name, std::string& problem)> clip;
   std::function<const Template*(const std::string& name)> plantilla;
+  // Problems of the sprite library's own settings file (sprites/sprites.json), when the
+  // resolver has one; they count as content problems.
+  std::function<std::vector<std::string>()> spriteSettingsProblems;
 };
 
-// Sprites::Get, AudioClips::Get and TemplateRegistry::Find.
+// Sprites::Get, AudioClips::Get (with their problems), TemplateRegistry::Find and
+// Sprites::SettingsProblems.
 ContentResolver EngineResolver();

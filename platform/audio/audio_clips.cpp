@@ -1,5 +1,5 @@
-// AudioClips: the clip cache. Without a device the WAV is still read once, for its length,
-// so silent voices end when heard ones would.
+// AudioClips: the clip cache. Every WAV's header is checked before anything is loaded; without
+// a device the header alone gives the length, so silent voices end when heard ones would.
 #include "platform/audio/audio_clips.h"
 
 #include <SDL.h>
@@ -14,6 +14,8 @@
 #include "platform/audio/audio_voices.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/formats/json_reader.h"
+#include "platform/formats/wav_file.h"
 
 namespace {
 
@@ -22,12 +24,10 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
   return cache;
 }
-
-// Names come from our content, but a modded file may carry anything: stay inside assets/.
-bool SafeName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
-    return false;
-  return name.find("..") == std::string_view::npos;
+// Why a name failed ("" when no file matched).
+std::map<std::string, std::string, std::less<>>& Problems() {
+  static std::map<std::string, std::string, std::less<>> problems;
+  return problems;
 }
 
 std::string FindFile(std::string_view name) {
@@ -39,18 +39,7 @@ std::string FindFile(std::string_view name) {
   return {};
 }
 
-// Length in seconds of a WAV file, or a negative value when it is not a readable WAV.
-float ReadLength(const std::string& path) {
-  SDL_AudioSpec spec;
-  Uint8* data = nullptr;
-  Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return -1.0f;
-  SDL_FreeWAV(data);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) return -1.0f;
-  return static_cast<float>(bytes / frameBytes) / static_cast<float>(spec.freq);
-}
-
+// Only called for files that wav_file::Check accepted, so the mixer reads what is there.
 void LoadChunk(AudioClip& clip, const std::string& path) {
   if (!Audio::HasDevice()) return;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -82,24 +71,49 @@ const AudioClip* AudioClips::Get(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second.get();
   audio_voices::EnsureInit();
   std::unique_ptr<AudioClip> clip;
-  const std::string path = SafeName(name) ? FindFile(name) : std::string();
+  // Names come from content, but a modded file may carry anything: stay inside assets/.
+  const std::string path =
+      json_reader::IsSafeRelativeName(std::string(name)) ? FindFile(name) : std::string();
+  wav_file::WavInfo info;
+  std::string problem = path.empty() ? std::string() : wav_file::Check(path, info);
   if (path.empty()) {
     LogWarning("no sound named \"%.*s\"", static_cast<int>(name.size()), name.data());
-  } else if (float length = ReadLength(path); length < 0) {
-    LogWarning("sound %s is not a readable WAV: %s", path.c_str(), SDL_GetError());
+  } else if (!problem.empty()) {
+    problem = path.substr(Assets::Root().size() + 1) + " " + problem;
+    LogWarning("sound %s", problem.c_str());
   } else {
     clip = std::make_unique<AudioClip>();
     clip->name = std::string(name);
-    clip->length = length;
+    // From the header: the length is known without reading the samples.
+    clip->length = static_cast<float>(info.dataBytes / (info.channels * info.bitsPerSample / 8)) /
+                   static_cast<float>(info.rate);
     LoadChunk(*clip, path);
   }
+  if (!clip) Problems()[std::string(name)] = problem;
   auto& slot = cache[std::string(name)];
   slot = std::move(clip);
   return slot.get();
+}
+
+std::string AudioClips::Problem(std::string_view name) {
+  auto it = Problems().find(name);
+  return it == Problems().end() ? std::string() : it->second;
+}
+
+std::string AudioClips::DecodeProblem(const AudioClip& clip) {
+  const std::string path = FindFile(clip.name);
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (path.empty() || !SDL_LoadWAV(path.c_str(), &spec, &data, &bytes))
+    return "sound \"" + clip.name + "\" cannot be decoded: " + std::string(SDL_GetError());
+  SDL_FreeWAV(data);
+  return "";
 }
 
 void AudioClips::Clear() {
   for (auto& [name, clip] : Cache())
     if (clip) FreeChunk(*clip);
   Cache().clear();
+  Problems().clear();
 }

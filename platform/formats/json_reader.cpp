@@ -2,10 +2,12 @@
 #include "platform/formats/json_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace json_reader {
@@ -34,20 +36,12 @@ bool JsonFile::Load(const std::string& fullPath) {
   return Parse(text.str());
 }
 
-bool JsonFile::Parse(const std::string& text) {
-  size_t offset = 0;
-  try {
-    root_ = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    // e.byte is 1-based: the byte at which the parser gave up.
-    offset = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
-  } catch (const std::exception&) {
-    offset = text.size();
-  }
-  root_ = nullptr;
+namespace {
+
+// Line and column (1-based) of a byte offset.
+std::string Where(const std::string& text, size_t offset) {
   size_t line = 1, column = 1;
-  for (size_t i = 0; i < offset; ++i) {
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
       ++line;
       column = 1;
@@ -55,8 +49,125 @@ bool JsonFile::Parse(const std::string& text) {
       ++column;
     }
   }
-  Error("",
-        "malformed JSON near line " + std::to_string(line) + ", column " + std::to_string(column));
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Offset of the first list or object opened deeper than kMaxDepth, or npos. Strings are
+// skipped; on malformed text the answer does not matter, the parser reports it.
+size_t TooDeepAt(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+// A first pass over the text that the value parser cannot do: it reports every key given
+// twice in one object (the parser keeps the last silently) and where a malformed file stops.
+class KeyChecker {
+ public:
+  explicit KeyChecker(JsonFile& file) : file_(file) {}
+
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(Json::number_integer_t) { return Value(); }
+  bool number_unsigned(Json::number_unsigned_t) { return Value(); }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return Value(); }
+  bool string(Json::string_t&) { return Value(); }
+  bool binary(Json::binary_t&) { return Value(); }
+  bool start_object(size_t) {
+    Value();
+    frames_.push_back({true, 0, {}, {}});
+    return true;
+  }
+  bool key(Json::string_t& key) {
+    Frame& f = frames_.back();
+    if (!f.keys.insert(key).second) file_.Error(Join(PathOfTop(), key), "given twice");
+    f.key = key;
+    return true;
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(size_t) {
+    Value();
+    frames_.push_back({false, 0, {}, {}});
+    return true;
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
+    errorAt_ = position;
+    return false;
+  }
+
+  // Byte (1-based) at which the parser gave up, or 0.
+  size_t errorAt() const { return errorAt_; }
+
+ private:
+  struct Frame {
+    bool object;
+    size_t next;                 // lists: index of the next element
+    std::string key;             // objects: the key of the current member
+    std::set<std::string> keys;  // objects: keys seen so far
+  };
+
+  bool Value() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    return true;
+  }
+  // Path of the innermost open list or object.
+  std::string PathOfTop() const {
+    std::string path;
+    for (size_t i = 0; i + 1 < frames_.size(); ++i)
+      path = frames_[i].object ? Join(path, frames_[i].key) : Index(path, frames_[i].next - 1);
+    return path;
+  }
+
+  JsonFile& file_;
+  std::vector<Frame> frames_;
+  size_t errorAt_ = 0;
+};
+
+}  // namespace
+
+bool JsonFile::Parse(const std::string& text) {
+  root_ = nullptr;
+  if (size_t deep = TooDeepAt(text); deep != std::string::npos) {
+    Error("",
+          "nested deeper than " + std::to_string(kMaxDepth) + " levels near " + Where(text, deep));
+    return false;
+  }
+  size_t offset = text.size();
+  try {
+    KeyChecker checker(*this);
+    if (Json::sax_parse(text, &checker)) {
+      root_ = Json::parse(text);
+      return true;
+    }
+    // errorAt is 1-based: the byte at which the parser gave up.
+    offset = std::min(text.size(), checker.errorAt() > 0 ? checker.errorAt() - 1 : 0);
+  } catch (const std::exception&) {
+    root_ = nullptr;
+  }
+  Error("", "malformed JSON near " + Where(text, offset));
   return false;
 }
 
@@ -73,10 +184,49 @@ std::string Index(const std::string& path, size_t index) {
 }
 
 std::string Show(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
   constexpr size_t kMax = 40;
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-  return text;
+  auto count = [](size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  switch (value.type()) {
+    case Json::value_t::array:
+      return "a list of " + count(value.size(), "value", "values");
+    case Json::value_t::object:
+      return "an object of " + count(value.size(), "field", "fields");
+    case Json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      std::string shown =
+          Json(text.substr(0, kMax)).dump(-1, ' ', false, Json::error_handler_t::replace);
+      return text.size() > kMax ? shown + "..." : shown;
+    }
+    case Json::value_t::number_float:
+      return ShowNumber(value.get<double>());
+    default:
+      return value.dump();
+  }
+}
+
+std::string ShowNumber(double value) {
+  char buffer[64];
+  // A value that is exactly a float (most come from float fields) reads best as one.
+  float asFloat = static_cast<float>(value);
+  auto [end, ec] = static_cast<double>(asFloat) == value
+                       ? std::to_chars(buffer, buffer + sizeof buffer, asFloat)
+                       : std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string ShowRange(const Range& range) {
+  return ShowNumber(range.min) + ".." + ShowNumber(range.max);
+}
+
+bool CheckRange(JsonFile& file, const std::string& path, double value, const Range& range,
+                const char* what) {
+  if (std::isfinite(value) && value >= range.min && value <= range.max) return true;
+  std::string problem = ShowNumber(value) + " is outside " + ShowRange(range);
+  if (what != nullptr) problem += std::string(" (") + what + ")";
+  file.Error(path, problem);
+  return false;
 }
 
 bool IsSafeRelativeName(const std::string& name) {
@@ -153,31 +303,42 @@ bool ReadString(JsonFile& file, const Json& value, const std::string& path, std:
   return false;
 }
 
+bool ReadFloat(JsonFile& file, const Json& value, const std::string& path, float& out,
+               const Range& range) {
+  return ReadFloat(file, value, path, out) && CheckRange(file, path, out, range);
+}
+
 namespace {
 bool ReadNumbers(JsonFile& file, const Json& value, const std::string& path, size_t count,
-                 const char* shape, float* out) {
+                 const char* shape, const std::optional<Range>& range, float* out) {
   if (!value.is_array() || value.size() != count) {
     file.Error(path, std::string("expected ") + shape + ", found " + Show(value));
     return false;
   }
   bool ok = true;
-  for (size_t i = 0; i < count; ++i) ok = ReadFloat(file, value[i], Index(path, i), out[i]) && ok;
+  for (size_t i = 0; i < count; ++i) {
+    bool read = ReadFloat(file, value[i], Index(path, i), out[i]);
+    if (read && range) read = CheckRange(file, Index(path, i), out[i], *range);
+    ok = read && ok;
+  }
   return ok;
 }
 }  // namespace
 
-bool ReadVector2(JsonFile& file, const Json& value, const std::string& path, Vector2& out) {
+bool ReadVector2(JsonFile& file, const Json& value, const std::string& path, Vector2& out,
+                 const std::optional<Range>& range) {
   float v[2] = {0, 0};
-  if (!ReadNumbers(file, value, path, 2, "[x, y]", v)) return false;
+  bool ok = ReadNumbers(file, value, path, 2, "[x, y]", range, v);
   out = {v[0], v[1]};
-  return true;
+  return ok;
 }
 
-bool ReadVector3(JsonFile& file, const Json& value, const std::string& path, Vector3& out) {
+bool ReadVector3(JsonFile& file, const Json& value, const std::string& path, Vector3& out,
+                 const std::optional<Range>& range) {
   float v[3] = {0, 0, 0};
-  if (!ReadNumbers(file, value, path, 3, "[x, y, z]", v)) return false;
+  bool ok = ReadNumbers(file, value, path, 3, "[x, y, z]", range, v);
   out = {v[0], v[1], v[2]};
-  return true;
+  return ok;
 }
 
 bool ReadColor32(JsonFile& file, const Json& value, const std::string& path, Color32& out) {
@@ -257,14 +418,38 @@ void ObjectReader::Bool(const char* key, bool& out, bool required) {
 void ObjectReader::String(const char* key, std::string& out, bool required) {
   if (const Json* v = Get(key, required)) ReadString(file_, *v, PathOf(key), out);
 }
+void ObjectReader::Float(const char* key, float& out, const Range& range, bool required) {
+  if (const Json* v = Get(key, required)) ReadFloat(file_, *v, PathOf(key), out, range);
+}
 void ObjectReader::Vec2(const char* key, Vector2& out, bool required) {
   if (const Json* v = Get(key, required)) ReadVector2(file_, *v, PathOf(key), out);
+}
+void ObjectReader::Vec2(const char* key, Vector2& out, const Range& range, bool required) {
+  if (const Json* v = Get(key, required)) ReadVector2(file_, *v, PathOf(key), out, range);
 }
 void ObjectReader::Vec3(const char* key, Vector3& out, bool required) {
   if (const Json* v = Get(key, required)) ReadVector3(file_, *v, PathOf(key), out);
 }
+void ObjectReader::Vec3(const char* key, Vector3& out, const Range& range, bool required) {
+  if (const Json* v = Get(key, required)) ReadVector3(file_, *v, PathOf(key), out, range);
+}
 void ObjectReader::Color(const char* key, Color32& out, bool required) {
   if (const Json* v = Get(key, required)) ReadColor32(file_, *v, PathOf(key), out);
+}
+
+const Json* ObjectReader::ListValue(const char* key, size_t maxCount, bool required) {
+  const Json* value = Get(key, required);
+  if (value == nullptr) return nullptr;
+  if (!value->is_array()) {
+    file_.Error(PathOf(key), "expected a list, found " + Show(*value));
+    return nullptr;
+  }
+  if (value->size() > maxCount) {
+    file_.Error(PathOf(key),
+                std::to_string(value->size()) + " entries; at most " + std::to_string(maxCount));
+    return nullptr;
+  }
+  return value;
 }
 
 }  // namespace json_reader

@@ -20,8 +20,17 @@ namespace json_reader {
 
 using Json = nlohmann::json;
 
-// Largest content file read (bytes); a bigger file is refused rather than read.
+// Largest file read (bytes); a bigger file is refused rather than read.
 inline constexpr uintmax_t kMaxFileBytes = 16u << 20;
+// Deepest nesting of lists and objects accepted. Deeper files are refused before they are
+// parsed, so nothing that walks a value recursively can run out of stack.
+inline constexpr int kMaxDepth = 64;
+
+// An inclusive range of accepted numbers.
+struct Range {
+  double min;
+  double max;
+};
 
 // One file being read and the shared list its problems go to.
 class JsonFile {
@@ -29,8 +38,9 @@ class JsonFile {
   // name: the path shown in messages (relative to the data folder).
   JsonFile(std::string name, std::vector<std::string>& errors);
 
-  // Reads and parses fullPath. False (with a message) when the file is missing, too big or
-  // not valid JSON; the root is then null.
+  // Reads and parses fullPath. False (with a message) when the file is missing, too big,
+  // nested deeper than kMaxDepth or not valid JSON; the root is then null. A key given twice
+  // in one object is reported (the last value is kept) but does not make it false.
   bool Load(const std::string& fullPath);
   // Parses text already in memory (tests, and Load).
   bool Parse(const std::string& text);
@@ -49,22 +59,37 @@ class JsonFile {
 // "a.b" / "a[3]" path building.
 std::string Join(const std::string& path, const std::string& key);
 std::string Index(const std::string& path, size_t index);
-// A short rendering of a value for messages (long values are cut).
+// A value for messages, by type and size only: numbers and booleans as written, a string
+// quoted and cut to 40 characters, "a list of 3 values", "an object of 2 fields". Never walks
+// into a list or object.
 std::string Show(const Json& value);
+// A number in its shortest form ("0.05", "50", "-1e+25").
+std::string ShowNumber(double value);
+// "0.05..50"
+std::string ShowRange(const Range& range);
 
 // True for a name safe to put into a path under the assets folder: letters, digits, '_',
 // '-', '.', '/'; no empty, "." or ".." component; not absolute.
 bool IsSafeRelativeName(const std::string& name);
 
+// Reports "<value> is outside <range>" (with `what`, when given, before the range) and returns
+// false when value lies outside range.
+bool CheckRange(JsonFile& file, const std::string& path, double value, const Range& range,
+                const char* what = nullptr);
+
 // Value readers: check the type (and range), report and return false when it is wrong.
 bool ReadInt(JsonFile& file, const Json& value, const std::string& path, int32_t& out);
 bool ReadFloat(JsonFile& file, const Json& value, const std::string& path, float& out);
+bool ReadFloat(JsonFile& file, const Json& value, const std::string& path, float& out,
+               const Range& range);
 bool ReadBool(JsonFile& file, const Json& value, const std::string& path, bool& out);
 bool ReadString(JsonFile& file, const Json& value, const std::string& path, std::string& out);
-// [x, y]
-bool ReadVector2(JsonFile& file, const Json& value, const std::string& path, Vector2& out);
-// [x, y, z]
-bool ReadVector3(JsonFile& file, const Json& value, const std::string& path, Vector3& out);
+// [x, y], each in range when one is given
+bool ReadVector2(JsonFile& file, const Json& value, const std::string& path, Vector2& out,
+                 const std::optional<Range>& range = std::nullopt);
+// [x, y, z], each in range when one is given
+bool ReadVector3(JsonFile& file, const Json& value, const std::string& path, Vector3& out,
+                 const std::optional<Range>& range = std::nullopt);
 // [r, g, b, a], each 0..255
 bool ReadColor32(JsonFile& file, const Json& value, const std::string& path, Color32& out);
 // A name (null: "" = empty slot). Unsafe names are reported.
@@ -90,25 +115,32 @@ class ObjectReader {
   // The field's value, or nullptr; a missing required field is reported as "missing".
   const Json* Get(const char* key, bool required = true);
 
-  // Typed fields; an optional field that is absent keeps out unchanged (its default).
+  // Typed fields; an optional field that is absent keeps out unchanged (its default). A value
+  // of the right type outside its range is reported and still stored (the content is refused
+  // as a whole, and later rules see what was written).
   void Int(const char* key, int32_t& out, bool required = true);
   void Float(const char* key, float& out, bool required = true);
+  void Float(const char* key, float& out, const Range& range, bool required = true);
   void Bool(const char* key, bool& out, bool required = true);
   void String(const char* key, std::string& out, bool required = true);
   void Vec2(const char* key, Vector2& out, bool required = true);
+  void Vec2(const char* key, Vector2& out, const Range& range, bool required = true);
   void Vec3(const char* key, Vector3& out, bool required = true);
+  void Vec3(const char* key, Vector3& out, const Range& range, bool required = true);
   void Color(const char* key, Color32& out, bool required = true);
 
-  // A list field: each element is read by element(value, path, out) into a new entry.
+  // The value of a list field when it is a list of at most maxCount entries; otherwise the
+  // problem is reported and nullptr returned (nothing of an oversized list is read).
+  const Json* ListValue(const char* key, size_t maxCount, bool required = true);
+
+  // A list field of at most maxCount entries: each element is read by
+  // element(value, path, out) into a new entry.
   template <class T, class Element>
-  void List(const char* key, std::vector<T>& out, Element element, bool required = true) {
-    const Json* value = Get(key, required);
+  void List(const char* key, std::vector<T>& out, size_t maxCount, Element element,
+            bool required = true) {
+    const Json* value = ListValue(key, maxCount, required);
     if (value == nullptr) return;
     std::string path = PathOf(key);
-    if (!value->is_array()) {
-      file_.Error(path, "expected a list, found " + Show(*value));
-      return;
-    }
     out.reserve(value->size());
     for (size_t i = 0; i < value->size(); ++i) {
       T item{};

@@ -1,5 +1,5 @@
-// Sprite library: loads each picture once, applies sprites.json, keeps the pixels for the
-// renderer to upload.
+// Sprite library: checks and loads each picture once, applies sprites.json, keeps the pixels
+// for the renderer to upload.
 #include "platform/render/sprites.h"
 
 #include <SDL.h>
@@ -7,14 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/formats/json_reader.h"
+#include "platform/formats/png_file.h"
 #include "platform/render/render_registry.h"
 
 namespace {
@@ -34,9 +34,12 @@ struct Library {
   // Entries never move: the renderer and game code keep Sprite pointers.
   std::vector<std::unique_ptr<Entry>> entries;
   std::unordered_map<std::string, Entry*> byName;
-  std::unordered_set<std::string> missing;
-  nlohmann::json settings;
+  // Names that could not be loaded, with the reason ("" when there is no such file).
+  std::unordered_map<std::string, std::string> missing;
+  std::unordered_map<std::string, SpriteSettings> settings;
+  std::vector<std::string> settingsProblems;
   bool settingsLoaded = false;
+  bool settingsChecked = false;
   std::unique_ptr<Entry> white;
 };
 
@@ -45,55 +48,72 @@ Library& Lib() {
   return lib;
 }
 
+constexpr const char* kSettingsFile = "sprites/sprites.json";
+constexpr json_reader::Range kPixelsPerUnit{1, 10000};
+// A pivot may lie off the picture, but not further than one picture size.
+constexpr json_reader::Range kPivot{-1, 2};
+constexpr json_reader::Range kBorder{0, png_file::kMaxSide};
+
+// One entry {"pixelsPerUnit": n, "pivot": [x, y], "border": [l, b, r, t]}, every field
+// optional. Problems are reported; the entry is kept only when it has none.
+void ReadSettingsEntry(json_reader::JsonFile& file, const std::string& name,
+                       const nlohmann::json& value, Library& lib) {
+  size_t before = lib.settingsProblems.size();
+  if (!json_reader::IsSafeRelativeName(name))
+    file.Error(name, "is not a valid sprite name (letters, digits, _ - . /, no ..)");
+  SpriteSettings s;
+  {
+    json_reader::ObjectReader o(file, value, name);
+    o.Float("pixelsPerUnit", s.pixelsPerUnit, kPixelsPerUnit, false);
+    o.Vec2("pivot", s.pivot, kPivot, false);
+    if (const nlohmann::json* border = o.ListValue("border", 4, false)) {
+      if (border->size() != 4)
+        file.Error(o.PathOf("border"),
+                   "expected [left, bottom, right, top], found " + json_reader::Show(*border));
+      for (size_t i = 0; i < border->size(); ++i) {
+        std::string path = json_reader::Index(o.PathOf("border"), i);
+        int32_t pixels = 0;
+        if (json_reader::ReadInt(file, (*border)[i], path, pixels) &&
+            json_reader::CheckRange(file, path, pixels, kBorder))
+          s.border[i] = pixels;
+      }
+    }
+  }
+  if (lib.settingsProblems.size() == before) lib.settings[name] = s;
+}
+
+// Reads sprites.json by the rules of every data file. A missing file means defaults; a
+// damaged one, or a damaged entry, is reported and leaves the defaults in place.
 void LoadSettings(Library& lib) {
   lib.settingsLoaded = true;
-  std::ifstream in(Assets::Path("sprites/sprites.json"));
-  if (!in) return;
-  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    LogError("sprites/sprites.json is not a JSON object; using default sprite settings");
-    return;
+  std::error_code ec;
+  const std::string path = Assets::Path(kSettingsFile);
+  if (!std::filesystem::exists(path, ec)) return;
+  json_reader::JsonFile file(kSettingsFile, lib.settingsProblems);
+  if (file.Load(path)) {
+    if (!file.root().is_object()) {
+      file.Error("", "expected an object at the top, found " + json_reader::Show(file.root()));
+    } else {
+      for (const auto& [name, value] : file.root().items()) {
+        if (!name.empty() && name[0] == '_') continue;  // a comment
+        ReadSettingsEntry(file, name, value, lib);
+      }
+    }
   }
-  lib.settings = std::move(parsed);
+  for (const std::string& problem : lib.settingsProblems) LogError("%s", problem.c_str());
 }
 
-// Applies {"pixelsPerUnit": n, "pivot": [x, y]} when present and sane.
-void ApplySettings(const nlohmann::json& s, Sprite& sprite) {
-  if (!s.is_object()) return;
-  auto ppu = s.find("pixelsPerUnit");
-  if (ppu != s.end() && ppu->is_number() && ppu->get<double>() > 0)
-    sprite.pixelsPerUnit = ppu->get<float>();
-  auto pivot = s.find("pivot");
-  if (pivot != s.end() && pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
-      (*pivot)[1].is_number())
-    sprite.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
-}
-
-// Width and height from a PNG's IHDR chunk, without decoding the picture: game logic and
-// headless runs need only the size, and decoding every sprite dominated their start-up.
-bool ReadPngSize(const std::string& path, int& width, int& height) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!std::equal(kSignature, kSignature + 8, head)) return false;
-  if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
-  auto be32 = [&](int at) {
-    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
-           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
-  };
-  uint32_t w = be32(16), h = be32(20);
-  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
+void ApplySettings(const SpriteSettings& s, Sprite& sprite) {
+  sprite.pixelsPerUnit = s.pixelsPerUnit;
+  sprite.pivot = s.pivot;
 }
 
 // ARGB8888 is the renderers' native format: the software renderer converts any other format to
 // it on every turned copy, and blends it onto the window without per-pixel format work.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Decodes a sprite file into the one pixel format every upload uses.
+// Decodes a sprite file into the one pixel format every upload uses. Only called for files
+// whose structure png_file::Check accepted, so the size it allocates for is bounded.
 SDL_Surface* DecodePicture(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (loaded == nullptr) return nullptr;
@@ -105,12 +125,6 @@ SDL_Surface* DecodePicture(const std::string& path) {
 std::string SpritePath(const std::string& name) {
   return Assets::Path("sprites/" + name + ".png");
 }
-
-// Sprite names come from our own content; refuse anything that climbs out of the folder.
-bool SafeName(const std::string& name) {
-  return !name.empty() && name.find("..") == std::string::npos && name.front() != '/' &&
-         name.find('\\') == std::string::npos;
-}
 }  // namespace
 
 const Sprite* Sprites::Get(const std::string& name) {
@@ -118,34 +132,81 @@ const Sprite* Sprites::Get(const std::string& name) {
   if (auto it = lib.byName.find(name); it != lib.byName.end()) return &it->second->sprite;
   if (lib.missing.count(name)) return nullptr;
   if (!lib.settingsLoaded) LoadSettings(lib);
-  int width = 0, height = 0;
-  SDL_Surface* pixels = nullptr;
-  bool found = SafeName(name) && ReadPngSize(SpritePath(name), width, height);
-  if (!found && SafeName(name)) {
-    // Not a plain PNG header: let the image loader decide.
-    pixels = DecodePicture(SpritePath(name));
-    if (pixels != nullptr) {
-      width = pixels->w;
-      height = pixels->h;
-      found = true;
+  png_file::PngInfo info;
+  std::string problem;
+  std::error_code ec;
+  // Names come from content; refuse anything that climbs out of the folder.
+  bool found = json_reader::IsSafeRelativeName(name) &&
+               std::filesystem::is_regular_file(SpritePath(name), ec);
+  if (found) problem = png_file::Check(SpritePath(name), info);
+  if (!found || !problem.empty()) {
+    if (problem.empty()) {
+      LogError("sprite \"%s\" not found under %s/sprites", name.c_str(), Assets::Root().c_str());
+    } else {
+      problem = "sprites/" + name + ".png " + problem;
+      LogError("sprite \"%s\": %s", name.c_str(), problem.c_str());
     }
-  }
-  if (!found) {
-    LogError("sprite \"%s\" not found under %s/sprites", name.c_str(), Assets::Root().c_str());
-    lib.missing.insert(name);
+    lib.missing.emplace(name, problem);
     return nullptr;
   }
   auto entry = std::make_unique<Entry>();
   entry->sprite.name = name;
-  entry->sprite.width = width;
-  entry->sprite.height = height;
+  entry->sprite.width = info.width;
+  entry->sprite.height = info.height;
   entry->sprite.texture = static_cast<int>(lib.entries.size());
-  entry->pixels = pixels;
-  if (auto s = lib.settings.find(name); s != lib.settings.end()) ApplySettings(*s, entry->sprite);
+  if (auto s = lib.settings.find(name); s != lib.settings.end())
+    ApplySettings(s->second, entry->sprite);
   Entry* raw = entry.get();
   lib.entries.push_back(std::move(entry));
   lib.byName.emplace(name, raw);
   return &raw->sprite;
+}
+
+std::string Sprites::Problem(const std::string& name) {
+  auto it = Lib().missing.find(name);
+  return it == Lib().missing.end() ? std::string() : it->second;
+}
+
+const std::vector<std::string>& Sprites::SettingsProblems() {
+  Library& lib = Lib();
+  if (!lib.settingsLoaded) LoadSettings(lib);
+  if (lib.settingsChecked) return lib.settingsProblems;
+  lib.settingsChecked = true;
+  // Entries are checked against their pictures in name order, so the list reads the same on
+  // every run.
+  std::vector<std::pair<std::string, SpriteSettings>> entries(lib.settings.begin(),
+                                                              lib.settings.end());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  json_reader::JsonFile file(kSettingsFile, lib.settingsProblems);
+  for (const auto& [name, s] : entries) {
+    const Sprite* sprite = Get(name);
+    if (sprite == nullptr) {
+      std::string why = Problem(name);
+      file.Error(name, why.empty() ? "no picture sprites/" + name + ".png" : why);
+      continue;
+    }
+    if (s.border[0] + s.border[2] > sprite->width || s.border[1] + s.border[3] > sprite->height)
+      file.Error(name + ".border", "borders of " + std::to_string(s.border[0] + s.border[2]) +
+                                       " x " + std::to_string(s.border[1] + s.border[3]) +
+                                       " pixels do not fit the picture's " +
+                                       std::to_string(sprite->width) + " x " +
+                                       std::to_string(sprite->height));
+  }
+  return lib.settingsProblems;
+}
+
+std::string Sprites::DecodeProblem(const Sprite& sprite) {
+  Library& lib = Lib();
+  if (sprite.texture < 0 || sprite.texture >= static_cast<int>(lib.entries.size()) ||
+      &lib.entries[sprite.texture]->sprite != &sprite)
+    return "is not a sprite of the library";
+  if (lib.entries[sprite.texture]->pixels != nullptr) return "";
+  SDL_Surface* pixels = DecodePicture(SpritePath(sprite.name));
+  if (pixels == nullptr)
+    return "sprites/" + sprite.name + ".png cannot be decoded: " + std::string(SDL_GetError());
+  SDL_FreeSurface(pixels);
+  return "";
 }
 
 const Sprite* Sprites::White() {
@@ -170,8 +231,10 @@ void Sprites::Clear() {
   lib.entries.clear();
   lib.byName.clear();
   lib.missing.clear();
-  lib.settings = nlohmann::json();
+  lib.settings.clear();
+  lib.settingsProblems.clear();
   lib.settingsLoaded = false;
+  lib.settingsChecked = false;
 }
 
 int Sprites::LoadedCount() {

@@ -44,7 +44,7 @@ TEST(ContentErrors, MissingFileAndUnresolvedNames) {
   FakeResolver fake;
   ContentResolver r = fake.Make();
   // Names the engine does not know are reported where they are written.
-  r.sprite = [&](const std::string& n) {
+  r.sprite = [&](const std::string& n, std::string&) {
     return n == "backgrounds/world2" ? nullptr : &fake.Sprite(n);
   };
   r.plantilla = [&](const std::string& n) {
@@ -73,7 +73,7 @@ TEST(ContentErrors, FieldReadersReportTypeRangeAndUnknownFields) {
       {R"({"n": 4294967296})", "t.json: n: 4294967296 is outside the 32-bit range"},
       {R"({"n": 1, "f": true})", "t.json: f: expected a number, found true"},
       {R"({"n": 1, "f": 1e300})", "t.json: f: 1e+300 is outside the float range"},
-      {R"({"n": 1, "v": [1, 2]})", "t.json: v: expected [x, y, z], found [1,2]"},
+      {R"({"n": 1, "v": [1, 2]})", "t.json: v: expected [x, y, z], found a list of 2 values"},
       {R"({"n": 1, "v": [1, "a", 3]})", "t.json: v[1]: expected a number, found \"a\""},
       {R"({"n": 1, "c": [1, 2, 300, 4]})", "t.json: c[2]: 300 is not a colour channel (0..255)"},
       {R"({"n": 1, "s": "../../etc/passwd"})",

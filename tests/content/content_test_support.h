@@ -26,10 +26,12 @@ class FakeResolver {
  public:
   ContentResolver Make() {
     ContentResolver r;
-    r.sprite = [this](const std::string& n) {
+    r.sprite = [this](const std::string& n, std::string&) {
       return n.rfind("missing/", 0) ? &Sprite(n) : nullptr;
     };
-    r.clip = [this](const std::string& n) { return n.rfind("missing/", 0) ? &Clip(n) : nullptr; };
+    r.clip = [this](const std::string& n, std::string&) {
+      return n.rfind("missing/", 0) ? &Clip(n) : nullptr;
+    };
     r.plantilla = [this](const std::string& n) {
       return n.rfind("missing/", 0) && n != "NoSuchTemplate" ? &Plantilla(n) : nullptr;
     };

@@ -62,8 +62,8 @@ class LevelPlayTest : public EngineTest {
     RegisterGameScenes();  // the piece, effect and terrain templates the content names
 
     ContentResolver resolver;
-    resolver.sprite = [this](const std::string& n) { return &Named(sprites_, n); };
-    resolver.clip = [this](const std::string& n) { return &Named(clips_, n); };
+    resolver.sprite = [this](const std::string& n, std::string&) { return &Named(sprites_, n); };
+    resolver.clip = [this](const std::string& n, std::string&) { return &Named(clips_, n); };
     resolver.plantilla = [](const std::string& n) { return TemplateRegistry::Find(n); };
     LoadResult loaded = LoadContent(
         std::string(RESORTERA_SOURCE_DIR) + "/tests/fixtures/content/small/data", resolver);

@@ -1,0 +1,234 @@
+// Loading steps of the levels: each file of the niveles list, read once, then held to the
+// level's frame and checked for pieces that start inside one another.
+#include <cmath>
+#include <map>
+
+#include "content/content_limits.h"
+#include "content/load_steps.h"
+
+namespace content_load {
+
+namespace lim = content_limits;
+using json_reader::Range;
+
+namespace {
+
+// Ground footprint of the tank template (its 0.9 x 1.2 box at scale 1.2), world units.
+constexpr Vector2 kHuellaTanque{1.08f, 1.44f};
+// Heap messages per level; a heap of hundreds would otherwise bury the others.
+constexpr int kMaxOverlapMessages = 10;
+
+void ReadBloque(JsonFile& file, const Json& v, const std::string& p, PosicionesBloques& b,
+                std::optional<int> bloques) {
+  ObjectReader r(file, v, p);
+  r.Vec3("posicionesObjectos", b.posicionesObjectos);
+  r.Float("rotacionesObjectosZ", b.rotacionesObjectosZ, lim::kRotation);
+  r.Vec3("sizeObjectos", b.sizeObjectos, lim::kSize);
+  r.Bool("isKinematic", b.isKinematic);
+  IndexField(r, "tipoDeBloque", b.tipoDeBloque, 0, bloques, "a block kind");
+  r.Bool("congelarRotacionZ", b.congelarRotacionZ);
+}
+
+void ReadEnemigo(JsonFile& file, const Json& v, const std::string& p, PosicionesEnemigos& e,
+                 std::optional<int> enemigos) {
+  ObjectReader r(file, v, p);
+  r.Vec3("posicionesEnemigos", e.posicionesEnemigos);
+  IndexField(r, "tipoDeEnemigo", e.tipoDeEnemigo, 0, enemigos, "an enemy kind");
+  r.Bool("isKinematic", e.isKinematic);
+}
+
+void ReadTanque(JsonFile& file, const Json& v, const std::string& p, PosicionesTanques& t) {
+  ObjectReader r(file, v, p);
+  r.Vec3("posicionesTanques", t.posicionesTanques);
+  r.Float("rotacionTanques", t.rotacionTanques, lim::kRotation);
+  r.Bool("isKinematic", t.isKinematic);
+}
+
+void ReadObjecto(JsonFile& file, const Json& v, const std::string& p, PosicionesObjectos& d,
+                 std::optional<int> objectos) {
+  ObjectReader r(file, v, p);
+  r.Vec3("posicionesObjectos", d.posicionesObjectos);
+  r.Float("rotacionObjectosZ", d.rotacionObjectosZ, lim::kRotation);
+  r.Vec3("sizeObjectos", d.sizeObjectos, lim::kSize);
+  IndexField(r, "tipoDeSprite", d.tipoDeSprite, 0, objectos, "a decor kind");
+}
+
+// A piece as it starts: centre, half size and rotation (degrees) of the box it fills.
+struct Footprint {
+  std::string path;
+  Vector2 centre, half;
+  float rotation = 0;
+};
+
+// True when point lies inside f (its border excluded, with a little room for rounding).
+bool Inside(const Footprint& f, Vector2 point) {
+  constexpr float kTolerance = 1e-3f;
+  const float radians = -f.rotation * 3.14159265f / 180.0f;
+  const float dx = point.x - f.centre.x, dy = point.y - f.centre.y;
+  const float x = dx * std::cos(radians) - dy * std::sin(radians);
+  const float y = dx * std::sin(radians) + dy * std::cos(radians);
+  return std::fabs(x) < f.half.x - kTolerance && std::fabs(y) < f.half.y - kTolerance;
+}
+
+Vector2 Scaled(Vector2 size, const Vector3& scale) {
+  return {size.x * std::fabs(scale.x) / 2, size.y * std::fabs(scale.y) / 2};
+}
+
+// Every piece with a collider, as the level places it.
+std::vector<Footprint> Footprints(const NivelesSo& n, const GameContent& c) {
+  std::vector<Footprint> out;
+  const auto& bloques = c.config.contenedorTipoBloques;
+  for (size_t i = 0; i < n.posicioneses.size(); ++i) {
+    const PosicionesBloques& b = n.posicioneses[i];
+    if (b.tipoDeBloque < 0 || b.tipoDeBloque >= static_cast<int>(bloques.size())) continue;
+    out.push_back({json_reader::Index("posicioneses", i),
+                   {b.posicionesObjectos.x, b.posicionesObjectos.y},
+                   Scaled(bloques[b.tipoDeBloque]->boxColiderSize, b.sizeObjectos),
+                   b.rotacionesObjectosZ});
+  }
+  const auto& enemigos = c.config.contenedorTipoEnemigos;
+  for (size_t i = 0; i < n.posicionesEnemigos.size(); ++i) {
+    const PosicionesEnemigos& e = n.posicionesEnemigos[i];
+    if (e.tipoDeEnemigo < 0 || e.tipoDeEnemigo >= static_cast<int>(enemigos.size())) continue;
+    const SpriteEnemigos& kind = *enemigos[e.tipoDeEnemigo];
+    out.push_back({json_reader::Index("posicionesEnemigos", i),
+                   {e.posicionesEnemigos.x, e.posicionesEnemigos.y},
+                   Scaled(kind.boxColiderSize, {1, 1, 1}),
+                   kind.rotacionZ});
+  }
+  for (size_t i = 0; i < n.posicionesTanques.size(); ++i) {
+    const PosicionesTanques& t = n.posicionesTanques[i];
+    out.push_back({json_reader::Index("posicionesTanques", i),
+                   {t.posicionesTanques.x, t.posicionesTanques.y},
+                   Scaled(kHuellaTanque, {1, 1, 1}),
+                   t.rotacionTanques});
+  }
+  const auto& objectos = c.container.contenedorTipoObjectos;
+  for (size_t i = 0; i < n.posicionesObjectos.size(); ++i) {
+    const PosicionesObjectos& d = n.posicionesObjectos[i];
+    if (d.tipoDeSprite < 0 || d.tipoDeSprite >= static_cast<int>(objectos.size())) continue;
+    const SpritesObjectos& kind = *objectos[d.tipoDeSprite];
+    if (!kind.boxColider) continue;  // no body of its own to push others with
+    out.push_back({json_reader::Index("posicionesObjectos", i),
+                   {d.posicionesObjectos.x, d.posicionesObjectos.y},
+                   Scaled(kind.boxColiderSize, d.sizeObjectos),
+                   d.rotacionObjectosZ});
+  }
+  return out;
+}
+
+// Two pieces overlap by more than half when either one's centre lies inside the other. A pair
+// is pushed apart in the first steps, but a heap of such pieces holds the physics solver in
+// one spot for minutes: a piece may overlap one other so, not more.
+void CheckOverlaps(JsonFile& file, const NivelesSo& n, const GameContent& c) {
+  const std::vector<Footprint> pieces = Footprints(n, c);
+  int reported = 0, more = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    std::vector<size_t> deep;
+    for (size_t j = 0; j < pieces.size(); ++j)
+      if (j != i && (Inside(pieces[j], pieces[i].centre) || Inside(pieces[i], pieces[j].centre)))
+        deep.push_back(j);
+    if (deep.size() < 2) continue;
+    if (reported == kMaxOverlapMessages) {
+      ++more;
+      continue;
+    }
+    ++reported;
+    std::string others = pieces[deep[0]].path + ", " + pieces[deep[1]].path;
+    if (deep.size() > 2) others += " and " + std::to_string(deep.size() - 2) + " more";
+    file.Error(pieces[i].path, "starts in a heap: it overlaps " + others +
+                                   " by more than half; one such overlap is the most");
+  }
+  if (more > 0) file.Error("", std::to_string(more) + " more pieces start in a heap");
+}
+
+// The slingshot, the camera home and every piece inside the level's frame.
+void CheckFrame(JsonFile& file, const NivelesSo& n) {
+  auto check = [&](const std::string& path, const Vector3& v, const Range& x) {
+    json_reader::CheckRange(file, path + "[0]", v.x, x, "the level's frame");
+    json_reader::CheckRange(file, path + "[1]", v.y, lim::kFrameY, "the level's frame");
+    json_reader::CheckRange(file, path + "[2]", v.z, lim::kDepth, "the level's frame");
+  };
+  check("posicionHonda", n.posicionHonda, lim::kHomeX);
+  check("camaraInicial", n.camaraInicial, lim::kHomeX);
+  const Range x = lim::FrameX(n.posicionHonda.x, n.camaraInicial.x);
+  auto each = [&](const char* list, const char* field, const auto& entries, auto position) {
+    for (size_t i = 0; i < entries.size(); ++i)
+      check(json_reader::Index(list, i) + "." + field, position(entries[i]), x);
+  };
+  each("posicioneses", "posicionesObjectos", n.posicioneses,
+       [](const PosicionesBloques& b) { return b.posicionesObjectos; });
+  each("posicionesEnemigos", "posicionesEnemigos", n.posicionesEnemigos,
+       [](const PosicionesEnemigos& e) { return e.posicionesEnemigos; });
+  each("posicionesTanques", "posicionesTanques", n.posicionesTanques,
+       [](const PosicionesTanques& t) { return t.posicionesTanques; });
+  each("posicionesObjectos", "posicionesObjectos", n.posicionesObjectos,
+       [](const PosicionesObjectos& d) { return d.posicionesObjectos; });
+}
+
+void ReadNivel(LoadContext& ctx, const std::string& name, NivelesSo& n) {
+  JsonFile file(name, ctx.errors());
+  if (!ctx.Open(file)) return;
+  const size_t errorsBefore = ctx.errors().size();
+  const Counts& k = ctx.counts;
+  {
+    ObjectReader o(file, file.root(), "");
+    const size_t cap = lim::kMaxPiezasPorNivel;
+    o.List("posicioneses", n.posicioneses, cap,
+           [&](const Json& v, const std::string& p, PosicionesBloques& b) {
+             ReadBloque(file, v, p, b, k.bloques);
+           });
+    o.List("posicionesEnemigos", n.posicionesEnemigos, cap,
+           [&](const Json& v, const std::string& p, PosicionesEnemigos& e) {
+             ReadEnemigo(file, v, p, e, k.enemigos);
+           });
+    o.List("posicionesTanques", n.posicionesTanques, cap,
+           [&](const Json& v, const std::string& p, PosicionesTanques& t) {
+             ReadTanque(file, v, p, t);
+           });
+    o.List("posicionesObjectos", n.posicionesObjectos, cap,
+           [&](const Json& v, const std::string& p, PosicionesObjectos& d) {
+             ReadObjecto(file, v, p, d, k.objectos);
+           });
+    o.Vec3("camaraInicial", n.camaraInicial);
+    o.Float("sizeCamera", n.sizeCamera, lim::kSize, false);
+    IndexField(o, "numeroDeSuelo", n.numeroDeSuelo, 1, k.suelos, "a background and ground number");
+    o.Vec3("posicionHonda", n.posicionHonda);
+    o.List("tipoDePersonajes", n.tipoDePersonajes, lim::kMaxPersonajesPorNivel,
+           [&](const Json& v, const std::string& p, TipoDePersonaje& t) {
+             ObjectReader r(file, v, p);
+             IndexField(r, "tipoDePersonaje", t.tipoDePersonaje, 0, 6, "a character kind");
+           });
+    ctx.refs.TemplateField(o, "prefapSpriteShape", n.prefapSpriteShape, false);
+    o.Bool("ultimoNivel", n.ultimoNivel, false);
+  }
+  const size_t pieces = n.posicioneses.size() + n.posicionesEnemigos.size() +
+                        n.posicionesTanques.size() + n.posicionesObjectos.size();
+  if (pieces > lim::kMaxPiezasPorNivel)
+    file.Error("", std::to_string(pieces) + " pieces; a level holds at most " +
+                       std::to_string(lim::kMaxPiezasPorNivel));
+  // Where the pieces are only means something once every value of the file could be read.
+  if (ctx.errors().size() != errorsBefore) return;
+  CheckFrame(file, n);
+  CheckOverlaps(file, n, ctx.c);
+}
+
+}  // namespace
+
+void ReadNiveles(LoadContext& ctx) {
+  // A file listed again is read once; the rules report the repeat.
+  std::map<std::string, const NivelesSo*> read;
+  for (const std::string& name : ctx.c.levelFiles) {
+    if (auto it = read.find(name); it != read.end() && !name.empty()) {
+      ctx.c.container.niveles.push_back(it->second);
+      continue;
+    }
+    auto& n = *ctx.c.nivelesStore.emplace_back(std::make_unique<NivelesSo>());
+    ctx.c.container.niveles.push_back(&n);
+    if (name.empty()) continue;  // already reported
+    read.emplace(name, &n);
+    ReadNivel(ctx, name, n);
+  }
+}
+
+}  // namespace content_load

@@ -1,0 +1,121 @@
+// The content loader's shared pieces: name resolution, index fields and top-level lists.
+#include <functional>
+
+#include "content/load_steps.h"
+
+namespace content_load {
+
+namespace {
+// The name written at path, or nothing (an empty slot, or a name already reported).
+std::optional<std::string> NameAt(JsonFile& file, const Json& value, const std::string& path) {
+  std::optional<std::string> name;
+  if (!json_reader::ReadName(file, value, path, name)) return std::nullopt;
+  return name;
+}
+}  // namespace
+
+void Refs::Sprite(JsonFile& file, const Json& value, const std::string& path,
+                  const ::Sprite*& out) {
+  out = nullptr;
+  std::optional<std::string> name = NameAt(file, value, path);
+  if (!name) return;
+  std::string problem;
+  if (resolver_.sprite) out = resolver_.sprite(*name, problem);
+  if (out == nullptr) {
+    file.Error(path, problem.empty() ? "no sprite \"" + *name + "\"" : problem);
+  } else if (!spriteNames_[*name]) {
+    result_.sprites.push_back({out, {*name, file.name(), path}});
+  }
+  spriteNames_[*name] = spriteNames_[*name] || out != nullptr;
+}
+
+void Refs::Clip(JsonFile& file, const Json& value, const std::string& path, const AudioClip*& out) {
+  out = nullptr;
+  std::optional<std::string> name = NameAt(file, value, path);
+  if (!name) return;
+  std::string problem;
+  if (resolver_.clip) out = resolver_.clip(*name, problem);
+  if (out == nullptr) {
+    file.Error(path, problem.empty() ? "no sound \"" + *name + "\"" : problem);
+  } else if (!clipNames_[*name]) {
+    result_.clips.push_back({out, {*name, file.name(), path}});
+  }
+  clipNames_[*name] = clipNames_[*name] || out != nullptr;
+}
+
+void Refs::Plantilla(JsonFile& file, const Json& value, const std::string& path,
+                     const Template*& out) {
+  out = nullptr;
+  std::optional<std::string> name = NameAt(file, value, path);
+  if (!name) return;
+  if (resolver_.plantilla) out = resolver_.plantilla(*name);
+  if (out == nullptr) file.Error(path, "no template \"" + *name + "\"");
+}
+
+void Refs::SpriteField(ObjectReader& o, const char* key, const ::Sprite*& out, bool required) {
+  if (const Json* v = o.Get(key, required)) Sprite(o.file(), *v, o.PathOf(key), out);
+}
+
+void Refs::TemplateField(ObjectReader& o, const char* key, const Template*& out, bool required) {
+  if (const Json* v = o.Get(key, required)) Plantilla(o.file(), *v, o.PathOf(key), out);
+}
+
+void Refs::SpriteList(ObjectReader& o, const char* key, size_t maxCount,
+                      std::vector<const ::Sprite*>& out) {
+  o.List(key, out, maxCount, [&](const Json& v, const std::string& p, const ::Sprite*& s) {
+    Sprite(o.file(), v, p, s);
+  });
+}
+
+void Refs::ClipList(ObjectReader& o, const char* key, size_t maxCount,
+                    std::vector<const AudioClip*>& out) {
+  o.List(key, out, maxCount, [&](const Json& v, const std::string& p, const AudioClip*& c) {
+    Clip(o.file(), v, p, c);
+  });
+}
+
+bool LoadContext::Open(JsonFile& file) {
+  bool ok = file.Load(dir + "/" + file.name());
+  if (ok && !file.root().is_object()) {
+    file.Error("", "expected an object at the top, found " + json_reader::Show(file.root()));
+    ok = false;
+  }
+  if (!ok) result.unreadFiles.insert(file.name());
+  return ok;
+}
+
+void CheckIndex(JsonFile& file, const std::string& path, int32_t value, int first,
+                std::optional<int> count, const char* what) {
+  if (!count) return;
+  int last = first + *count - 1;
+  if (value >= first && value <= last) return;
+  std::string range =
+      *count == 0 ? "none are defined" : std::to_string(first) + ".." + std::to_string(last);
+  file.Error(path, std::to_string(value) + " is not " + what + " (" + range + ")");
+}
+
+void IndexField(ObjectReader& o, const char* key, int32_t& out, int first, std::optional<int> count,
+                const char* what) {
+  const Json* v = o.Get(key);
+  if (v && json_reader::ReadInt(o.file(), *v, o.PathOf(key), out))
+    CheckIndex(o.file(), o.PathOf(key), out, first, count, what);
+}
+
+bool IsList(ObjectReader& o, const char* key, size_t maxCount) {
+  const Json* v = o.Get(key, false);
+  return v != nullptr && v->is_array() && v->size() <= maxCount;
+}
+
+bool ReadTopList(JsonFile& file, const char* key, size_t maxCount,
+                 const std::function<void(ObjectReader&)>& element) {
+  ObjectReader top(file, file.root(), "");
+  const Json* list = top.ListValue(key, maxCount);
+  if (list == nullptr) return false;
+  for (size_t i = 0; i < list->size(); ++i) {
+    ObjectReader o(file, (*list)[i], json_reader::Index(key, i));
+    if (o.valid()) element(o);
+  }
+  return true;
+}
+
+}  // namespace content_load

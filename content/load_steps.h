@@ -1,0 +1,93 @@
+// Internal to the content loader: the state its steps share and the steps themselves, one per
+// data asset as the game names it. LoadContent runs them in the order below, since later files
+// refer to the lists of earlier ones.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "content/content_loader.h"
+#include "platform/formats/json_reader.h"
+
+namespace content_load {
+
+using json_reader::Json;
+using json_reader::JsonFile;
+using json_reader::ObjectReader;
+
+// Resolves names through the resolver, reports the ones it cannot give and remembers where
+// each resolved one was first written.
+class Refs {
+ public:
+  Refs(const ContentResolver& resolver, LoadResult& result)
+      : resolver_(resolver), result_(result) {}
+
+  void Sprite(JsonFile& file, const Json& value, const std::string& path, const ::Sprite*& out);
+  void Clip(JsonFile& file, const Json& value, const std::string& path, const AudioClip*& out);
+  void Plantilla(JsonFile& file, const Json& value, const std::string& path, const Template*& out);
+
+  // Field and list forms.
+  void SpriteField(ObjectReader& o, const char* key, const ::Sprite*& out, bool required = true);
+  void TemplateField(ObjectReader& o, const char* key, const Template*& out, bool required = true);
+  void SpriteList(ObjectReader& o, const char* key, size_t maxCount,
+                  std::vector<const ::Sprite*>& out);
+  void ClipList(ObjectReader& o, const char* key, size_t maxCount,
+                std::vector<const AudioClip*>& out);
+
+  int spriteCount() const { return static_cast<int>(spriteNames_.size()); }
+  int clipCount() const { return static_cast<int>(clipNames_.size()); }
+
+ private:
+  const ContentResolver& resolver_;
+  LoadResult& result_;
+  std::map<std::string, bool> spriteNames_, clipNames_;  // name -> resolved
+};
+
+// Counts of the lists that indices point into; unset while the list failed to load, so a
+// broken list does not also flag every index into it.
+struct Counts {
+  std::optional<int> efectos, bloques, enemigos, objectos, suelos;
+};
+
+struct LoadContext {
+  LoadContext(std::string dataDir, const ContentResolver& resolver, LoadResult& result)
+      : dir(std::move(dataDir)), refs(resolver, result), result(result), c(*result.content) {}
+
+  std::vector<std::string>& errors() { return result.errors; }
+  // Opens <dir>/<file name>; the root must be an object. A file that cannot be used at all is
+  // remembered, so the rules across files do not pile consequences on top of its message.
+  bool Open(JsonFile& file);
+
+  std::string dir;
+  Refs refs;
+  LoadResult& result;
+  GameContent& c;
+  Counts counts;
+};
+
+// "9 is not a block kind (0..5)"; nothing when the count is unknown.
+void CheckIndex(JsonFile& file, const std::string& path, int32_t value, int first,
+                std::optional<int> count, const char* what);
+// An integer field that indexes a list of `count` entries numbered from `first`.
+void IndexField(ObjectReader& o, const char* key, int32_t& out, int first, std::optional<int> count,
+                const char* what);
+// The field is present and a list of at most maxCount entries, so it was read and its length
+// is known even if entries are bad.
+bool IsList(ObjectReader& o, const char* key, size_t maxCount);
+// The top-level list `key` of a file, of at most maxCount entries, each read as an object by
+// element(reader). False when the list itself is unusable.
+bool ReadTopList(JsonFile& file, const char* key, size_t maxCount,
+                 const std::function<void(ObjectReader&)>& element);
+
+// The steps, one per file (assets/data/README.md).
+void ReadAudiosSo(LoadContext& ctx);                // config.json
+void ReadContenedorTipoBloques(LoadContext& ctx);   // blocks.json
+void ReadContenedorTipoEnemigos(LoadContext& ctx);  // enemies.json
+void ReadPersonajes(LoadContext& ctx);              // characters.json
+void ReadContenedorTipoObjectos(LoadContext& ctx);  // decor.json
+void ReadSecuencias(LoadContext& ctx);              // sequences.json
+void ReadContenedor(LoadContext& ctx);              // container.json, without its levels
+void ReadNiveles(LoadContext& ctx);                 // one file per entry of niveles
+
+}  // namespace content_load
