@@ -24,14 +24,15 @@ const std::set<std::string> kGameFolders = {
 // What each engine module may include besides itself (see platform/README.md).
 const std::map<std::string, std::set<std::string>> kModuleUses = {
     {"core", {}},
+    {"formats", {"core"}},
     {"scene", {"core"}},
     {"timing", {"core", "scene"}},
     {"physics", {"core", "scene"}},
-    {"render", {"core", "scene"}},
+    {"render", {"core", "scene", "formats"}},
     {"ui", {"core", "scene", "timing", "render"}},
     {"input", {"core", "scene", "physics", "render"}},
     {"present", {"core", "scene", "render", "ui", "input"}},
-    {"audio", {"core", "scene", "timing"}},
+    {"audio", {"core", "scene", "timing", "formats"}},
     {"storage", {"core"}},
     {"ads", {"core"}},
     {"inspect",
