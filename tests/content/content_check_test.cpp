@@ -125,15 +125,24 @@ TEST(ContentCheckCommand, ExitCodeAndOutput) {
   EXPECT_THAT(badOut, ::testing::HasSubstr("12 problem(s) in "));
 }
 
-TEST(ContentCheckCommand, TheGameDoesNotStartOnBrokenContent) {
+TEST(ContentCheckCommand, TheGameRefusesWhatTheCheckerRefusesWithTheSameMessages) {
   ScratchCopy copy("small", "start");
   copy.Replace("levels/w1/002.json", "out_of_range.json");
+  // A rule across files: the checker always refused it, the game used to start.
+  copy.EditData("container.json", "/ObjectDictonary/0/size", -5);
+  auto [checkCode, checkOut] = RunResortera("--check-content --assets " + copy.root());
   auto [code, out] = RunResortera("--headless --frames 1 --assets " + copy.root());
-  EXPECT_NE(code, 0);
-  EXPECT_THAT(out, ::testing::HasSubstr(
-                       "levels/w1/002.json: posicioneses[3].tipoDeBloque: 9 is not a block kind "
-                       "(0..1)"));
-  EXPECT_THAT(out, ::testing::HasSubstr("not starting"));
+  EXPECT_EQ(checkCode, 1);
+  EXPECT_EQ(code, 1);
+  const std::vector<std::string> expected = {
+      "levels/w1/002.json: posicioneses[3].tipoDeBloque: 9 is not a block kind (0..1)",
+      "container.json: ObjectDictonary[0].size: -5 copies; pool key 0 needs at least 1"};
+  for (const std::string& line : expected) {
+    EXPECT_THAT(checkOut, ::testing::HasSubstr(line + "\n"));
+    EXPECT_THAT(out, ::testing::HasSubstr(line + "\n"));
+  }
+  EXPECT_THAT(checkOut, ::testing::HasSubstr("2 problem(s) in "));
+  EXPECT_THAT(out, ::testing::HasSubstr("has 2 problem(s); not starting"));
 }
 
 }  // namespace

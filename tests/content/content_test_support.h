@@ -2,7 +2,11 @@
 // asked for (except those under "missing/"), and a scratch copy of a fixture's data folder.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +93,44 @@ class ScratchCopy {
                                std::filesystem::copy_options::overwrite_existing);
   }
   void Remove(const std::string& target) const { std::filesystem::remove(root_ / "data" / target); }
+
+  // Writes data/<target> as text.
+  void WriteData(const std::string& target, const std::string& text) const {
+    std::ofstream(root_ / "data" / target, std::ios::binary) << text;
+  }
+  // Sets the value at a JSON pointer ("/ObjectDictonary/0/size") of data/<target>.
+  void EditData(const std::string& target, const std::string& pointer,
+                const nlohmann::json& value) const {
+    std::ifstream in(root_ / "data" / target);
+    nlohmann::json j = nlohmann::json::parse(in);
+    j[nlohmann::json::json_pointer(pointer)] = value;
+    WriteData(target, j.dump(1));
+  }
+  // Turns the linked asset folder into a folder of its own (each file still a link), so single
+  // files in it can be replaced.
+  void OwnFolder(const std::string& folder) const {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(RESORTERA_SOURCE_DIR) / "assets" / folder;
+    fs::remove(root_ / folder);
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+      const fs::path target = root_ / folder / fs::relative(entry.path(), source);
+      if (entry.is_directory()) {
+        fs::create_directories(target);
+      } else {
+        fs::create_directories(target.parent_path());
+        fs::create_symlink(entry.path(), target);
+      }
+    }
+  }
+  // Replaces <relative> (under the root, in a folder made its own) with bytes.
+  void WriteAsset(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::remove(root_ / relative);
+    std::ofstream(root_ / relative, std::ios::binary) << bytes;
+  }
+  std::string ReadAsset(const std::string& relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
  private:
   std::filesystem::path root_;

@@ -74,6 +74,8 @@ TEST_F(RenderWorld, SpritesLoadTheirSizeAndSettingsOnce) {
   EXPECT_EQ(Sprites::Get("missing"), nullptr);
   EXPECT_EQ(Sprites::Get("../outside"), nullptr);
   EXPECT_EQ(Sprites::LoadedCount(), 2);
+  EXPECT_EQ(Sprites::SettingsProblems(),
+            std::vector<std::string>{"sprites/sprites.json: plain: expected an object, found 5"});
 }
 
 TEST_F(RenderWorld, DamagedSpriteSettingsAreIgnored) {
@@ -82,6 +84,8 @@ TEST_F(RenderWorld, DamagedSpriteSettingsAreIgnored) {
   const Sprite* s = Sprites::Get("s");
   ASSERT_NE(s, nullptr);
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
+  EXPECT_EQ(Sprites::SettingsProblems(),
+            std::vector<std::string>{"sprites/sprites.json: malformed JSON near line 1, column 4"});
 }
 
 class Particles : public RenderTest {
