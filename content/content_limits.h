@@ -55,9 +55,11 @@ inline constexpr double kWidestHalfWidth = 16 * 2.4;  // world units
 inline constexpr Range kFrameY{-20, 20};              // ground top is -5, the view -16.7..15.3
 inline constexpr Range kDepth{-9, 9};                 // z: in front of the camera at -10
 inline constexpr Range kHomeX{-100, 100};             // camaraInicial.x and posicionHonda.x
-// x range of a level's frame for a slingshot at x `honda` and a camera home of `inicialX`.
+// x range of a level's frame for a slingshot at x `honda` and a camera home of `inicialX`:
+// the camera's x runs from about the slingshot to inicialX + 5, and stays at its lower limit
+// (honda + 5 when widest) when the two cross.
 inline Range FrameX(double honda, double inicialX) {
-  return {honda - kWidestHalfWidth, inicialX + 5 + kWidestHalfWidth};
+  return {honda - kWidestHalfWidth, (inicialX > honda ? inicialX : honda) + 5 + kWidestHalfWidth};
 }
 
 }  // namespace content_limits

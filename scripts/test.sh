@@ -26,6 +26,8 @@ run_ctest() {
 }
 echo "== sanitizer build tests"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+echo "== content fuzzing, a fixed sample"
+scripts/fuzz-content.sh --sample 12
 echo "== normal build tests"
 run_ctest build
 echo "== level validation (every shipped level)"

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Fuzzes content loading: damages copies of the shipped content (tools/fuzz_content) and runs
+# the sanitizer build's checker and game on each, for a bounded time or a fixed sample.
+#   scripts/fuzz-content.sh [SECONDS]        (default 300) seeds from the clock onwards
+#   scripts/fuzz-content.sh --sample N       seeds 1..N (what CI runs)
+# A case counts as a crash (a signal or a sanitizer report), a hang (over the time limit), an
+# allocation over the limit (one allocation above 300 MiB or 2 GiB in all), or a disagreement
+# (the game's start does not refuse with exactly the checker's messages; decoding is the
+# checker's alone). Any of them fails the run; each such case is kept under
+# build-asan/fuzz-content/failed/SEED with what was done and both outputs.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-asan"
+work="$build/fuzz-content"
+
+seconds=300
+sample=0
+if [ "${1:-}" = "--sample" ]; then sample="${2:?--sample needs a count}"; else seconds="${1:-300}"; fi
+
+if [ ! -x "$build/resortera" ] || [ ! -x "$build/tools/fuzz_content/resortera_mutate_content" ]; then
+  (cd "$root" && scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF)
+fi
+game="$build/resortera"
+mutate="$build/tools/fuzz_content/resortera_mutate_content"
+limit=60  # seconds per run; the sanitizer build checks the shipped content in about 1 s
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=300:hard_rss_limit_mb=2048:exitcode=86"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+
+rm -rf "$work"
+mkdir -p "$work/failed"
+cases=0 crashes=0 hangs=0 allocations=0 disagreements=0 refused=0 accepted=0 decodeOnly=0
+
+# Prints the kind of failure of one run (exit code $1, output file $2), or nothing.
+failure() {
+  local code="$1" out="$2"
+  if grep -qE "allocation-size-too-big|rss-limit-exceeded|out-of-memory|allocator is out of memory" "$out"; then
+    echo allocation
+  elif [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
+    echo hang
+  elif grep -qE "ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer" "$out" || [ "$code" -gt 1 ]; then
+    echo crash
+  fi
+}
+
+keep() {  # seed, kind
+  local dir="$work/failed/$1"
+  mkdir -p "$dir"
+  cp "$work/what" "$work/check.out" "$work/game.out" "$dir/" 2>/dev/null || true
+  cp -r "$work/case" "$dir/content"
+  echo "seed $1: $2: $(head -1 "$work/what")" >&2
+}
+
+start=$(date +%s)
+seed=$([ "$sample" -gt 0 ] && echo 1 || date +%s)
+while :; do
+  if [ "$sample" -gt 0 ]; then [ "$cases" -ge "$sample" ] && break
+  else [ $(($(date +%s) - start)) -ge "$seconds" ] && break; fi
+  cases=$((cases + 1))
+  "$mutate" "$root/assets" "$work/case" "$seed" >"$work/what"
+  level=$(sed -n 's/^play //p' "$work/what")
+
+  code=0
+  timeout -s KILL "$limit" "$game" --check-content --assets "$work/case" >"$work/check.out" 2>&1 || code=$?
+  kind=$(failure "$code" "$work/check.out")
+  checkCode=$code
+  gameCode=0
+  if [ -z "$kind" ]; then
+    timeout -s KILL "$limit" "$game" --headless --frames 180 --level "$level" \
+      --data-dir "$work/data" --assets "$work/case" >"$work/game.out" 2>&1 || gameCode=$?
+    kind=$(failure "$gameCode" "$work/game.out")
+  fi
+  if [ -z "$kind" ]; then
+    # The checker's messages without its count line and without what only decoding finds.
+    grep -v -e "problem(s) in " -e "cannot be decoded" -e "^content ok" -e "^libpng" -e "^\[" "$work/check.out" \
+      | sort >"$work/check.lines" || true
+    if [ -s "$work/check.lines" ]; then
+      refused=$((refused + 1))
+      grep -Fxf "$work/check.lines" "$work/game.out" | sort >"$work/game.lines" || true
+      count=$(wc -l <"$work/check.lines")
+      if [ "$gameCode" -ne 1 ] || ! cmp -s "$work/check.lines" "$work/game.lines" ||
+        ! grep -q "has $count problem(s); not starting" "$work/game.out"; then
+        kind=disagreement
+      fi
+    elif [ "$checkCode" -eq 1 ]; then
+      decodeOnly=$((decodeOnly + 1))
+    else
+      accepted=$((accepted + 1))
+      [ "$gameCode" -eq 0 ] || kind=disagreement
+    fi
+  fi
+  case "$kind" in
+    crash) crashes=$((crashes + 1)); keep "$seed" crash ;;
+    hang) hangs=$((hangs + 1)); keep "$seed" hang ;;
+    allocation) allocations=$((allocations + 1)); keep "$seed" "allocation over the limit" ;;
+    disagreement) disagreements=$((disagreements + 1)); keep "$seed" "checker and game disagree" ;;
+  esac
+  seed=$((seed + 1))
+done
+rm -rf "$work/case" "$work/data"
+
+echo "fuzz-content: $cases cases in $(($(date +%s) - start)) s: $crashes crashes, $hangs hangs," \
+  "$allocations allocations over the limit, $disagreements disagreements" \
+  "(refused by both $refused, refused by the checker's decoding only $decodeOnly, accepted $accepted)"
+[ $((crashes + hangs + allocations + disagreements)) -eq 0 ]
