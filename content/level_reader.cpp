@@ -74,45 +74,45 @@ Vector2 Scaled(Vector2 size, const Vector3& scale) {
   return {size.x * std::fabs(scale.x) / 2, size.y * std::fabs(scale.y) / 2};
 }
 
+// The kind an index names, or nullptr (a bad index is reported by loading).
+template <class Kind>
+const Kind* KindAt(const std::vector<const Kind*>& kinds, int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(kinds.size()) ? kinds[index] : nullptr;
+}
+
+Footprint Make(const char* list, size_t i, const Vector3& at, Vector2 size, const Vector3& scale,
+               float rotation) {
+  return {json_reader::Index(list, i), {at.x, at.y}, Scaled(size, scale), rotation};
+}
+
 // Every piece with a collider, as the level places it.
 std::vector<Footprint> Footprints(const NivelesSo& n, const GameContent& c) {
   std::vector<Footprint> out;
-  const auto& bloques = c.config.contenedorTipoBloques;
+  const Vector3 unscaled{1, 1, 1};
   for (size_t i = 0; i < n.posicioneses.size(); ++i) {
     const PosicionesBloques& b = n.posicioneses[i];
-    if (b.tipoDeBloque < 0 || b.tipoDeBloque >= static_cast<int>(bloques.size())) continue;
-    out.push_back({json_reader::Index("posicioneses", i),
-                   {b.posicionesObjectos.x, b.posicionesObjectos.y},
-                   Scaled(bloques[b.tipoDeBloque]->boxColiderSize, b.sizeObjectos),
-                   b.rotacionesObjectosZ});
+    if (const SpritesSo* kind = KindAt(c.config.contenedorTipoBloques, b.tipoDeBloque))
+      out.push_back(Make("posicioneses", i, b.posicionesObjectos, kind->boxColiderSize,
+                         b.sizeObjectos, b.rotacionesObjectosZ));
   }
-  const auto& enemigos = c.config.contenedorTipoEnemigos;
   for (size_t i = 0; i < n.posicionesEnemigos.size(); ++i) {
     const PosicionesEnemigos& e = n.posicionesEnemigos[i];
-    if (e.tipoDeEnemigo < 0 || e.tipoDeEnemigo >= static_cast<int>(enemigos.size())) continue;
-    const SpriteEnemigos& kind = *enemigos[e.tipoDeEnemigo];
-    out.push_back({json_reader::Index("posicionesEnemigos", i),
-                   {e.posicionesEnemigos.x, e.posicionesEnemigos.y},
-                   Scaled(kind.boxColiderSize, {1, 1, 1}),
-                   kind.rotacionZ});
+    if (const SpriteEnemigos* kind = KindAt(c.config.contenedorTipoEnemigos, e.tipoDeEnemigo))
+      out.push_back(Make("posicionesEnemigos", i, e.posicionesEnemigos, kind->boxColiderSize,
+                         unscaled, kind->rotacionZ));
   }
   for (size_t i = 0; i < n.posicionesTanques.size(); ++i) {
     const PosicionesTanques& t = n.posicionesTanques[i];
-    out.push_back({json_reader::Index("posicionesTanques", i),
-                   {t.posicionesTanques.x, t.posicionesTanques.y},
-                   Scaled(kHuellaTanque, {1, 1, 1}),
-                   t.rotacionTanques});
+    out.push_back(Make("posicionesTanques", i, t.posicionesTanques, kHuellaTanque, unscaled,
+                       t.rotacionTanques));
   }
-  const auto& objectos = c.container.contenedorTipoObjectos;
   for (size_t i = 0; i < n.posicionesObjectos.size(); ++i) {
     const PosicionesObjectos& d = n.posicionesObjectos[i];
-    if (d.tipoDeSprite < 0 || d.tipoDeSprite >= static_cast<int>(objectos.size())) continue;
-    const SpritesObjectos& kind = *objectos[d.tipoDeSprite];
-    if (!kind.boxColider) continue;  // no body of its own to push others with
-    out.push_back({json_reader::Index("posicionesObjectos", i),
-                   {d.posicionesObjectos.x, d.posicionesObjectos.y},
-                   Scaled(kind.boxColiderSize, d.sizeObjectos),
-                   d.rotacionObjectosZ});
+    const SpritesObjectos* kind = KindAt(c.container.contenedorTipoObjectos, d.tipoDeSprite);
+    // Decor without a box has no body of its own to push others with.
+    if (kind && kind->boxColider)
+      out.push_back(Make("posicionesObjectos", i, d.posicionesObjectos, kind->boxColiderSize,
+                         d.sizeObjectos, d.rotacionObjectosZ));
   }
   return out;
 }

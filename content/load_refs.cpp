@@ -14,33 +14,36 @@ std::optional<std::string> NameAt(JsonFile& file, const Json& value, const std::
 }
 }  // namespace
 
-void Refs::Sprite(JsonFile& file, const Json& value, const std::string& path,
-                  const ::Sprite*& out) {
+namespace {
+// Resolves the name at path through lookup, reports it when it cannot be given (with the
+// lookup's reason, else "no <what> "name""), and remembers the first place each resolved
+// name is written.
+template <class T, class Lookup>
+void Resolve(JsonFile& file, const Json& value, const std::string& path, const Lookup& lookup,
+             const char* what, std::map<std::string, bool>& resolved,
+             std::vector<std::pair<const T*, NameUse>>& uses, const T*& out) {
   out = nullptr;
   std::optional<std::string> name = NameAt(file, value, path);
   if (!name) return;
   std::string problem;
-  if (resolver_.sprite) out = resolver_.sprite(*name, problem);
+  if (lookup) out = lookup(*name, problem);
+  bool& seen = resolved[*name];
   if (out == nullptr) {
-    file.Error(path, problem.empty() ? "no sprite \"" + *name + "\"" : problem);
-  } else if (!spriteNames_[*name]) {
-    result_.sprites.push_back({out, {*name, file.name(), path}});
+    file.Error(path, problem.empty() ? std::string("no ") + what + " \"" + *name + "\"" : problem);
+  } else if (!seen) {
+    uses.push_back({out, {*name, file.name(), path}});
+    seen = true;
   }
-  spriteNames_[*name] = spriteNames_[*name] || out != nullptr;
+}
+}  // namespace
+
+void Refs::Sprite(JsonFile& file, const Json& value, const std::string& path,
+                  const ::Sprite*& out) {
+  Resolve(file, value, path, resolver_.sprite, "sprite", spriteNames_, result_.sprites, out);
 }
 
 void Refs::Clip(JsonFile& file, const Json& value, const std::string& path, const AudioClip*& out) {
-  out = nullptr;
-  std::optional<std::string> name = NameAt(file, value, path);
-  if (!name) return;
-  std::string problem;
-  if (resolver_.clip) out = resolver_.clip(*name, problem);
-  if (out == nullptr) {
-    file.Error(path, problem.empty() ? "no sound \"" + *name + "\"" : problem);
-  } else if (!clipNames_[*name]) {
-    result_.clips.push_back({out, {*name, file.name(), path}});
-  }
-  clipNames_[*name] = clipNames_[*name] || out != nullptr;
+  Resolve(file, value, path, resolver_.clip, "sound", clipNames_, result_.clips, out);
 }
 
 void Refs::Plantilla(JsonFile& file, const Json& value, const std::string& path,
