@@ -44,8 +44,6 @@ inline constexpr Range kParticleSize{0, 50};
 inline constexpr Range kAbilityOffset{-10, 10};
 // Seconds before each frame of a sprite sequence.
 inline constexpr Range kFrameSeconds{0, 10};
-// Break speed of a block kind (world units per second).
-inline constexpr int32_t kMaxVelociad = 10000;
 
 // A level's frame: the area the camera can show. The camera keeps y = -0.7 and moves in x
 // between the slingshot's side and camaraInicial.x + 5, at an orthographic size of at most 16

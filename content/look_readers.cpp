@@ -18,7 +18,9 @@ void ReadContenedorTipoBloques(LoadContext& ctx) {
     IndexField(o, "audioexplosion", s.audioexplosion, 0, ctx.counts.efectos, "an effect sound");
     o.Int("numeroExplosion", s.numeroExplosion, false);
     o.Int("velociad", s.velociad);
-    json_reader::CheckRange(file, o.PathOf("velociad"), s.velociad, {0, lim::kMaxVelociad});
+    // Any break speed is safe (it is squared in 64 bits); a huge one makes a block unbreakable.
+    if (s.velociad < 0)
+      file.Error(o.PathOf("velociad"), std::to_string(s.velociad) + " is negative");
     o.Bool("desactivarExplosiones", s.desactivarExplosiones);
     o.Bool("polyColider", s.polyColider);
     o.Bool("circleColider", s.circleColider);

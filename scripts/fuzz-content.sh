@@ -5,8 +5,8 @@
 #   scripts/fuzz-content.sh --sample N       seeds 1..N (what CI runs)
 # A case counts as a crash (a signal or a sanitizer report), a hang (over the time limit), an
 # allocation over the limit (one allocation above 300 MiB or 2 GiB in all), or a disagreement
-# (the game's start does not refuse with exactly the checker's messages; decoding is the
-# checker's alone). Any of them fails the run; each such case is kept under
+# (the game's start does not refuse with exactly the checker's messages; decoding and the
+# loudness measure are the checker's alone). Any of them fails the run; each such case is kept under
 # build-asan/fuzz-content/failed/SEED with what was done and both outputs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -71,8 +71,9 @@ while :; do
     kind=$(failure "$gameCode" "$work/game.out")
   fi
   if [ -z "$kind" ]; then
-    # The checker's messages without its count line and without what only decoding finds.
-    grep -v -e "problem(s) in " -e "cannot be decoded" -e "^content ok" -e "^libpng" -e "^\[" "$work/check.out" \
+    # The checker's messages without its count line and without what only decoding and the
+    # loudness measure find.
+    grep -v -e "problem(s) in " -e "cannot be decoded" -e " in loudness (" -e "^content ok" -e "^libpng" -e "^\[" "$work/check.out" \
       | sort >"$work/check.lines" || true
     if [ -s "$work/check.lines" ]; then
       refused=$((refused + 1))
@@ -101,5 +102,6 @@ rm -rf "$work/case" "$work/data"
 
 echo "fuzz-content: $cases cases in $(($(date +%s) - start)) s: $crashes crashes, $hangs hangs," \
   "$allocations allocations over the limit, $disagreements disagreements" \
-  "(refused by both $refused, refused by the checker's decoding only $decodeOnly, accepted $accepted)"
+  "(refused by both $refused, refused by the checker's decoding or loudness only $decodeOnly," \
+  "accepted $accepted)"
 [ $((crashes + hangs + allocations + disagreements)) -eq 0 ]

@@ -53,9 +53,14 @@ class SolverAssets {
     });
     for (size_t i = 0; i < extra.size(); ++i) {
       const std::string name = "levels/f/extra" + std::to_string(i) + ".json";
-      std::ofstream(root_ / "data" / name) << extra[i].dump(1);
+      // The content rules want the final level, and only it, to be the last one.
+      nlohmann::json level = extra[i];
+      level["ultimoNivel"] = i + 1 == extra.size();
+      std::ofstream(root_ / "data" / name) << level.dump(1);
       niveles.push_back(name);
     }
+    if (!extra.empty())
+      Edit("levels/f/topples.json", [](nlohmann::json& j) { j["ultimoNivel"] = false; });
     Edit("container.json", [&](nlohmann::json& j) { j["niveles"] = niveles; });
   }
   ~SolverAssets() {
