@@ -61,7 +61,9 @@ std::string Idx(const char* list, size_t i) {
   return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
-void CheckConfig(const AudiosSo& a, Problems& p) {
+// characters.json: the ten looks, the sprites a character shows, the particle sprites and the
+// objects of ability 4.
+void CheckPersonajes(const AudiosSo& a, Problems& p) {
   if (a.personajes.size() < kLooks)
     p.Add("characters.json", "personajes",
           std::to_string(a.personajes.size()) +
@@ -74,6 +76,10 @@ void CheckConfig(const AudiosSo& a, Problems& p) {
               "character looks need a sprite here (0 rest, 2 launched, 3 flight, 4 hit)");
     }
   }
+  for (size_t k = 0; k < a.personajes.size() && k < kLooks; ++k)
+    if (a.personajes[k]->spriteExplosion == nullptr)
+      p.Add("characters.json", Idx("personajes", k) + ".spriteExplosion",
+            "empty; the particles of this look are drawn with it");
   if (a.personajes.size() > 4) {
     const Personajes& kind4 = *a.personajes[4];
     if (kind4.posiciones.size() < kAbility4Objects)
@@ -83,6 +89,10 @@ void CheckConfig(const AudiosSo& a, Problems& p) {
       p.Add("characters.json", "personajes[4].rotaciones",
             std::to_string(kind4.rotaciones.size()) + " rotations; ability 4 turns 8 objects");
   }
+}
+
+// config.json: prices, button faces, the sounds played by number, backgrounds and grounds.
+void CheckAudiosSo(const AudiosSo& a, Problems& p) {
   if (a.costosHabilidades.size() < kPowerUps)
     p.Add("config.json", "costosHabilidades",
           std::to_string(a.costosHabilidades.size()) + " prices; at least 5 are needed");
@@ -96,10 +106,6 @@ void CheckConfig(const AudiosSo& a, Problems& p) {
   for (size_t i = 0; i < a.spritesBotones.size() && i < kLevelFaces; ++i)
     if (a.spritesBotones[i] == nullptr)
       p.Add("config.json", Idx("spritesBotones", i), "empty level-button face; the menu shows it");
-  for (size_t k = 0; k < a.personajes.size() && k < kLooks; ++k)
-    if (a.personajes[k]->spriteExplosion == nullptr)
-      p.Add("characters.json", Idx("personajes", k) + ".spriteExplosion",
-            "empty; the particles of this look are drawn with it");
   for (int i : kFixedInterfaceSounds)
     if (i >= static_cast<int>(a.audios.size()) || a.audios[i] == nullptr)
       p.Add("config.json", Idx("audios", i), "the game plays this interface sound; it is missing");
@@ -112,6 +118,10 @@ void CheckConfig(const AudiosSo& a, Problems& p) {
   for (size_t i = 0; i < a.suelos.size(); ++i)
     if (a.suelos[i] == nullptr) p.Add("config.json", Idx("suelos", i), "empty ground");
   if (a.nivelString.empty()) p.Add("config.json", "nivelString", "must not be empty");
+}
+
+// blocks.json and enemies.json: the sprites, colliders and sounds of each kind.
+void CheckPieceKinds(const AudiosSo& a, Problems& p) {
   for (size_t i = 0; i < a.contenedorTipoBloques.size(); ++i) {
     const SpritesSo& b = *a.contenedorTipoBloques[i];
     if (!b.spriteBase || !b.spriteDamage)
@@ -267,7 +277,9 @@ void CheckLevels(const GameContent& c, Problems& p) {
 void CheckContentRules(const GameContent& content, std::vector<std::string>& problems,
                        const std::set<std::string>& unreadFiles) {
   Problems p(problems, unreadFiles);
-  CheckConfig(content.config, p);
+  CheckPersonajes(content.config, p);
+  CheckAudiosSo(content.config, p);
+  CheckPieceKinds(content.config, p);
   CheckSequences(content, content.config, p);
   CheckDecor(content.container, p);
   CheckContainer(content.container, p);
