@@ -1,0 +1,165 @@
+// Screen tour: each stop is the player's path to it, written out as taps and drags.
+#include "tools/screen_tour/screen_tour.h"
+
+#include "level_play/canvas_game_manager.h"
+#include "menu/level_manager.h"
+#include "pieces/enemy.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "slingshot/ball.h"
+
+namespace screen_tour {
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Frame() {
+  Engine::RunFrame(kFrame);
+}
+
+GameObject* FindActive(const std::string& name) {
+  for (const auto& o : World::Get().objects())
+    if (!o->IsDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void OpenScene(const char* name) {
+  Time::timeScale = 1;
+  SceneManager::LoadSceneNow(SceneManager::IndexOf(name));
+  Frame();
+}
+
+bool OpenLevel1(std::string& why) {
+  LevelManager::nivel = 1;
+  OpenScene("Gameplay");
+  if (CanvasGameManager::gm == nullptr) return why = "the gameplay scene has no manager", false;
+  RunSeconds(5);
+  return true;
+}
+
+Vector2 OnScreen(Vector2 world) {
+  return Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
+}
+
+// Loads the next character and pulls it straight up: it drops at the slingshot, far from the
+// structure, and the shot counts as launched.
+bool MissedShot(int button, std::string& why) {
+  CanvasGameManager& gm = *CanvasGameManager::gm;
+  if (!Tap("Boton personaje " + std::to_string(button), why)) return false;
+  RunSeconds(2);  // the camera glides to the slingshot
+  Ball* ball = gm.pelotas[static_cast<size_t>(gm.spawn - 1)]->GetComponent<Ball>();
+  const Vector2 anchor = ball->anchorPos;
+  const int before = gm.spawn;
+  Input::Press(OnScreen(anchor));
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    Input::MoveTo(OnScreen(anchor + Vector2{0, 0.3f * static_cast<float>(i)}));
+    Frame();
+  }
+  Input::Release(OnScreen(anchor + Vector2{0, 3}));
+  Frame();
+  if (gm.spawn != before - 1) return why = "the pull did not launch the character", false;
+  RunSeconds(2);  // the character bar comes back
+  return true;
+}
+
+void KillEveryEnemy() {
+  // The enemies leave their container as they die; take the list first.
+  std::vector<Enemy*> enemies;
+  Transform* container = CanvasGameManager::gm->enemigos;
+  for (int i = 0; container && i < container->childCount(); ++i)
+    if (Enemy* e = container->GetChild(i)->gameObject().GetComponent<Enemy>()) enemies.push_back(e);
+  for (Enemy* e : enemies) e->Enemigo();
+}
+}  // namespace
+
+const std::vector<StopInfo>& Stops() {
+  static const std::vector<StopInfo> kStops = {
+      {Stop::kTitulo, "title"},   {Stop::kMundos, "worlds"}, {Stop::kNiveles, "levels"},
+      {Stop::kAnuncio, "reward"}, {Stop::kJuego, "play"},    {Stop::kTienda, "shop"},
+      {Stop::kPausa, "pause"},    {Stop::kGanar, "win"},     {Stop::kResultado, "result"},
+      {Stop::kPerdiste, "loss"}};
+  return kStops;
+}
+
+void RunSeconds(float seconds) {
+  const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+bool Tap(const std::string& objectName, std::string& why) {
+  GameObject* go = FindActive(objectName);
+  const RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+  if (rt == nullptr) return why = "no widget \"" + objectName + "\" on screen", false;
+  UI::Layout();  // a screen shown since the last frame has no layout yet
+  const Vector2 at = rt->screenRect().center();
+  const Button* reached = UI::ButtonAt(at);
+  if (reached == nullptr || &reached->gameObject() != go)
+    return why = "a tap on \"" + objectName + "\" would not reach it", false;
+  Input::Press(at);
+  Frame();
+  Input::Release(at);
+  Frame();
+  return true;
+}
+
+bool Visit(Stop stop, std::string& why) {
+  switch (stop) {
+    case Stop::kTitulo:
+      OpenScene("Menu");
+      RunSeconds(3);
+      return true;
+    case Stop::kMundos:
+      if (!Visit(Stop::kTitulo, why) || !Tap("Boton principal", why)) return false;
+      RunSeconds(1);
+      return true;
+    case Stop::kNiveles:
+      if (!Visit(Stop::kMundos, why) || !Tap("Mundo 1", why)) return false;
+      RunSeconds(0.5f);
+      return true;
+    case Stop::kAnuncio:
+      if (!Visit(Stop::kTitulo, why) || !Tap("Boton video", why)) return false;
+      RunSeconds(1);
+      return true;
+    case Stop::kJuego:
+      return OpenLevel1(why);
+    case Stop::kTienda:
+      if (!OpenLevel1(why) || !Tap("Boton personaje 1", why)) return false;
+      RunSeconds(0.5f);
+      if (!Tap("Boton tienda", why)) return false;
+      RunSeconds(0.5f);
+      return true;
+    case Stop::kPausa:
+      if (!OpenLevel1(why) || !Tap("Boton pausa", why)) return false;
+      RunSeconds(0.5f);
+      return true;
+    case Stop::kGanar:
+      // Two characters launched, then the structure falls: two stars, three coins unearned.
+      if (!OpenLevel1(why) || !MissedShot(1, why) || !MissedShot(2, why)) return false;
+      KillEveryEnemy();
+      RunSeconds(2);
+      return true;
+    case Stop::kResultado:
+      if (!Visit(Stop::kGanar, why) || !Tap("Boton continuar", why)) return false;
+      RunSeconds(3);
+      return true;
+    case Stop::kPerdiste:
+      if (!OpenLevel1(why)) return false;
+      for (int button = 1; button <= 4; ++button)
+        if (!MissedShot(button, why)) return false;
+      RunSeconds(9);  // the loss check runs 8 s after the last launch
+      if (!FindActive("Perdiste")) return why = "no lose panel after four missed shots", false;
+      return true;
+  }
+  return why = "unknown stop", false;
+}
+
+}  // namespace screen_tour

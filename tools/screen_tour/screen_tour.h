@@ -1,0 +1,45 @@
+// Screen tour: brings the real game, on its own content, to each screen a player meets (the
+// menu pages, the reward video, play, shop, pause, win, result and loss) by pointer input
+// alone, as a player would, so that tools and tests look at the same screens. A tap that would
+// not reach its button (hidden, dimmed or covered) stops the tour with the reason.
+//
+// The caller sets the game up first (screen size, content, scenes, data folder), as the game's
+// start does; each visit starts its scene afresh.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace screen_tour {
+
+enum class Stop {
+  kTitulo,     // title page, after its entrance
+  kMundos,     // world page
+  kNiveles,    // world 1's level page
+  kAnuncio,    // the reward video over the title page
+  kJuego,      // level 1, 5 s after it opens
+  kTienda,     // the shop, with a character loaded
+  kPausa,      // the pause dialog
+  kGanar,      // the win buttons, the last enemy gone after two shots
+  kResultado,  // the result panel with its stars and coins
+  kPerdiste,   // the lose panel after four missed shots
+};
+
+struct StopInfo {
+  Stop stop;
+  const char* name;  // file-name friendly
+};
+// Every stop, in tour order.
+const std::vector<StopInfo>& Stops();
+
+// Runs the game to the stop from a fresh start of its scene. False, with the reason in why,
+// when a step cannot be done as a player would do it.
+bool Visit(Stop stop, std::string& why);
+
+// A tap (press, one frame, release, one frame) at the centre of the named active widget. False
+// when the widget is missing or a click there would not reach its button.
+bool Tap(const std::string& objectName, std::string& why);
+// Runs frames of 1/60 s for that many seconds of real time.
+void RunSeconds(float seconds);
+
+}  // namespace screen_tour
