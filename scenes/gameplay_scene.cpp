@@ -69,6 +69,9 @@ void BuildCamera(const GameContent* content) {
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = Camara::kTamanoInicial;
   camera->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
+  // The levels frame slingshot and structure at 16:10 and wider; a narrower or portrait window
+  // shows play at 16:10 between bars rather than cutting the scene.
+  camera->minimumAspect = 1.6f;
   auto* camara = cam->AddComponent<Camara>();
   camara->niveles = content ? &content->container : nullptr;
 }

@@ -67,12 +67,16 @@ PointerFrame PointerFromInput() {
 class WorldPass : public EngineSystem {
  public:
   void BeginFrame() override {
+    // The main camera's framing decides the view before anything measures the screen.
+    const Camera* cam = Camera::main();
+    Screen::SetMinimumAspect(cam ? cam->minimumAspect : 0);
     if (source_) UI::HandlePointer(source_());
   }
   void Render() override;
   void Reset() override {
     UI::ResetPointer();
     render_registry::RestartSerials();
+    Screen::SetMinimumAspect(0);
   }
   void BeforeSceneUnload() override { UI::ResetPointer(); }
   UI::PointerSource source_ = PointerFromInput;
@@ -100,8 +104,22 @@ void WorldPass::Render() {
   Camera* cam = Camera::main();
   const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   const SDL_Color c = DrawContext::ToSdl(bg);
+  // The viewport is set every frame from the screen's view, so a resize the renderer was not
+  // told about (or a letterbox) never leaves the picture stretched or cropped.
+  const bool boxed =
+      Screen::width != Screen::surfaceWidth || Screen::height != Screen::surfaceHeight;
+  SDL_RenderSetViewport(r, nullptr);
+  if (boxed) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  const SDL_Rect view{Screen::viewX, Screen::viewY, Screen::width, Screen::height};
+  SDL_RenderSetViewport(r, &view);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-  SDL_RenderClear(r);
+  if (boxed)
+    SDL_RenderFillRect(r, nullptr);
+  else
+    SDL_RenderClear(r);
   int drawn = 0;
   if (cam != nullptr) {
     g_world.camera = cam;
@@ -119,6 +137,7 @@ void WorldPass::Render() {
   }
   g_lastDrawCount = drawn;
   DrawWidgets(r);
+  SDL_RenderSetViewport(r, nullptr);  // screenshots read the whole surface, bars included
 }
 }  // namespace
 

@@ -11,6 +11,10 @@ class Camera : public Component {
   float orthographicSize = 5.0f;
   // Colour the view is cleared with before drawing.
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  // Narrowest width / height the view was framed for; while this is the main camera, a
+  // narrower screen shows the view at this aspect between bars (Screen::minimumAspect).
+  // 0: the view takes any shape.
+  float minimumAspect = 0;
 
   Camera();
   ~Camera() override;
