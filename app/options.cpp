@@ -72,6 +72,8 @@ const char* UsageText() {
          "  --screenshot FILE     write a PNG of the last frame (needs a display)\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --fps N               cap the window at N frames a second (default: the display's\n"
+         "                        refresh rate; never above the game's own target)\n"
          "  --check-content       check every content file and exit (1 on any problem)\n"
          "  --drop X,Y[,VX,VY][@T] fire a heavy test ball into the level at time T (default 3 s)\n"
          "  --script FILE         play a JSON script of input events (below); without --frames\n"
@@ -132,6 +134,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!ParseInt(v, 1, 100000000, n))
         return error = "--frames takes a positive whole number", std::nullopt;
       o.frames = static_cast<int>(n);
+    } else if (!std::strcmp(a, "--fps")) {
+      if (!(v = need(i))) return std::nullopt;
+      if (!ParseInt(v, 1, 1000, n))
+        return error = "--fps takes frames a second, 1 to 1000", std::nullopt;
+      o.fps = static_cast<int>(n);
     } else if (!std::strcmp(a, "--dt")) {
       if (!(v = need(i))) return std::nullopt;
       if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1)

@@ -29,6 +29,7 @@ struct Options {
   std::string screenshot;  // PNG of the last frame
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
+  int fps = 0;  // windowed frame-rate cap; 0: the display's refresh rate
   bool checkContent = false;
   std::vector<DropRequest> drops;
   std::string script;  // --script FILE: input events to play (see scripted_play/script.h)

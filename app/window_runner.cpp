@@ -1,5 +1,6 @@
-// Window loop: SDL events to the input layer, one engine frame per loop turn, pacing by the
-// target frame rate or vertical sync, optional screenshot of the last frame.
+// Window loop: SDL events to the input layer, one engine frame per loop turn, pacing at the
+// display's refresh rate (or --fps) under the game's target frame rate, optional screenshot of
+// the last frame.
 #include "app/window_runner.h"
 
 #include <SDL.h>
@@ -29,80 +30,6 @@ bool IsLast(int frame, int last, const ScriptedRun& run, bool scripted) {
   return last > 0 ? frame >= last : scripted && run.Over();
 }
 
-// SDL window coordinates (top-left, y down) to input pixels (bottom-left, y up).
-Vector2 ToPixel(int x, int y) {
-  return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
-}
-
-bool IsPointerEvent(Uint32 type) {
-  return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
-         type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERMOTION ||
-         type == SDL_FINGERUP;
-}
-
-// A replay plays only its recorded input, at its recorded screen size: the live pointer is
-// ignored and a resized window shows the recorded picture scaled.
-void FeedEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, bool replaying) {
-  if (replaying && IsPointerEvent(e.type)) return;
-  switch (e.type) {
-    case SDL_QUIT:
-      Application::Quit();
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        int w = 0, h = 0;
-        if (replaying)
-          SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
-        else if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0)
-          Screen::SetSize(w, h);
-      }
-      // Focus changes pause nothing: the game decides what losing focus means.
-      break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      // SDL buttons 1 left, 2 middle, 3 right; the input layer counts 0 primary, 1 secondary,
-      // 2 middle.
-      const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                    : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                          : 2;
-      Input::FeedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToPixel(e.button.x, e.button.y));
-      break;
-    }
-    case SDL_MOUSEMOTION:
-      Input::FeedMouseMove(ToPixel(e.motion.x, e.motion.y));
-      break;
-    case SDL_MOUSEWHEEL: {
-      float notches = e.wheel.preciseY;
-      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      Input::FeedWheel(notches);
-      break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // Finger positions are fractions of the window; SDL also sends a mouse event for the
-      // first finger, so taps drive the pointer calls like clicks do.
-      const Vector2 p{e.tfinger.x * Screen::width, (1.0f - e.tfinger.y) * Screen::height};
-      const int id = static_cast<int>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN)
-        Input::FeedTouchDown(id, p);
-      else if (e.type == SDL_FINGERMOTION)
-        Input::FeedTouchMove(id, p);
-      else
-        Input::FeedTouchUp(id, p);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
 SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync) {
   const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync)) return r;
@@ -117,68 +44,201 @@ bool Shoot(const Options& o) {
   }
   return false;
 }
+
+bool IsPointerEvent(Uint32 type) {
+  return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
+         type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERMOTION ||
+         type == SDL_FINGERUP;
+}
+
+int MouseButton(Uint8 sdlButton) {
+  // SDL buttons 1 left, 2 middle, 3 right; the input layer counts 0 primary, 1 secondary,
+  // 2 middle.
+  return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : 2;
+}
 }  // namespace
 
-int RunWindowed(const Options& o, ScriptedRun& run) {
+GameWindow::GameWindow(const Options& o) : options_(o) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError("cannot open a window: %s (use --headless to run without one)", SDL_GetError());
-    return 1;
+    return;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow("Resortera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.windowWidth, o.windowHeight, flags);
-  if (window == nullptr) {
+  videoUp_ = true;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("Resortera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             o.windowWidth, o.windowHeight, flags);
+  if (window_ == nullptr) {
     LogError("cannot open a window: %s", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return 1;
+    return;
   }
-  int vsync = QualitySettings::vSyncCount;
-  SDL_Renderer* renderer = MakeRenderer(window, vsync > 0);
-  if (renderer == nullptr) {
+  vsync_ = QualitySettings::vSyncCount;
+  renderer_ = MakeRenderer(window_, vsync_ > 0);
+  if (renderer_ == nullptr) {
     LogError("cannot draw into the window: %s", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return 1;
+    return;
   }
-  RenderSystem::Attach(renderer);
+  RenderSystem::Attach(renderer_);
+  SyncSurface();
+  previous_ = SDL_GetPerformanceCounter();
+}
 
+GameWindow::~GameWindow() {
+  if (renderer_ != nullptr) {
+    RenderSystem::Attach(nullptr);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::SyncSurface() {
+  int w = 0, h = 0;
+  const bool read = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+  if (replaying_) {
+    // A replay keeps its recorded screen size: a resized window shows that picture scaled.
+    if (read && (w != Screen::surfaceWidth || h != Screen::surfaceHeight))
+      SDL_RenderSetLogicalSize(renderer_, Screen::surfaceWidth, Screen::surfaceHeight);
+  } else if (read && (w != Screen::surfaceWidth || h != Screen::surfaceHeight)) {
+    Screen::SetSize(w, h);
+  }
+  int pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &pw, &ph);
+  pointsToPixelsX_ = pw > 0 ? static_cast<float>(Screen::surfaceWidth) / pw : 1.0f;
+  pointsToPixelsY_ = ph > 0 ? static_cast<float>(Screen::surfaceHeight) / ph : 1.0f;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  refreshHz_ =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void GameWindow::ToggleFullscreen() {
+  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Without a window manager the window returns to its old size but SDL keeps the display's
+    // size, so the picture was drawn too large and clicks missed: give the size back in so.
+    if (windowedWidth_ > 0 && windowedHeight_ > 0)
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+  SyncSurface();
+}
+
+Vector2 GameWindow::ToView(float x, float y) const {
+  const float px = x * pointsToPixelsX_, py = y * pointsToPixelsY_;
+  return {px - static_cast<float>(Screen::viewX),
+          static_cast<float>(Screen::viewY + Screen::height) - py};
+}
+
+void GameWindow::Feed(const SDL_Event& e) {
+  // A replay plays only its recorded input: the live pointer is ignored.
+  if (replaying_ && IsPointerEvent(e.type)) return;
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      // Sizes, moves between displays and fullscreen changes: read everything again, so the
+      // pointer events after this one map to the new view. Focus changes pause nothing.
+      SyncSurface();
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      Input::FeedMouseButton(
+          MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+          ToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      Input::FeedMouseMove(ToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEWHEEL: {
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      Input::FeedWheel(notches);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window; SDL also sends a mouse event for the
+      // first finger, so taps drive the pointer calls like clicks do.
+      int pw = 0, ph = 0;
+      SDL_GetWindowSize(window_, &pw, &ph);
+      const Vector2 p =
+          ToView(e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph));
+      const int id = static_cast<int>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        Input::FeedTouchDown(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        Input::FeedTouchMove(id, p);
+      else
+        Input::FeedTouchUp(id, p);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool GameWindow::HandleEvents(bool replaying) {
+  replaying_ = replaying;
+  // Polled every turn as well as on events: some window systems change the drawable without
+  // telling (fullscreen off with no window manager).
+  SyncSurface();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Feed(e);
+  if (Application::IsQuitting()) return false;
+  if (QualitySettings::vSyncCount != vsync_) {
+    vsync_ = QualitySettings::vSyncCount;
+    SDL_RenderSetVSync(renderer_, vsync_ > 0 ? 1 : 0);
+  }
+  return true;
+}
+
+float GameWindow::ElapsedSeconds() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float seconds =
+      static_cast<float>((now - previous_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  previous_ = now;
+  return seconds;
+}
+
+void GameWindow::PresentAndPace(double frameSeconds) {
+  SDL_RenderPresent(renderer_);
+  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double now = SDL_GetPerformanceCounter() / tick;
+  // A replay keeps its recorded frame lengths even with vertical sync; otherwise the present
+  // already waited for the display.
+  if (frameSeconds <= 0 && vsync_ > 0) return;
+  const double period =
+      frameSeconds > 0 ? frameSeconds
+                       : 1.0 / PacingRate(Application::targetFrameRate, refreshHz_, options_.fps);
+  const double wait = pacer_.WaitAfter(now, period);
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+int RunWindowed(const Options& o, ScriptedRun& run) {
+  GameWindow window(o);
+  if (!window.isOpen()) return 1;
   const int last = LastFrame(o, run);
   const bool scripted = !run.player().Finished() || run.recordedFrames() > 0;
-  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 previous = SDL_GetPerformanceCounter();
   int code = 0;
-  for (int frame = 1; !Application::IsQuitting(); ++frame) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) FeedEvent(e, window, renderer, run.recordedFrames() > 0);
-    if (Application::IsQuitting()) break;
-    if (QualitySettings::vSyncCount != vsync) {
-      vsync = QualitySettings::vSyncCount;
-      SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
+  for (int frame = 1; window.HandleEvents(run.recordedFrames() > 0); ++frame) {
     // A screenshot run steps fixed frames, so frame N shows the same moment on any machine.
-    const float real = static_cast<float>((now - previous) / tick);
+    const float real = window.ElapsedSeconds();
     const float dt = run.BeforeFrame(o.screenshot.empty() ? real : o.dt);
     Engine::RunFrame(dt);
     run.AfterFrame(dt);
-    previous = now;
     const bool done = IsLast(frame, last, run, scripted);
     if (done && !o.screenshot.empty() && !Shoot(o)) code = 1;
-    SDL_RenderPresent(renderer);
+    // A replay plays at the speed it was played: each frame takes its recorded length.
+    window.PresentAndPace(run.recordedFrames() > 0 ? dt : 0);
     if (done) break;
-    // Without vertical sync, sleep off what is left of the target frame time (a replay's
-    // recorded frame length, so it plays at the speed it was played).
-    const bool replaying = run.recordedFrames() > 0;
-    if (vsync <= 0 && (replaying || Application::targetFrameRate > 0)) {
-      const double budget = replaying ? dt : 1.0 / Application::targetFrameRate;
-      const double spent = (SDL_GetPerformanceCounter() - now) / tick;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
   }
-  RenderSystem::Attach(nullptr);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return code;
 }
 

@@ -1,9 +1,60 @@
 // Runners that draw: the windowed game loop and the offscreen (headless) screenshot run.
 #pragma once
 
+#include "app/frame_pacing.h"
 #include "app/options.h"
 
 class ScriptedRun;
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+// The game's window: SDL window and renderer, SDL events into the input layer, one engine frame
+// per turn, then present and pacing. Every change of the drawable size (a resize, fullscreen on
+// or off, a move to another display) reaches the screen, the canvases, the camera and the
+// pointer mapping at the next turn, whether or not SDL reported it.
+class GameWindow {
+ public:
+  explicit GameWindow(const Options& options);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // True when the window and its renderer exist.
+  bool isOpen() const { return renderer_ != nullptr; }
+  // Handles pending events (before each frame). While `replaying`, the live pointer is ignored
+  // and the screen keeps its recorded size, shown scaled in a resized window. False once the
+  // game is quitting.
+  bool HandleEvents(bool replaying = false);
+  // Wall seconds since the last call (or since the window opened).
+  float ElapsedSeconds();
+  // Shows the frame, then waits off what is left of the frame time: `frameSeconds` when above
+  // 0 (a replay's recorded frame), else a frame at the pacing rate.
+  void PresentAndPace(double frameSeconds = 0);
+  SDL_Window* window() const { return window_; }
+
+ private:
+  void Feed(const SDL_Event& e);
+  // F11: fullscreen on the window's display, or back to the windowed size.
+  void ToggleFullscreen();
+  // Reads the drawable size and the display's refresh rate again.
+  void SyncSurface();
+  // SDL window coordinates (top-left, y down, in window points) to view pixels (bottom-left,
+  // y up).
+  Vector2 ToView(float x, float y) const;
+
+  const Options& options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoUp_ = false;
+  bool replaying_ = false;
+  int vsync_ = 0;
+  int refreshHz_ = 0;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // size before fullscreen
+  float pointsToPixelsX_ = 1, pointsToPixelsY_ = 1;
+  unsigned long long previous_ = 0;
+  FramePacer pacer_;
+};
 
 // Opens the window and runs frames until quit, options.frames, or the end of the scripted run
 // when no frame count is set. `run` feeds its events before every frame and, replaying, sets

@@ -105,21 +105,25 @@ void WorldPass::Render() {
   const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   const SDL_Color c = DrawContext::ToSdl(bg);
   // The viewport is set every frame from the screen's view, so a resize the renderer was not
-  // told about (or a letterbox) never leaves the picture stretched or cropped.
-  const bool boxed =
-      Screen::width != Screen::surfaceWidth || Screen::height != Screen::surfaceHeight;
-  SDL_RenderSetViewport(r, nullptr);
+  // told about (or a letterbox) never leaves the picture stretched or cropped. A logical size
+  // (a replay shown scaled in a resized window) keeps SDL's own viewport.
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
+  const bool ownViewport = logicalW == 0;
+  const bool boxed = ownViewport && (Screen::width != Screen::surfaceWidth ||
+                                     Screen::height != Screen::surfaceHeight);
+  if (ownViewport) SDL_RenderSetViewport(r, nullptr);
   if (boxed) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-  }
-  const SDL_Rect view{Screen::viewX, Screen::viewY, Screen::width, Screen::height};
-  SDL_RenderSetViewport(r, &view);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-  if (boxed)
+    const SDL_Rect view{Screen::viewX, Screen::viewY, Screen::width, Screen::height};
+    SDL_RenderSetViewport(r, &view);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(r, nullptr);
-  else
+  } else {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
     SDL_RenderClear(r);
+  }
   int drawn = 0;
   if (cam != nullptr) {
     g_world.camera = cam;
@@ -137,7 +141,7 @@ void WorldPass::Render() {
   }
   g_lastDrawCount = drawn;
   DrawWidgets(r);
-  SDL_RenderSetViewport(r, nullptr);  // screenshots read the whole surface, bars included
+  if (boxed) SDL_RenderSetViewport(r, nullptr);  // screenshots read the whole surface, bars too
 }
 }  // namespace
 

@@ -25,12 +25,6 @@ void Frame() {
   Engine::RunFrame(kFrame);
 }
 
-GameObject* FindActive(const std::string& name) {
-  for (const auto& o : World::Get().objects())
-    if (!o->IsDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
-  return nullptr;
-}
-
 void OpenScene(const char* name) {
   Time::timeScale = 1;
   SceneManager::LoadSceneNow(SceneManager::IndexOf(name));
@@ -88,6 +82,12 @@ const std::vector<StopInfo>& Stops() {
       {Stop::kPausa, "pause"},    {Stop::kGanar, "win"},     {Stop::kResultado, "result"},
       {Stop::kPerdiste, "loss"}};
   return kStops;
+}
+
+GameObject* FindActive(const std::string& name) {
+  for (const auto& o : World::Get().objects())
+    if (!o->IsDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
 }
 
 void RunSeconds(float seconds) {

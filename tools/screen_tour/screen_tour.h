@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class GameObject;
+
 namespace screen_tour {
 
 enum class Stop {
@@ -39,6 +41,8 @@ bool Visit(Stop stop, std::string& why);
 // A tap (press, one frame, release, one frame) at the centre of the named active widget. False
 // when the widget is missing or a click there would not reach its button.
 bool Tap(const std::string& objectName, std::string& why);
+// The first active object of that name in the scene, or nullptr.
+GameObject* FindActive(const std::string& name);
 // Runs frames of 1/60 s for that many seconds of real time.
 void RunSeconds(float seconds);
 

@@ -1,0 +1,61 @@
+// Fixture of the screen tests: the game itself (its scenes, its content from assets/, silent
+// audio, the widget pass) over a private data folder, the way the executable starts.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/content_loader.h"
+#include "content/game_content.h"
+#include "menu/level_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/core/application.h"
+#include "platform/core/assets.h"
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+#include "platform/present/render_system.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+#include "scenes/scene_registry.h"
+#include "services/ads.h"
+#include "tests/engine_fixture.h"
+
+class GameTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    char pattern[] = "/tmp/resortera-screens-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dataDir_ = pattern;
+    Application::SetPersistentDataPath(dataDir_);
+    Ads::ResetProgressState();
+    Screen::SetSize(1280, 720);
+    Audio::Init(AudioOutput::kSilent);
+    Time::timeScale = 1;
+    RenderSystem::Install();
+    Assets::SetRoot(std::string(RESORTERA_SOURCE_DIR) + "/assets");
+    SceneManager::Clear();
+    RegisterGameScenes();
+    ASSERT_TRUE(LoadGameContent());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    Content::Install(nullptr);
+    Sprites::Clear();
+    SceneManager::Clear();
+    TemplateRegistry::Clear();
+    LevelManager::nivel = 1;
+    Ads::ResetProgressState();
+    Screen::SetSize(1280, 720);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  std::string dataDir_;
+};

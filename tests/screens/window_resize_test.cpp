@@ -1,0 +1,142 @@
+// A real window under the display (Xvfb in CI): sizes changed by the program, fullscreen on and
+// off, then a click at a button's new place through SDL's own event queue must reach it.
+#include <SDL.h>
+
+#include "app/options.h"
+#include "app/window_runner.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/screens/game_fixture.h"
+#include "tools/screen_tour/screen_tour.h"
+
+namespace {
+using screen_tour::FindActive;
+
+class WindowResize : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    options_.windowWidth = 1280;
+    options_.windowHeight = 720;
+  }
+
+  // Turns of the window loop, each one frame of 1/60 s, without waiting for the clock.
+  static void Turns(GameWindow& window, int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(window.HandleEvents());
+      Engine::RunFrame(1.0f / 60.0f);
+      SDL_RenderPresent(SDL_GetRenderer(window.window()));
+    }
+  }
+
+  // The drawable size the renderer reports now.
+  static SDL_Point Drawable(GameWindow& window) {
+    SDL_Point p{0, 0};
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window.window()), &p.x, &p.y);
+    return p;
+  }
+
+  // A left click at the centre of the widget, sent as SDL window events (top-left, y down).
+  static void ClickThroughSdl(GameWindow& window, const std::string& name) {
+    GameObject* go = FindActive(name);
+    ASSERT_NE(go, nullptr) << name;
+    const Vector2 c = go->GetComponent<RectTransform>()->screenRect().center();
+    const int x = static_cast<int>(c.x) + Screen::viewX;
+    const int y = Screen::viewY + Screen::height - static_cast<int>(c.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = SDL_GetWindowID(window.window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+      Turns(window, 1);
+    }
+  }
+
+  static void PressF11(GameWindow& window) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window.window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&e);
+    Turns(window, 3);
+  }
+
+  // Screen, camera and canvas agree with what the window draws into.
+  static void ExpectFollowsWindow(GameWindow& window) {
+    const SDL_Point d = Drawable(window);
+    EXPECT_EQ(Screen::surfaceWidth, d.x);
+    EXPECT_EQ(Screen::surfaceHeight, d.y);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(Screen::width) / Screen::height);
+  }
+
+  Options options_;
+};
+
+TEST_F(WindowResize, AClickAfterResizesAndFullscreenTwiceReachesTheButtonAtItsNewPlace) {
+  GameWindow window(options_);
+  ASSERT_TRUE(window.isOpen());
+  SceneManager::LoadSceneNow(0);
+  Turns(window, 180);
+  const SDL_Point sizes[] = {{900, 900}, {1600, 700}, {700, 1000}, {1000, 750}};
+  for (SDL_Point s : sizes) {
+    SDL_SetWindowSize(window.window(), s.x, s.y);
+    Turns(window, 3);
+    SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y));
+    ExpectFollowsWindow(window);
+  }
+  // F11 twice: fullscreen on the display, then back to the windowed size. (Without a window
+  // manager SDL used to keep the display's size while the window shrank back: the picture was
+  // drawn too large and every click landed elsewhere.)
+  PressF11(window);
+  EXPECT_NE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  ExpectFollowsWindow(window);
+  PressF11(window);
+  ASSERT_EQ(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.window(), &w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 750);
+  ExpectFollowsWindow(window);
+  EXPECT_EQ(Screen::width, 1000);
+
+  ClickThroughSdl(window, "Boton principal");
+  Turns(window, 30);
+  EXPECT_NE(FindActive("Mundos"), nullptr) << "the play button opens the world page";
+  EXPECT_EQ(FindActive("Principal"), nullptr);
+}
+
+TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickIntoTheView) {
+  options_.windowWidth = 540;
+  options_.windowHeight = 960;
+  GameWindow window(options_);
+  ASSERT_TRUE(window.isOpen());
+  LevelManager::nivel = 1;
+  SceneManager::LoadSceneNow(SceneManager::IndexOf("Gameplay"));
+  Turns(window, 300);
+  const SDL_Point d = Drawable(window);
+  ASSERT_LT(d.x, d.y);
+  ASSERT_GT(Camera::main()->minimumAspect, 1.0f);
+  EXPECT_EQ(Screen::width, d.x);
+  EXPECT_NEAR(static_cast<float>(Screen::width) / Screen::height, Camera::main()->minimumAspect,
+              0.01f);
+  EXPECT_EQ(Screen::viewY, (d.y - Screen::height) / 2) << "the view sits between even bars";
+
+  ClickThroughSdl(window, "Boton pausa");
+  Turns(window, 2);
+  EXPECT_NE(FindActive("Pausa"), nullptr) << "the pause button takes the click in the view";
+  EXPECT_EQ(Time::timeScale, 0.0f);
+}
+
+}  // namespace
