@@ -8,21 +8,18 @@
 #include <filesystem>
 #include <string>
 
-#include "content/content_loader.h"
 #include "content/game_content.h"
 #include "menu/level_manager.h"
-#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/assets.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
-#include "platform/present/render_system.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
-#include "scenes/scene_registry.h"
+#include "scenes/game_boot.h"
 #include "services/ads.h"
 #include "tests/engine_fixture.h"
 
@@ -35,14 +32,10 @@ class GameTest : public EngineTest {
     dataDir_ = pattern;
     Application::SetPersistentDataPath(dataDir_);
     Ads::ResetProgressState();
-    Screen::SetSize(1280, 720);
-    Audio::Init(AudioOutput::kSilent);
     Time::timeScale = 1;
-    RenderSystem::Install();
     Assets::SetRoot(std::string(RESORTERA_SOURCE_DIR) + "/assets");
     SceneManager::Clear();
-    RegisterGameScenes();
-    ASSERT_TRUE(LoadGameContent());
+    ASSERT_TRUE(BootGame({1280, 720, true}));
   }
   void TearDown() override {
     EngineTest::TearDown();

@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "content/content_loader.h"
-#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/present/render_system.h"
-#include "scenes/scene_registry.h"
-#include "services/ads.h"
+#include "scenes/game_boot.h"
 #include "tools/screen_tour/screen_tour.h"
 
 namespace {
@@ -76,10 +73,7 @@ int main(int argc, char** argv) {
   char data[] = "/tmp/resortera-tour-XXXXXX";
   if (mkdtemp(data) == nullptr) return 1;
   Application::SetPersistentDataPath(data);
-  Audio::Init(AudioOutput::kSilent);
-  RenderSystem::Install();
-  RegisterGameScenes();
-  if (!LoadGameContent()) return 1;
+  if (!BootGame({sizes.front().w, sizes.front().h, true})) return 1;
   bool ok = true;
   for (Size s : sizes) ok = ShootAll(dir, s) && ok;
   Engine::Reset();

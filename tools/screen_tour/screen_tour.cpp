@@ -2,7 +2,6 @@
 #include "tools/screen_tour/screen_tour.h"
 
 #include "level_play/canvas_game_manager.h"
-#include "menu/level_manager.h"
 #include "pieces/enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/game_boot.h"
 #include "slingshot/ball.h"
 
 namespace screen_tour {
@@ -32,9 +32,10 @@ void OpenScene(const char* name) {
 }
 
 bool OpenLevel1(std::string& why) {
-  LevelManager::nivel = 1;
-  OpenScene("Gameplay");
-  if (CanvasGameManager::gm == nullptr) return why = "the gameplay scene has no manager", false;
+  Time::timeScale = 1;
+  if (!OpenGameplayLevel(1) || CanvasGameManager::gm == nullptr)
+    return why = "level 1 does not open", false;
+  Frame();
   RunSeconds(5);
   return true;
 }
