@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/screen.h"
@@ -41,8 +42,15 @@ float CanvasScaler::ScaleFor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(logW + (logH - logW) * match);
 }
 
+float CanvasScaler::ExpandScaleFor(Vector2 screen, Vector2 reference) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float CanvasScaler::CurrentScale() const {
   if (uiScaleMode == ScaleMode::kConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-  return ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
-                  referenceResolution, matchWidthOrHeight);
+  const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  if (screenMatchMode == ScreenMatchMode::kExpand)
+    return ExpandScaleFor(screen, referenceResolution);
+  return ScaleFor(screen, referenceResolution, matchWidthOrHeight);
 }

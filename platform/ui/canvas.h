@@ -48,6 +48,12 @@ class CanvasScaler : public Component {
   ScaleMode uiScaleMode = ScaleMode::kScaleWithScreenSize;
   // The screen size the layout was authored for (pixels).
   Vector2 referenceResolution{800, 600};
+  // How a screen of another shape scales the reference (kScaleWithScreenSize):
+  //   kMatchWidthOrHeight  by matchWidthOrHeight below;
+  //   kExpand              the larger of the two fits, so the whole reference rectangle is
+  //                        always on screen and the canvas grows on the longer side.
+  enum class ScreenMatchMode { kMatchWidthOrHeight, kExpand };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::kMatchWidthOrHeight;
   // 0: fit the reference width; 1: fit the reference height; between: blended in log space.
   float matchWidthOrHeight = 0;
   // kConstantPixelSize only.
@@ -56,6 +62,8 @@ class CanvasScaler : public Component {
   // Scale factor for a screen of that size (kScaleWithScreenSize):
   // 2 ^ lerp(log2(w / refW), log2(h / refH), match).
   static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+  // Scale factor that keeps the whole reference rectangle on a screen of that size.
+  static float ExpandScaleFor(Vector2 screen, Vector2 reference);
   // The factor at the current screen size.
   float CurrentScale() const;
 };

@@ -1,4 +1,5 @@
-// Text labels: the label's picture (text_picture.h) placed in its rectangle and tinted.
+// Text labels: the label's picture (text_picture.h) placed in its rectangle and tinted, over
+// its outline picture when it has one.
 #include "platform/ui/text.h"
 
 #include <SDL.h>
@@ -9,25 +10,58 @@
 #include "platform/render/render_context.h"
 #include "platform/ui/rect_transform.h"
 
-void Text::Draw(UiContext& ui) {
-  RectTransform* rt = rectTransform();
-  if (rt == nullptr) return;
-  const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * ui.canvasScale)));
-  if (picture_.Show(text, TextStyle{pixels, false, 0}) && !text.empty()) ++renderCount_;
-  SDL_Texture* texture = picture_.Texture();
-  if (texture == nullptr) return;
-  const Rect& r = rt->screenRect();
-  // Local scale shrinks or grows the picture without re-rendering it.
-  const Vector2 ps = rt->pixelScale();
-  const float k = ui.canvasScale > 0 ? 1.0f / ui.canvasScale : 1.0f;
-  const float w = picture_.width() * std::abs(ps.x) * k;
-  const float h = picture_.height() * std::abs(ps.y) * k;
-  const Vector2 f = AnchorFraction(alignment);
-  const float x = r.x + (r.width - w) * f.x;
-  const float yTop = r.y + (r.height - h) * f.y + h;
-  const SDL_FRect dst{x, ui.PixelY(yTop), w, h};
-  const SDL_Color c = DrawContext::ToSdl(drawColor());
+namespace {
+int Texels(float canvasUnits, float canvasScale) {
+  return std::max(1, static_cast<int>(std::lround(canvasUnits * canvasScale)));
+}
+
+void Blit(UiContext& ui, SDL_Texture* texture, const Rect& r, Color color) {
+  const SDL_FRect dst{r.x, ui.PixelY(r.y + r.height), r.width, r.height};
+  const SDL_Color c = DrawContext::ToSdl(color);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopyF(ui.sdl, texture, nullptr, &dst);
+}
+}  // namespace
+
+Rect Text::ScreenTextRect(float canvasScale) {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr) return {};
+  if (picture_.Show(text, TextStyle{Texels(static_cast<float>(fontSize), canvasScale), false, 0}) &&
+      !text.empty())
+    ++renderCount_;
+  if (picture_.width() == 0) return {};
+  const Rect& r = rt->screenRect();
+  // Local scale shrinks or grows the picture without re-rendering it.
+  const Vector2 ps = rt->pixelScale();
+  const float k = canvasScale > 0 ? 1.0f / canvasScale : 1.0f;
+  const float w = picture_.width() * std::abs(ps.x) * k;
+  const float h = picture_.height() * std::abs(ps.y) * k;
+  const Vector2 f = AnchorFraction(alignment);
+  return {r.x + (r.width - w) * f.x, r.y + (r.height - h) * f.y, w, h};
+}
+
+void Text::Draw(UiContext& ui) {
+  const Rect glyphs = ScreenTextRect(ui.canvasScale);
+  SDL_Texture* texture = picture_.Texture();
+  if (texture == nullptr) return;
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    const int grow = Texels(static_cast<float>(outlineWidth), ui.canvasScale);
+    outline_.Show(text,
+                  TextStyle{Texels(static_cast<float>(fontSize), ui.canvasScale), false, grow});
+    if (SDL_Texture* outline = outline_.Texture()) {
+      // The outline picture is the fill grown evenly on every side.
+      const float sx = glyphs.width / static_cast<float>(picture_.width());
+      const float sy = glyphs.height / static_cast<float>(picture_.height());
+      const float dx = (outline_.width() - picture_.width()) * 0.5f * sx;
+      const float dy = (outline_.height() - picture_.height()) * 0.5f * sy;
+      Color c = outlineColor;
+      c.a *= drawColor().a;
+      Blit(ui, outline,
+           {glyphs.x - dx, glyphs.y - dy, glyphs.width + 2 * dx, glyphs.height + 2 * dy}, c);
+    }
+  } else {
+    outline_.Release();
+  }
+  Blit(ui, texture, glyphs, drawColor());
 }

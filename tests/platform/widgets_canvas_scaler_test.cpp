@@ -37,6 +37,24 @@ TEST(CanvasScalerMaths, DegenerateSizesGiveOne) {
   EXPECT_FLOAT_EQ(CanvasScaler::ScaleFor({800, 600}, {0, 0}, 0.5f), 1.0f);
 }
 
+TEST(CanvasScalerMaths, ExpandKeepsTheWholeReferenceOnScreen) {
+  struct Case {
+    Vector2 screen;
+    float expected;  // reference 1920 x 1080
+  };
+  for (const Case& c :
+       {Case{{1920, 1080}, 1.0f}, Case{{1440, 1080}, 0.75f}, Case{{3240, 1080}, 1.0f},
+        Case{{1080, 1920}, 0.5625f}, Case{{1280, 720}, 2.0f / 3.0f}, Case{{0, 1080}, 1.0f}}) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
+    const float s = CanvasScaler::ExpandScaleFor(c.screen, {1920, 1080});
+    EXPECT_NEAR(s, c.expected, 1e-5f);
+    if (c.screen.x > 0) {  // the canvas is never narrower or lower than the reference
+      EXPECT_GE(c.screen.x / s, 1920 - 1e-2f);
+      EXPECT_GE(c.screen.y / s, 1080 - 1e-2f);
+    }
+  }
+}
+
 class CanvasScalerLayout : public RenderTest {};
 
 TEST_F(CanvasScalerLayout, WidgetsScaleWithTheScreenAndTheMatch) {
@@ -69,6 +87,12 @@ TEST_F(CanvasScalerLayout, WidgetsScaleWithTheScreenAndTheMatch) {
     EXPECT_NEAR(r.width, 100 * k.scale, 1e-3f);
     EXPECT_NEAR(r.height, 50 * k.scale, 1e-3f);
   }
+  // Expanding ignores the match weight: 1600 x 600 on 800 x 600 scales by the height.
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
+  scaler->matchWidthOrHeight = 0;
+  Screen::SetSize(1600, 600);
+  UI::Layout();
+  EXPECT_NEAR(rt->screenRect().width, 100, 1e-3f);
 }
 
 TEST_F(CanvasScalerLayout, CanvasWithoutScalerUsesScreenPixels) {
