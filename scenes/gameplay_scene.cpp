@@ -1,8 +1,11 @@
 // Gameplay scene as code: what an editor would hold as the authored scene.
 //
-// HUD layout, canvas reference 1920x1080 (match weight from RelacionAspecto). Each moving
-// widget is anchored so that its shown and hidden places (level_play/hud_layout.h) are on and
-// off screen. The coin icons are centred in their group, whose (0, -16) is the balance label.
+// HUD layout, canvas reference 1920x1080, expanded so the whole reference is on screen at any
+// shape (a wider or taller screen adds canvas on that side). Each moving widget is anchored so
+// that its shown and hidden places (level_play/hud_layout.h) are on and off screen, its shown
+// place at least 10 units from the edge. The coin icons are centred in their group, whose
+// (0, -16) is the balance label. Text on the cream panels is ink; text over pictures has an
+// ink outline.
 #include "scenes/gameplay_scene.h"
 
 #include <string>
@@ -29,6 +32,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/level_label.h"
 #include "scenes/level_pools.h"
 #include "scenes/scene_widgets.h"
 #include "slingshot/ball.h"
@@ -45,6 +49,10 @@ constexpr int32_t kSonidoPanel = 2;
 CanvasGameManager* G() {
   return CanvasGameManager::gm;
 }
+
+// Short names under the power-ups in the shop, by power-up 1 to 5.
+constexpr const char* kNombresHabilidades[5] = {"Trayectoria", "Gigante", "Potencia", "Gema",
+                                                "Sorpresa"};
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 local = {}) {
   GameObject* go = GameObject::Create(name);
@@ -225,7 +233,9 @@ namespace {
 // --- HUD -----------------------------------------------------------------------------------
 
 void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
-  RectTransform* hud = Widget("Hud", canvas, kTop, hud_layout::kHudHidden, {1500, 163});
+  // 140 high, so shown at (0, -81.51) it keeps 11 units off the top; 1400 wide, so it ends
+  // short of the score box at the right.
+  RectTransform* hud = Widget("Hud", canvas, kTop, hud_layout::kHudHidden, {1400, 140});
   gm.hud = hud;
   AddImage(hud, "ui/hud_strip");
   Transform& strip = hud->transform();
@@ -236,7 +246,7 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
   });
 
   // Power-up bar: five buttons with their charge counts and (hidden) lock overlays.
-  RectTransform* bar = Widget("Barra habilidades", strip, kCenter, {-90, 0}, {720, 140});
+  RectTransform* bar = Widget("Barra habilidades", strip, kCenter, {-170, 0}, {720, 130});
   AddImage(bar, "ui/powerup_bar");
   for (size_t i = 0; i < 5; ++i) {
     const int tipo = static_cast<int>(i) + 1;
@@ -253,45 +263,52 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
     gm.blockHabil[i] = &lock->gameObject();
   }
   gm.botonShop =
-      AddButton(Widget("Boton tienda", strip, kCenter, {350, 0}, {116, 116}), "ui/button_shop", [] {
+      AddButton(Widget("Boton tienda", strip, kCenter, {270, 0}, {116, 116}), "ui/button_shop", [] {
         G()->AudiosUI(kSonidoClick);
         if (G()->shop) G()->shop->SetActive(true);
       });
 
   // Experience group: the bar and the player level, replaced by the badge once shown.
-  RectTransform* xp = Widget("Xp", strip, {1, 0.5f}, {-190, 0}, {300, 100});
+  RectTransform* xp = Widget("Xp", strip, {1, 0.5f}, {-170, 0}, {280, 100});
   gm.Xp = &xp->gameObject();
-  RectTransform* back = Widget("Barra xp", xp->transform(), kCenter, {0, -18}, {280, 34});
+  RectTransform* back = Widget("Barra xp", xp->transform(), kCenter, {0, -20}, {260, 30});
   AddImage(back, "ui/xp_bar_back");
-  RectTransform* fill = Widget("Relleno xp", back->transform(), kCenter, {0, 0}, {280, 34});
+  RectTransform* fill = Widget("Relleno xp", back->transform(), kCenter, {0, 0}, {260, 30});
   Image* fillImage = AddImage(fill, "ui/xp_bar_fill");
   fillImage->type = Image::Type::kFilled;
   fillImage->fillAmount = 0.35f;
   // The bar as a whole is what the badge replaces: expImage is the bar's back.
   gm.expImage = back->gameObject().GetComponent<Image>();
-  gm.nivelText = Label("Nivel", xp->transform(), kCenter, {0, 24}, {280, 40}, 28, "Nivel 1");
+  gm.nivelText = Label("Nivel", xp->transform(), kCenter, {0, 20}, {260, 40}, 28, "Nivel 1");
   RectTransform* badge = Widget("Nivel maximo", xp->transform(), kCenter, {0, 0}, {216, 90});
   AddImage(badge, "ui/badge_max_level");
   badge->gameObject().SetActive(false);
   gm.nivelMax = &badge->gameObject();
 
+  // 220 wide: shown at x -128 it keeps 18 units off the right edge, hidden at 150 it is gone.
   RectTransform* score =
       Widget("Hud puntos", canvas, kTopRight,
-             {hud_layout::kHudScoreHiddenX, hud_layout::kHudShown.y}, {256, 110});
+             {hud_layout::kHudScoreHiddenX, hud_layout::kHudShown.y}, {220, 110});
   AddImage(score, "ui/score_box");
   gm.hudScore = score;
-  gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {240, 90}, 44, "0");
+  gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {200, 90}, 44, "0");
+  // Which level this is, small under the score (it slides with it).
+  Text* nivel =
+      Outlined(Label("Numero de nivel", score->transform(), kBottom, {0, -24}, {220, 40}, 28, ""));
+  score->gameObject().AddComponent<EtiquetaNivel>()->texto = nivel;
 }
 
 void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
-  RectTransform* bar =
-      Widget("Hud personajes", canvas, kBottom, {0, hud_layout::kBarHiddenY}, {720, 215});
+  // 200 high with its pivot at 0.48: shown at y 107.5 its foot is 11.5 units off the bottom,
+  // hidden at -107.5 its top is below it.
+  RectTransform* bar = Widget("Hud personajes", canvas, kBottom, {0, hud_layout::kBarHiddenY},
+                              {720, 200}, {0.5f, 0.48f});
   AddImage(bar, "ui/character_bar");
   gm.hudPersonajes = bar;
   for (size_t i = 0; i < 4; ++i) {
     const int tipo = static_cast<int>(i) + 1;
     RectTransform* b = Widget("Boton personaje " + std::to_string(tipo), bar->transform(), kCenter,
-                              {-255.0f + 170.0f * static_cast<float>(i), 0}, {150, 150});
+                              {-255.0f + 170.0f * static_cast<float>(i), 4}, {150, 150});
     gm.botonesPersonajes[i] =
         AddButton(b, "ui/button_character", [tipo] { G()->BotonesPersonajes(tipo); });
     RectTransform* picture = Widget("Imagen", b->transform(), kCenter, {0, 4}, {104, 104});
@@ -306,8 +323,9 @@ void BuildAbilityButtons(CanvasGameManager& gm, Transform& canvas) {
   // the widgets built after them.
   Transform& group = Child("Botones habilidad", &canvas)->transform();
   for (size_t i = 0; i < 4; ++i) {
+    // Above the row of the action buttons, which come in while a character may still fly.
     RectTransform* b = Widget("Boton habilidad " + std::to_string(i), group, kBottomRight,
-                              {-140, 140}, {150, 150});
+                              {-140, 330}, {150, 150});
     Ball* ball = gm.pelotas[i] ? gm.pelotas[i]->GetComponent<Ball>() : nullptr;
     Button* button = AddButton(b, "ui/button_ability", [ball] {
       if (ball) ball->Habilidades();
@@ -339,9 +357,10 @@ void BuildResultPanel(CanvasGameManager& gm, Transform& canvas) {
   }
   stars->gameObject().SetActive(false);
   gm.textPuntuacion2 = Label("Puntos resultado", p, kCenter, {0, 80}, {600, 90}, 64, "0");
+  gm.textPuntuacion2->color = kInk;
 
-  // The coin group: the balance label at (0, -16), the icons above it.
-  RectTransform* coins = Widget("Monedas", p, kCenter, {0, -230}, {900, 300});
+  // The coin group: the balance label at (0, -16), the icons above it, clear of the score.
+  RectTransform* coins = Widget("Monedas", p, kCenter, {0, -280}, {900, 300});
   RectTransform* box = Widget("Caja monedas", coins->transform(), kCenter, {0, -16}, {320, 96});
   AddImage(box, "ui/coin_box");
   gm.coinsTextWinner =
@@ -361,9 +380,11 @@ void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
   gm.botonActivables[0] = AddButton(Widget("Boton siguiente nivel", canvas, kBottomRight,
                                            {hud_layout::kBoton0HiddenX, 125}, {150, 150}),
                                     "ui/button_next", [] { G()->SiguienteNivel(); });
-  gm.botonActivables[1] = AddButton(
-      Widget("Boton reiniciar", canvas, kBottom, {0, hud_layout::kBoton1HiddenY}, {150, 150}),
-      "ui/button_restart", [] { G()->Reiniciar(); });
+  // Restart comes in beside next level and continue, clear of the character bar, which is
+  // still up when the win buttons come.
+  gm.botonActivables[1] = AddButton(Widget("Boton reiniciar", canvas, kBottomRight,
+                                           {-380, hud_layout::kBoton1HiddenY}, {150, 150}),
+                                    "ui/button_restart", [] { G()->Reiniciar(); });
   RectTransform* cont =
       Widget("Boton continuar", canvas, kBottomRight, hud_layout::kBoton2Parked, {150, 150});
   gm.botonActivables[2] = AddButton(cont, "ui/button_play", [] { G()->BotonSiguiente(); });
@@ -380,13 +401,15 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   RectTransform* lose =
       Widget("Perdiste", canvas, kCenter, {0, hud_layout::kPerdisteHiddenY}, {667, 500});
   AddImage(lose, "ui/panel_lose");
-  Label("Titulo", lose->transform(), kCenter, {0, 60}, {600, 120}, 72, "Sin personajes");
+  Label("Titulo", lose->transform(), kCenter, {0, 40}, {600, 120}, 72, "Sin personajes")->color =
+      kInk;
   lose->gameObject().SetActive(false);
   gm.perdiste = &lose->gameObject();
 
   RectTransform* pause = Widget("Pausa", canvas, kCenter, {0, 0}, {700, 560});
   AddImage(pause, "ui/panel_pause");
-  Label("Titulo", pause->transform(), kCenter, {0, 170}, {600, 100}, 64, "Pausa");
+  // In the middle of the panel's 110-unit header.
+  Label("Titulo", pause->transform(), kTop, {0, -57}, {600, 100}, 64, "Pausa");
   AddButton(Widget("Seguir", pause->transform(), kCenter, {-200, -80}, {150, 150}),
             "ui/button_play", [] { G()->PauseSalir(); });
   AddButton(Widget("Reiniciar", pause->transform(), kCenter, {0, -80}, {150, 150}),
@@ -402,14 +425,21 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   RectTransform* shop = Widget("Tienda", canvas, kCenter, {0, 0}, {1100, 700});
   AddImage(shop, "ui/panel_shop");
   Transform& s = shop->transform();
-  Label("Titulo", s, kCenter, {0, 270}, {800, 100}, 64, "Tienda");
-  gm.coinsTextShop = Label("Monedas tienda", s, kCenter, {0, 170}, {400, 70}, 44, "0");
+  Label("Titulo", s, kTop, {0, -62}, {800, 100}, 64, "Tienda");
+  // The balance in the coin pill, as on the result panel.
+  RectTransform* balance = Widget("Caja monedas", s, kCenter, {0, 170}, {260, 80});
+  AddImage(balance, "ui/coin_box");
+  AddImage(Widget("Moneda", balance->transform(), kLeft, {40, 0}, {70, 70}), "ui/coin")
+      ->raycastTarget = false;
+  gm.coinsTextShop =
+      Label("Monedas tienda", balance->transform(), kCenter, {25, 0}, {170, 70}, 44, "0");
   for (size_t i = 0; i < 5; ++i) {
     const int tipo = static_cast<int>(i) + 1;
     const float x = -400.0f + 200.0f * static_cast<float>(i);
     const std::string icon = "ui/powerup_" + std::to_string(tipo);
-    AddImage(Widget("Icono " + std::to_string(tipo), s, kCenter, {x, 30}, {130, 130}),
+    AddImage(Widget("Icono " + std::to_string(tipo), s, kCenter, {x, 40}, {130, 130}),
              icon.c_str());
+    Label("Nombre", s, kCenter, {x, -52}, {190, 44}, 30, kNombresHabilidades[i])->color = kInk;
     RectTransform* buy =
         Widget("Comprar " + std::to_string(tipo), s, kCenter, {x, -140}, {180, 80});
     gm.botonesHabilidadesShop[i] =
@@ -417,7 +447,8 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
     const int price = content && i < content->config.costosHabilidades.size()
                           ? content->config.costosHabilidades[i].costo
                           : 0;
-    Label("Precio", buy->transform(), kCenter, {0, 0}, {170, 70}, 36, std::to_string(price));
+    // Left of the coin drawn at the button's right end.
+    Label("Precio", buy->transform(), kCenter, {-28, 0}, {110, 70}, 40, std::to_string(price));
     RectTransform* lock = Widget("Bloqueo", buy->transform(), kCenter, {0, 0}, {180, 80});
     AddImage(lock, "ui/lock_overlay")->raycastTarget = false;
     lock->gameObject().SetActive(false);
@@ -451,7 +482,9 @@ void BuildGameplayScene() {
   auto* scaler = canvasObject->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
-  // The screen's shape picks the match weight when the scene starts.
+  // The whole reference stays on screen at every shape; RelacionAspecto still picks the match
+  // weight when the scene starts, which an expanding scaler does not use.
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
   canvasObject->AddComponent<RelacionAspecto>()->activarMenu = false;
   Transform& canvas = canvasObject->transform();
   BuildCharacterBar(*gm, canvas);

@@ -1,6 +1,9 @@
 // Menu scene as code: what an editor would hold as the authored menu.
 //
-// Canvas reference 1920x1080; RelacionAspecto picks the match weight from the screen's shape.
+// Canvas reference 1920x1080, expanded so the whole reference is on screen at any shape (a
+// wider or taller screen adds canvas on that side); RelacionAspecto still logs the shape and
+// sets the match weight, which an expanding scaler does not use. Titles and labels over
+// pictures have an ink outline.
 // Screens (one shown at a time, all full-canvas):
 //   Principal  title (top, slides down to -110), main button (pulses), volume button (right
 //              edge, slides in to x -86), quit button (bottom left, slides in to (115, 115))
@@ -121,7 +124,9 @@ void BuildPrincipal(LevelManager& lm, Transform& canvas, Pantallas& p) {
   });
   lm.botonPrincipal = jugar;
 
-  RectTransform* sonido = Widget("Boton musica y sonido", s, kRight, {160, 0}, {150, 150});
+  // Pivot right of centre: slid in to x -86 it keeps 26 units off the right edge.
+  RectTransform* sonido =
+      Widget("Boton musica y sonido", s, kRight, {160, 0}, {150, 150}, {0.6f, 0.5f});
   AddButton(sonido, "ui/icon_sound_on", [&lm, p = &p] {
     lm.SonidoAtrasYSonidoClick(kClick);
     Mostrar(*p, p->ajustes);
@@ -137,7 +142,7 @@ void BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Mundos", canvas);
   p.mundos = &screen->gameObject();
   Transform& s = screen->transform();
-  Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, "Mundos");
+  Outlined(Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, "Mundos"), 4);
 
   for (int k = 0; k < LevelManager::kMundos; ++k) {
     const auto i = static_cast<size_t>(k);
@@ -155,24 +160,27 @@ void BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
       Mostrar(*p, p->niveles);
     });
     button->SetInteractable(false);  // until its stars are counted
+    // A locked card stays opaque, only greyed: the lock and its threshold say the rest.
+    button->disabledColor = {0.62f, 0.62f, 0.68f, 1};
     lm.blockButton[i] = button;
     Transform& c = card->transform();
-    Label("Nombre", c, kTop, {0, -30}, {340, 50}, 36, "Mundo " + n);
+    Outlined(Label("Nombre", c, kTop, {0, -30}, {340, 50}, 36, "Mundo " + n));
 
     RectTransform* locked = Widget("Bloqueado", c, kCenter, {0, 0}, {360, 240});
     AddImage(Widget("Candado", locked->transform(), kCenter, {0, -10}, {110, 110}),
              "ui/lock_overlay")
         ->raycastTarget = false;
-    Label("Requisito", locked->transform(), kBottom, {0, 30}, {340, 46}, 32,
-          "\xE2\x98\x85 " + std::to_string(LevelManager::kEstrellasPorMundoAbierto * k));
+    Outlined(Label("Requisito", locked->transform(), kBottom, {0, 30}, {340, 46}, 32,
+                   "\xE2\x98\x85 " + std::to_string(LevelManager::kEstrellasPorMundoAbierto * k)));
     lm.starts[i] = &locked->gameObject();
 
     // Right of the card's own number badge (its bottom-left corner).
     RectTransform* open = Widget("Estrellas", c, kBottom, {40, 36}, {260, 60});
     AddImage(Widget("Estrella", open->transform(), kCenter, {-80, 0}, {56, 56}), "ui/star_filled")
         ->raycastTarget = false;
-    lm.cantidadStars[i] = Label("Cantidad", open->transform(), kCenter, {30, 0}, {200, 56}, 38,
-                                "0/" + std::to_string(LevelManager::kEstrellasPorMundo));
+    lm.cantidadStars[i] =
+        Outlined(Label("Cantidad", open->transform(), kCenter, {30, 0}, {200, 56}, 38,
+                       "0/" + std::to_string(LevelManager::kEstrellasPorMundo)));
     open->gameObject().SetActive(false);
     lm.startsText[i] = &open->gameObject();
   }
@@ -188,7 +196,7 @@ void BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Niveles", canvas);
   p.niveles = &screen->gameObject();
   Transform& s = screen->transform();
-  p.tituloNiveles = Label("Titulo", s, kTop, {0, -65}, {900, 100}, 64, "Mundo 1");
+  p.tituloNiveles = Outlined(Label("Titulo", s, kTop, {0, -65}, {900, 100}, 64, "Mundo 1"), 4);
 
   constexpr int kColumnas = 7;
   lm.botones.reserve(LevelManager::kNivelesPorMundo);
@@ -202,7 +210,7 @@ void BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
     button->disabledColor = Color::white();  // the locked face already says it
     button->SetInteractable(false);
     Text* label = Label("Numero", b->transform(), kCenter, {0, 8}, {120, 70}, 44, "");
-    label->color = {0.17f, 0.11f, 0.2f, 1};
+    label->color = kInk;
     lm.botones.push_back(&b->gameObject());
   }
 
@@ -241,7 +249,7 @@ void BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1000, 560});
   AddImage(panel, "ui/panel_plain");
   Transform& s = panel->transform();
-  Label("Titulo", s, kTop, {0, -70}, {700, 90}, 60, "Sonido")->color = {0.17f, 0.11f, 0.2f, 1};
+  Label("Titulo", s, kTop, {0, -70}, {700, 90}, 60, "Sonido")->color = kInk;
   // The icons start as "on", from the same list the volume handlers pick from.
   auto icon = [&lm](size_t i, const char* fallback) {
     const FondosSo* list = lm.spritesSonidos;
@@ -261,10 +269,10 @@ void BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
 void BuildMonedas(LevelManager& lm, Transform& canvas) {
   RectTransform* box = Widget("Monedas", canvas, kTopLeft, {200, -75}, {320, 96});
   AddImage(box, "ui/coin_box");
-  AddImage(Widget("Moneda", box->transform(), kLeft, {10, 0}, {96, 96}), "ui/coin")->raycastTarget =
+  AddImage(Widget("Moneda", box->transform(), kLeft, {48, 0}, {96, 96}), "ui/coin")->raycastTarget =
       false;
-  lm.coinsText = Label("Cantidad", box->transform(), kCenter, {30, 0}, {220, 80}, 44, "0");
-  AddButton(Widget("Boton video", canvas, kTopLeft, {450, -80}, {140, 140}), "ui/button_reward",
+  lm.coinsText = Label("Cantidad", box->transform(), kCenter, {45, 0}, {200, 80}, 44, "0");
+  AddButton(Widget("Boton video", canvas, kTopLeft, {450, -88}, {136, 136}), "ui/button_reward",
             [&lm] {
               lm.SonidoAtrasYSonidoClick(kClick);
               lm.BotonReward();
@@ -277,6 +285,7 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
   auto* scaler = go->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
   go->AddComponent<RelacionAspecto>()->activarMenu = true;
   return go;
 }

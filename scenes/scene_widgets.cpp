@@ -44,6 +44,12 @@ Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 
   return label;
 }
 
+Text* Outlined(Text* label, int width) {
+  label->outlineWidth = width;
+  label->outlineColor = kInk;
+  return label;
+}
+
 Button* AddButton(RectTransform* rect, const char* sprite, std::function<void()> onClick) {
   AddImage(rect, sprite);
   auto* button = rect->gameObject().AddComponent<Button>();

@@ -20,6 +20,9 @@ inline constexpr Vector2 kTop{0.5f, 1}, kTopRight{1, 1}, kTopLeft{0, 1};
 inline constexpr Vector2 kBottom{0.5f, 0}, kBottomRight{1, 0}, kBottomLeft{0, 0};
 inline constexpr Vector2 kLeft{0, 0.5f}, kRight{1, 0.5f};
 
+// The ink of the art's outlines: text on light panels, and the outline of text over pictures.
+inline constexpr Color kInk{0.17f, 0.11f, 0.2f, 1};
+
 // A widget under parent: both anchors at `anchor`, its pivot at `pos` from there, `size`
 // canvas units.
 RectTransform* Widget(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos,
@@ -31,6 +34,8 @@ Image* AddImage(RectTransform* rect, const char* sprite, Color color = Color::wh
 // A text label in a new widget.
 Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
             int fontSize, const std::string& text, TextAnchor align = TextAnchor::kMiddleCenter);
+// Gives the label an outline of `width` canvas units in ink, so it reads on any picture.
+Text* Outlined(Text* label, int width = 3);
 // An image and a button on the widget; onClick (if any) is its first click action.
 Button* AddButton(RectTransform* rect, const char* sprite, std::function<void()> onClick);
 

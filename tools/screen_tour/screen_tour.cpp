@@ -112,22 +112,24 @@ bool Tap(const std::string& objectName, std::string& why) {
   return true;
 }
 
-bool Visit(Stop stop, std::string& why) {
+namespace {
+// Runs the path to the stop; Visit then checks the screen it should show.
+bool Walk(Stop stop, std::string& why) {
   switch (stop) {
     case Stop::kTitulo:
       OpenScene("Menu");
       RunSeconds(3);
       return true;
     case Stop::kMundos:
-      if (!Visit(Stop::kTitulo, why) || !Tap("Boton principal", why)) return false;
+      if (!Walk(Stop::kTitulo, why) || !Tap("Boton principal", why)) return false;
       RunSeconds(1);
       return true;
     case Stop::kNiveles:
-      if (!Visit(Stop::kMundos, why) || !Tap("Mundo 1", why)) return false;
+      if (!Walk(Stop::kMundos, why) || !Tap("Mundo 1", why)) return false;
       RunSeconds(0.5f);
       return true;
     case Stop::kAnuncio:
-      if (!Visit(Stop::kTitulo, why) || !Tap("Boton video", why)) return false;
+      if (!Walk(Stop::kTitulo, why) || !Tap("Boton video", why)) return false;
       RunSeconds(1);
       return true;
     case Stop::kJuego:
@@ -143,13 +145,14 @@ bool Visit(Stop stop, std::string& why) {
       RunSeconds(0.5f);
       return true;
     case Stop::kGanar:
-      // Two characters launched, then the structure falls: two stars, three coins unearned.
-      if (!OpenLevel1(why) || !MissedShot(1, why) || !MissedShot(2, why)) return false;
+      // Three characters launched, then the structure falls: one star, five coins unearned.
+      if (!OpenLevel1(why) || !MissedShot(1, why) || !MissedShot(2, why) || !MissedShot(3, why))
+        return false;
       KillEveryEnemy();
       RunSeconds(2);
       return true;
     case Stop::kResultado:
-      if (!Visit(Stop::kGanar, why) || !Tap("Boton continuar", why)) return false;
+      if (!Walk(Stop::kGanar, why) || !Tap("Boton continuar", why)) return false;
       RunSeconds(3);
       return true;
     case Stop::kPerdiste:
@@ -157,10 +160,44 @@ bool Visit(Stop stop, std::string& why) {
       for (int button = 1; button <= 4; ++button)
         if (!MissedShot(button, why)) return false;
       RunSeconds(9);  // the loss check runs 8 s after the last launch
-      if (!FindActive("Perdiste")) return why = "no lose panel after four missed shots", false;
       return true;
   }
   return why = "unknown stop", false;
+}
+
+// The object each stop shows, by name.
+const char* Shows(Stop stop) {
+  switch (stop) {
+    case Stop::kTitulo:
+      return "Principal";
+    case Stop::kMundos:
+      return "Mundos";
+    case Stop::kNiveles:
+      return "Niveles";
+    case Stop::kAnuncio:
+      return "Anuncio";
+    case Stop::kJuego:
+      return "Hud";
+    case Stop::kTienda:
+      return "Tienda";
+    case Stop::kPausa:
+      return "Pausa";
+    case Stop::kGanar:
+      return "Boton continuar";
+    case Stop::kResultado:
+      return "Hud resultado";
+    case Stop::kPerdiste:
+      return "Perdiste";
+  }
+  return "";
+}
+}  // namespace
+
+bool Visit(Stop stop, std::string& why) {
+  if (!Walk(stop, why)) return false;
+  if (FindActive(Shows(stop)) == nullptr)
+    return why = std::string("\"") + Shows(stop) + "\" is not on screen", false;
+  return true;
 }
 
 }  // namespace screen_tour

@@ -22,7 +22,7 @@ enum class Stop {
   kJuego,      // level 1, 5 s after it opens
   kTienda,     // the shop, with a character loaded
   kPausa,      // the pause dialog
-  kGanar,      // the win buttons, the last enemy gone after two shots
+  kGanar,      // the win buttons, the last enemy gone after three shots
   kResultado,  // the result panel with its stars and coins
   kPerdiste,   // the lose panel after four missed shots
 };

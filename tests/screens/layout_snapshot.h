@@ -1,0 +1,37 @@
+// What the widget pass puts on screen, read from the engine's rectangles: every drawn picture,
+// text and interactive widget of the active canvases, in draw order, with its screen rectangle,
+// and the layout rules every screen of the game must keep.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/rect_transform.h"
+
+class GameObject;
+
+namespace layout_check {
+
+struct Box {
+  enum class Kind { kPicture, kText, kInteractive };
+  Kind kind = Kind::kPicture;
+  std::string path;  // object names from the canvas down, "Canvas/Hud/Boton pausa"
+  Rect rect;         // screen pixels, origin bottom-left; a text's own glyphs
+  // Anchored to both edges of its parent on that axis: a backdrop meant to reach the edge.
+  bool stretchedX = false, stretchedY = false;
+  bool opaque = false;  // pictures: drawn without transparency in their tint
+  int order = 0;        // draw order (pictures and texts); interactive boxes take their object's
+  const GameObject* object = nullptr;
+};
+
+// Lays the widgets out for the current screen and lists them.
+std::vector<Box> Snapshot();
+
+// The rules, each broken one as a line naming the widgets:
+//   interactive widgets and texts lie wholly inside the screen (what is parked wholly off it
+//   does not count), and every widget keeps `margin` pixels from the edges except on an axis it
+//   is stretched over; no two interactive widgets overlap; no text is covered by a widget drawn
+//   over it. What a full-screen opaque picture hides (a modal) is not on screen.
+std::vector<std::string> Problems(const std::vector<Box>& boxes, float margin);
+
+}  // namespace layout_check

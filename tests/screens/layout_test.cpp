@@ -1,0 +1,47 @@
+// Every screen of the game at every common shape: the menu pages, the reward video, play, the
+// shop, pause, the win buttons, the result panel and the lose panel, each reached the way a
+// player reaches it, keep their widgets on screen, clear of the edge and of each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/screen.h"
+#include "tests/screens/game_fixture.h"
+#include "tests/screens/layout_snapshot.h"
+#include "tools/screen_tour/screen_tour.h"
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int w, h;
+};
+
+class Layout : public GameTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(Layout, EveryScreenKeepsItsWidgetsOnScreenApartAndUncovered) {
+  const Shape& shape = GetParam();
+  Screen::SetSize(shape.w, shape.h);
+  for (const screen_tour::StopInfo& stop : screen_tour::Stops()) {
+    SCOPED_TRACE(std::string(shape.name) + " " + stop.name);
+    std::string why;
+    ASSERT_TRUE(screen_tour::Visit(stop.stop, why)) << why;
+    // 8 px on a 1080p screen, in proportion to the shorter side on others.
+    const float margin =
+        8.0f * static_cast<float>(std::min(Screen::width, Screen::height)) / 1080.0f;
+    const std::vector<layout_check::Box> boxes = layout_check::Snapshot();
+    ASSERT_FALSE(boxes.empty());
+    std::string all;
+    for (const std::string& p : layout_check::Problems(boxes, margin)) all += "\n  " + p;
+    EXPECT_TRUE(all.empty()) << all;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
+                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"16x10", 1728, 1080},
+                                           Shape{"16x9", 1920, 1080}, Shape{"2x1", 2160, 1080},
+                                           Shape{"20x9", 2400, 1080}, Shape{"3x1", 3240, 1080},
+                                           Shape{"portrait", 1080, 1920}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
