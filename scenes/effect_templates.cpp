@@ -82,7 +82,6 @@ GameObject* BuildHabilidad4() {
 
 GameObject* BuildTrayectoria() {
   GameObject* go = GameObject::Create(std::string(template_names::kTrayectoria));
-  go->transform().SetLocalScale({0.6f, 0.6f, 1});
   AddSprite(go, Sprites::Get("slingshot/dot"));
   return go;
 }

@@ -568,10 +568,12 @@ Image Pouch() {
   return c.Resolve();
 }
 
+// Big enough to read at any window size: a white disc in a dark ring, so it shows on sky,
+// hills and ground alike.
 Image Dot() {
-  Canvas c(16, 16);
-  c.Fill(Circle(8, 8, 7), Color{0.2f, 0.18f, 0.3f, 0.55f});
-  c.Fill(Circle(8, 8, 5.2f), Hex(0xffffff));
+  Canvas c(40, 40);
+  c.Fill(Circle(20, 20, 19), Color{0.17f, 0.11f, 0.2f, 0.85f});
+  c.Fill(Circle(20, 20, 13.5f), Hex(0xffffff));
   return c.Resolve();
 }
 
@@ -658,7 +660,7 @@ void DrawPieces(Catalog& cat) {
   cat.Sprite("slingshot/band", Band(), "band texture strip for the line renderers, tiles along x",
              band);
   cat.Sprite("slingshot/pouch", Pouch(), "band pouch behind the character, 0.48 x 0.32");
-  cat.Sprite("slingshot/dot", Dot(), "trajectory dot, 0.16 across");
+  cat.Sprite("slingshot/dot", Dot(), "trajectory dot, 0.4 across");
 }
 
 }  // namespace asset_gen

@@ -426,12 +426,11 @@ void DrawWidgets(Catalog& cat) {
   cat.Sprite("ui/button_rect_orange", RectButton(360, 120, Hex(0xff8a2b), nullptr),
              "rectangular button for a label", Widget(56, 56, 56, 56));
   cat.Sprite("ui/button_buy_rect",
-             RectButton(240, 96, Hex(0x4cc44a),
+             RectButton(216, 96, Hex(0x4cc44a),
                         [](Canvas& c, float cx, float cy, float r) {
-                          PlusIcon(c, cx - 50, cy, r);
-                          CoinShape(c, cx + 40, cy, r * 0.8f);
+                          CoinShape(c, cx + 62, cy, r * 0.8f);
                         }),
-             "shop buy button (price label goes beside it)", Widget());
+             "shop buy button: a coin at its right end, the price label left of it", Widget());
   cat.Sprite("ui/button_character", Slot(150, Cream()),
              "character button background (picture on top)", Widget());
   cat.Sprite("ui/button_ability",

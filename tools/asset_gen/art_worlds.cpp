@@ -41,13 +41,27 @@ const World kWorlds[9] = {
      0x6a6e82},
 };
 
+// Draws a feature at x and one tile to either side, so what crosses an edge of the tile comes
+// back in at the other: the backgrounds are laid side by side and must not show a seam.
+template <class Draw>
+void Tiled(Draw draw) {
+  for (float dx : {-static_cast<float>(kBgW), 0.0f, static_cast<float>(kBgW)}) draw(dx);
+}
+void FillTiled(Canvas& c, const Shape& s, Color col) {
+  Tiled([&](float dx) { c.Fill(Offset(s, dx, 0), col); });
+}
+
 // Rolling silhouette: sum of sines across the width, filled to the bottom. Evaluated as a
-// height field (vertical distance) because a many-sided polygon is slow at this size.
+// height field (vertical distance) because a many-sided polygon is slow at this size. Both sines
+// make whole cycles over the width (the nearest to `freq`), so the tile repeats seamlessly.
 Shape Hills(float baseY, float amp, float freq, float phase, int w, int h, unsigned seed) {
   Rng rng(seed);
-  float f2 = freq * rng.Range(1.7f, 2.6f), p2 = rng.Range(0, 6);
+  const float cycle = 2 * kPi / static_cast<float>(w);
+  const float k1 = std::max(1.0f, std::round(freq / cycle));
+  const float k2 = std::max(k1 + 1, std::round(k1 * rng.Range(1.7f, 2.6f)));
+  const float f1 = k1 * cycle, f2 = k2 * cycle, p2 = rng.Range(0, 6);
   auto height = [=](float x) {
-    return baseY - amp * (0.65f * std::sin(x * freq + phase) + 0.35f * std::sin(x * f2 + p2));
+    return baseY - amp * (0.65f * std::sin(x * f1 + phase) + 0.35f * std::sin(x * f2 + p2));
   };
   return {[=](float x, float y) { return height(x) - y; },
           {-20.0f, baseY - amp - 10, w + 20.0f, h + 20.0f}};
@@ -122,10 +136,13 @@ void Stars(Canvas& c, int n, unsigned seed, float maxY) {
   for (int i = 0; i < n; ++i) {
     float x = rng.Range(0, kBgW), y = rng.Range(0, maxY);
     float r = rng.Range(1.0f, 2.6f);
-    c.Fill(Circle(x, y, r), Color{1, 1, 0.92f, rng.Range(0.5f, 1.0f)});
-    if (r > 2.3f) c.Fill(Star(x, y, r * 3, r * 0.6f, 4, 0), Color{1, 1, 0.92f, 0.8f});
+    FillTiled(c, Circle(x, y, r), Color{1, 1, 0.92f, rng.Range(0.5f, 1.0f)});
+    if (r > 2.3f) FillTiled(c, Star(x, y, r * 3, r * 0.6f, 4, 0), Color{1, 1, 0.92f, 0.8f});
   }
 }
+
+// Clouds stay below the band the menu's titles take (the top ~130 rows of the view).
+constexpr float kCloudTop = 230;
 
 Image Background(int w) {
   const World& W = kWorlds[w];
@@ -137,17 +154,20 @@ Image Background(int w) {
     case 0: {  // meadow
       Sun(c, 1280, 150, 70, Hex(0xfff2a0));
       for (int i = 0; i < 5; ++i)
-        c.Fill(Cloud(150 + i * 330 + rng.Range(-40, 40), 140 + rng.Range(0, 120),
-                     rng.Range(0.9f, 1.4f), 10 + i),
-               Color{1, 1, 1, 0.95f});
+        FillTiled(c,
+                  Cloud(150 + i * 330 + rng.Range(-40, 40), kCloudTop + rng.Range(0, 60),
+                        rng.Range(0.9f, 1.4f), 10 + i),
+                  Color{1, 1, 1, 0.95f});
       Layer(c, Hills(430, 60, 0.004f, 0.5f, kBgW, kBgH, 1), far);
       Layer(c, Hills(520, 50, 0.006f, 2.0f, kBgW, kBgH, 2), mid);
-      for (int i = 0; i < 7; ++i)
-        RoundTree(c, 100 + i * 230 + rng.Range(-30, 30), 560, 0.9f, Hex(0x3f9a44));
+      for (int i = 0; i < 7; ++i) {
+        const float x = 100 + i * 230 + rng.Range(-30, 30);
+        Tiled([&](float dx) { RoundTree(c, x + dx, 560, 0.9f, Hex(0x3f9a44)); });
+      }
       Layer(c, Hills(640, 40, 0.005f, 4.0f, kBgW, kBgH, 3), near);
       for (int i = 0; i < 60; ++i)
-        c.Fill(Circle(rng.Range(0, kBgW), rng.Range(660, 790), 3.5f),
-               i % 3 ? Hex(0xfff6a0) : Hex(0xff9ac2));
+        FillTiled(c, Circle(rng.Range(0, kBgW), rng.Range(660, 790), 3.5f),
+                  i % 3 ? Hex(0xfff6a0) : Hex(0xff9ac2));
       break;
     }
     case 1: {  // desert
@@ -167,53 +187,65 @@ Image Background(int w) {
             far);
       Layer(c, Hills(560, 40, 0.004f, 1.0f, kBgW, kBgH, 4), mid);
       for (int i = 0; i < 5; ++i) {
-        float x = 150 + i * 330 + rng.Range(-40, 40), b = 600;
-        Color cac = Hex(0x4f9a5a);
-        c.Fill(Capsule({x, b}, {x, b - 110}, 26), cac);
-        c.Fill(Capsule({x - 30, b - 50}, {x - 30, b - 80}, 16), cac);
-        c.Fill(Capsule({x - 30, b - 50}, {x, b - 50}, 16), cac);
-        c.Fill(Capsule({x + 30, b - 60}, {x + 30, b - 100}, 16), cac);
-        c.Fill(Capsule({x + 30, b - 60}, {x, b - 60}, 16), cac);
+        const float x0 = 150 + i * 330 + rng.Range(-40, 40), b = 600;
+        const Color cac = Hex(0x4f9a5a);
+        Tiled([&](float dx) {
+          const float x = x0 + dx;
+          c.Fill(Capsule({x, b}, {x, b - 110}, 26), cac);
+          c.Fill(Capsule({x - 30, b - 50}, {x - 30, b - 80}, 16), cac);
+          c.Fill(Capsule({x - 30, b - 50}, {x, b - 50}, 16), cac);
+          c.Fill(Capsule({x + 30, b - 60}, {x + 30, b - 100}, 16), cac);
+          c.Fill(Capsule({x + 30, b - 60}, {x, b - 60}, 16), cac);
+        });
       }
       Layer(c, Hills(660, 35, 0.003f, 3.0f, kBgW, kBgH, 5), near);
       break;
     }
     case 2: {  // snow
-      std::vector<Vec> tops{{-20, 520}};
+      // Six peaks over one tile, valleys at its edges; the outline runs on one tile to either
+      // side so the range repeats.
+      std::vector<Vec> one{{0, 500}};
+      const float span = kBgW / 6.0f;
       for (int i = 0; i < 6; ++i) {
-        float x = i * 300.0f + rng.Range(0, 60);
-        tops.push_back({x + 150, 200 + rng.Range(0, 120)});
-        tops.push_back({x + 300, 500});
+        one.push_back({span * i + span * 0.5f + rng.Range(-20, 20), 200 + rng.Range(0, 120)});
+        one.push_back({span * (i + 1), 500});
       }
+      std::vector<Vec> tops;
+      for (float dx : {-static_cast<float>(kBgW), 0.0f, static_cast<float>(kBgW)})
+        for (size_t k = tops.empty() ? 0 : 1; k < one.size(); ++k)
+          tops.push_back({one[k].x + dx, one[k].y});
       Shape mountains = Peaks(tops, kBgH);
       c.Fill(mountains, far);
       // Wavy snow line, so the caps do not end on a ruler-straight edge.
       c.Fill(Subtract(mountains, Hills(330, 14, 0.035f, 0.0f, kBgW, kBgH, 19)), Hex(0xffffff));
       Layer(c, Hills(560, 40, 0.005f, 1.0f, kBgW, kBgH, 6), mid);
-      for (int i = 0; i < 9; ++i)
-        Pine(c, 60 + i * 190 + rng.Range(-30, 30), 590, rng.Range(0.8f, 1.1f), Hex(0x3f7f6e),
-             Hex(0xf3f8ff));
+      for (int i = 0; i < 9; ++i) {
+        const float x = 60 + i * 190 + rng.Range(-30, 30), s = rng.Range(0.8f, 1.1f);
+        Tiled([&](float dx) { Pine(c, x + dx, 590, s, Hex(0x3f7f6e), Hex(0xf3f8ff)); });
+      }
       Layer(c, Hills(660, 30, 0.004f, 2.5f, kBgW, kBgH, 7), near);
       for (int i = 0; i < 120; ++i)
-        c.Fill(Circle(rng.Range(0, kBgW), rng.Range(0, 700), rng.Range(2, 4.5f)),
-               Color{1, 1, 1, 0.8f});
+        FillTiled(c, Circle(rng.Range(0, kBgW), rng.Range(0, 700), rng.Range(2, 4.5f)),
+                  Color{1, 1, 1, 0.8f});
       break;
     }
     case 3: {  // jungle
       Sun(c, 300, 120, 60, Hex(0xfffbd0));
       Layer(c, Hills(420, 80, 0.006f, 0.2f, kBgW, kBgH, 8), far);
-      for (int i = 0; i < 8; ++i)
-        Palm(c, 80 + i * 210 + rng.Range(-30, 30), 560, rng.Range(0.9f, 1.3f), Hex(0x2f8a5a),
-             Hex(0x7a5a3a));
+      for (int i = 0; i < 8; ++i) {
+        const float x = 80 + i * 210 + rng.Range(-30, 30), s = rng.Range(0.9f, 1.3f);
+        Tiled([&](float dx) { Palm(c, x + dx, 560, s, Hex(0x2f8a5a), Hex(0x7a5a3a)); });
+      }
       Layer(c, Hills(540, 50, 0.009f, 1.6f, kBgW, kBgH, 9), mid);
       for (int i = 0; i < 14; ++i) {
         float x = rng.Range(0, kBgW);
-        c.Fill(Leaf({x, 680}, {x + rng.Range(-60, 60), 560}, 40), Hex(0x2a9a3a));
+        FillTiled(c, Leaf({x, 680}, {x + rng.Range(-60, 60), 560}, 40), Hex(0x2a9a3a));
       }
       Layer(c, Hills(650, 30, 0.01f, 0.7f, kBgW, kBgH, 10), near);
       for (int i = 0; i < 10; ++i) {
         float x = rng.Range(0, kBgW);
-        c.Fill(Capsule({x, -10}, {x + rng.Range(-20, 20), rng.Range(80, 220)}, 5), Hex(0x2f8a5a));
+        FillTiled(c, Capsule({x, -10}, {x + rng.Range(-20, 20), rng.Range(80, 220)}, 5),
+                  Hex(0x2f8a5a));
       }
       break;
     }
@@ -232,8 +264,8 @@ Image Background(int w) {
       Layer(c, Hills(560, 50, 0.006f, 0.8f, kBgW, kBgH, 11), mid);
       Layer(c, Hills(660, 35, 0.005f, 2.2f, kBgW, kBgH, 12), near);
       for (int i = 0; i < 40; ++i)
-        c.Fill(Circle(rng.Range(0, kBgW), rng.Range(200, 700), rng.Range(1.5f, 3.5f)),
-               Hex(0xffb04a, 0.9f));
+        FillTiled(c, Circle(rng.Range(0, kBgW), rng.Range(200, 700), rng.Range(1.5f, 3.5f)),
+                  Hex(0xffb04a, 0.9f));
       break;
     }
     case 5: {  // night city
@@ -243,13 +275,29 @@ Image Background(int w) {
       for (int layer = 0; layer < 3; ++layer) {
         Color col = layer == 0 ? far : (layer == 1 ? mid : near);
         float base = 560.0f + layer * 70;
-        for (float x = -20; x < kBgW + 20;) {
-          float bw = rng.Range(70, 150), bh = rng.Range(120, 320) - layer * 40;
-          c.Fill(RoundRect(x, base - bh, x + bw - 8, kBgH + 10.0f, 3), col);
+        // Building widths drawn until the row is full, then scaled to fill one tile exactly;
+        // the row starts inside a building, so the tile's edge never falls on a wall.
+        std::vector<float> widths, heights;
+        for (float sum = 0; sum < kBgW;) {
+          widths.push_back(rng.Range(70, 150));
+          heights.push_back(rng.Range(120, 320) - layer * 40);
+          sum += widths.back();
+        }
+        float total = 0;
+        for (float bw : widths) total += bw;
+        float x = -widths.front() * 0.5f * kBgW / total;
+        for (size_t k = 0; k < widths.size(); ++k) {
+          const float bw = widths[k] * kBgW / total, bh = heights[k];
+          std::vector<Vec> lit;
           for (float wy = base - bh + 16; wy < base + 20; wy += 26)
             for (float wx = x + 12; wx < x + bw - 24; wx += 22)
-              if (rng.Next() % 3 == 0)
-                c.Fill(RoundRect(wx, wy, wx + 10, wy + 14, 2), Hex(0xffd86b, 0.9f - layer * 0.2f));
+              if (rng.Next() % 3 == 0) lit.push_back({wx, wy});
+          Tiled([&](float dx) {
+            c.Fill(RoundRect(x + dx, base - bh, x + dx + bw - 8, kBgH + 10.0f, 3), col);
+            for (Vec w : lit)
+              c.Fill(RoundRect(w.x + dx, w.y, w.x + dx + 10, w.y + 14, 2),
+                     Hex(0xffd86b, 0.9f - layer * 0.2f));
+          });
           x += bw;
         }
       }
@@ -258,13 +306,14 @@ Image Background(int w) {
     case 6: {  // beach
       Sun(c, 400, 160, 75, Hex(0xfff6c0));
       for (int i = 0; i < 4; ++i)
-        c.Fill(Cloud(200 + i * 420 + rng.Range(-40, 40), 130 + rng.Range(0, 80),
-                     rng.Range(0.9f, 1.3f), 20 + i),
-               Color{1, 1, 1, 0.95f});
+        FillTiled(c,
+                  Cloud(200 + i * 420 + rng.Range(-40, 40), kCloudTop + rng.Range(0, 40),
+                        rng.Range(0.9f, 1.3f), 20 + i),
+                  Color{1, 1, 1, 0.95f});
       c.Fill(RoundRect(-10, 460, kBgW + 10.0f, kBgH + 10.0f, 0), far);
       for (int i = 0; i < 30; ++i) {
         float x = rng.Range(0, kBgW), y = rng.Range(480, 600);
-        c.Fill(Capsule({x, y}, {x + rng.Range(30, 70), y}, 4), Color{1, 1, 1, 0.6f});
+        FillTiled(c, Capsule({x, y}, {x + rng.Range(30, 70), y}, 4), Color{1, 1, 1, 0.6f});
       }
       Layer(c, Hills(600, 12, 0.01f, 0.0f, kBgW, kBgH, 13), mid);
       Layer(c, Hills(640, 18, 0.004f, 1.0f, kBgW, kBgH, 14), near);
@@ -276,22 +325,23 @@ Image Background(int w) {
       Sun(c, 1200, 200, 80, Hex(0xfff0c8));
       Layer(c, Hills(440, 60, 0.005f, 0.4f, kBgW, kBgH, 15), far);
       const unsigned leaves[4] = {0xe86a2e, 0xf2a93b, 0xc9402e, 0xe8c44a};
-      for (int i = 0; i < 9; ++i)
-        RoundTree(c, 60 + i * 185 + rng.Range(-30, 30), 570, rng.Range(0.9f, 1.2f),
-                  Hex(leaves[i % 4]));
+      for (int i = 0; i < 9; ++i) {
+        const float x = 60 + i * 185 + rng.Range(-30, 30), s = rng.Range(0.9f, 1.2f);
+        Tiled([&](float dx) { RoundTree(c, x + dx, 570, s, Hex(leaves[i % 4])); });
+      }
       Layer(c, Hills(580, 40, 0.006f, 1.4f, kBgW, kBgH, 16), mid);
       Layer(c, Hills(670, 30, 0.005f, 2.9f, kBgW, kBgH, 17), near);
       for (int i = 0; i < 40; ++i) {
         float x = rng.Range(0, kBgW), y = rng.Range(0, 720);
-        c.Fill(Leaf({x, y}, {x + 14, y + rng.Range(-8, 8)}, 8), Hex(leaves[i % 4]));
+        FillTiled(c, Leaf({x, y}, {x + 14, y + rng.Range(-8, 8)}, 8), Hex(leaves[i % 4]));
       }
       break;
     }
     default: {  // space
       Stars(c, 320, 90, kBgH);
       for (int i = 0; i < 5; ++i)
-        c.Fill(Circle(rng.Range(100, 1500), rng.Range(100, 600), rng.Range(120, 220)),
-               Color{0.6f, 0.3f, 0.8f, 0.08f});
+        FillTiled(c, Circle(rng.Range(100, 1500), rng.Range(100, 600), rng.Range(120, 220)),
+                  Color{0.6f, 0.3f, 0.8f, 0.08f});
       c.Fill(Circle(1250, 220, 90), Hex(0xf08a6b));
       c.Fill(Intersect(Circle(1250, 220, 90), Circle(1280, 200, 90)), Hex(0xf7b08f));
       c.Fill(Subtract(
@@ -302,8 +352,8 @@ Image Background(int w) {
       c.Fill(Intersect(Circle(300, 180, 40), Circle(315, 170, 40)), Hex(0xa8ecff));
       Layer(c, Hills(660, 40, 0.004f, 1.0f, kBgW, kBgH, 18), mid);
       for (int i = 0; i < 10; ++i)
-        c.Fill(
-            Ellipse(rng.Range(0, kBgW), rng.Range(690, 780), rng.Range(20, 50), rng.Range(6, 12)),
+        FillTiled(
+            c, Ellipse(rng.Range(0, kBgW), rng.Range(690, 780), rng.Range(20, 50), rng.Range(6, 12)),
             Shade(mid, -0.2f));
       break;
     }
@@ -311,26 +361,33 @@ Image Background(int w) {
   return c.Resolve();
 }
 
-// 100 x 10 unit ground strip at 20 px per unit: a lip of the world's top colour over soil.
+// 100 x 10 unit ground strip at 20 px per unit: a lip of the world's top colour over soil. The
+// surface line is the strip's top edge, so pieces resting on the ground's collider (its top
+// is the picture's top) stand on the drawn line; everything that crosses a side edge comes
+// back in at the other, so strips laid side by side show no seam.
 Image Ground(int w) {
   const World& W = kWorlds[w];
   const int gw = 2000, gh = 200;
   Canvas c(gw, gh, 2);
   Rng rng(2000 + w);
-  c.Fill(RoundRect(-10, 30, gw + 10.0f, gh + 10.0f, 0), Hex(W.soil));
+  auto tiled = [&](const Shape& s, Color col) {
+    for (float dx : {-static_cast<float>(gw), 0.0f, static_cast<float>(gw)})
+      c.Fill(Offset(s, dx, 0), col);
+  };
+  c.Fill(RoundRect(-10, 10, gw + 10.0f, gh + 10.0f, 0), Hex(W.soil));
   for (int i = 0; i < 140; ++i) {
-    float x = rng.Range(0, gw), y = rng.Range(70, gh);
+    float x = rng.Range(0, gw), y = rng.Range(50, gh);
     float r = rng.Range(5, 12);
-    c.Fill(Ellipse(x, y + 2, r, r * 0.6f), Shade(Hex(W.soil), -0.2f));
-    c.Fill(Ellipse(x, y, r, r * 0.6f), Hex(W.pebble));
+    tiled(Ellipse(x, y + 2, r, r * 0.6f), Shade(Hex(W.soil), -0.2f));
+    tiled(Ellipse(x, y, r, r * 0.6f), Hex(W.pebble));
   }
-  c.Fill(RoundRect(-10, 20, gw + 10.0f, 60, 0), Ink());
-  c.Fill(RoundRect(-10, 24, gw + 10.0f, 54, 0), Hex(W.groundTop));
-  c.Fill(RoundRect(-10, 44, gw + 10.0f, 54, 0), Hex(W.groundTopDark));
+  c.Fill(RoundRect(-10, -10, gw + 10.0f, 40, 0), Ink());
+  c.Fill(RoundRect(-10, 4, gw + 10.0f, 34, 0), Hex(W.groundTop));
+  c.Fill(RoundRect(-10, 24, gw + 10.0f, 34, 0), Hex(W.groundTopDark));
   for (int i = 0; i < 60; ++i) {
     float x = i * gw / 60.0f + rng.Range(-6, 6);
-    c.Fill(Ellipse(x + 16, 54, 14, 7), Ink());
-    c.Fill(Ellipse(x + 16, 52, 12, 5.5f), Hex(W.groundTopDark));
+    tiled(Ellipse(x + 16, 34, 14, 7), Ink());
+    tiled(Ellipse(x + 16, 32, 12, 5.5f), Hex(W.groundTopDark));
   }
   return c.Resolve();
 }
@@ -386,7 +443,7 @@ void DrawWorlds(Catalog& cat) {
                world);
     cat.Sprite(
         "grounds/world" + n, Ground(w),
-        std::string("ground strip of world ") + n + ", 100 x 10, top lip at 1.5 below its top edge",
+        std::string("ground strip of world ") + n + ", 100 x 10, its surface line along its top edge",
         world);
     cat.Sprite("ui/world_card_" + n, WorldCard(w, bg), std::string("world-select card ") + n,
                widget);
