@@ -127,6 +127,9 @@ void CanvasGameManager::Puntuacion() {
   AnimacionEstrella(s);
   AnimacionesCoins(c);
   TimedSequences::Start(gameObject().handle(), Botones());
+  // Points that came in after the win (blocks still falling) are part of the score saved
+  // here: the panel shows that score, not the one it was given at the win.
+  if (textPuntuacion2) textPuntuacion2->text = std::to_string(score);
   GuardadoStart();
 }
 
@@ -137,9 +140,14 @@ void CanvasGameManager::AnimacionEstrella(int32_t numero) {
 }
 
 void CanvasGameManager::AnimacionesCoins(int32_t numero) {
-  for (int32_t i = 0; i < numero && i < 6; ++i) {
+  for (int32_t i = 0; i < 6; ++i) {
     RectTransform* coin = animacionesCoins[static_cast<size_t>(i)];
     if (!coin) continue;
+    // Coins not earned are not shown: left in place they covered the score.
+    if (i >= numero) {
+      coin->gameObject().SetActive(false);
+      continue;
+    }
     TweenAnchorPos(*coin, kCoinTarget, 0.75f).SetDelay(0.6f);
     Tweens::Scale(coin->transform(), {0, 0, 0}, 0.75f).SetDelay(1);
   }
@@ -187,6 +195,7 @@ void CanvasGameManager::ResetearHud() {
   for (size_t i = 0; i < animacionesCoins.size(); ++i) {
     RectTransform* coin = animacionesCoins[i];
     if (!coin) continue;
+    coin->gameObject().SetActive(true);
     coin->transform().SetLocalScale({1, 1, 1});
     coin->anchoredPosition = kCoinHome[i];
   }

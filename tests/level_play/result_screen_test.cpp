@@ -6,8 +6,10 @@
 #include "content/audios_so.h"
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
+#include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/preference_keys.h"
@@ -139,6 +141,9 @@ TEST_F(ResultScreen, StarsAndCoinsFollowTheScoreAndTheRewardIsSavedAtOnce) {
       SCOPED_TRACE(testing::Message() << "coin " << i);
       const bool earned = i < size_t(c.coins);
       RectTransform* coin = gm.animacionesCoins[i];
+      // Earned coins fly into the balance and vanish; the others are not shown at all, so
+      // none is left over the score.
+      EXPECT_EQ(coin->gameObject().activeSelf(), earned);
       const Vector2 at = earned ? Vector2{0, -16} : home[i];
       EXPECT_NEAR(coin->anchoredPosition.x, at.x, 1e-3f);
       EXPECT_NEAR(coin->anchoredPosition.y, at.y, 1e-3f);
@@ -147,6 +152,20 @@ TEST_F(ResultScreen, StarsAndCoinsFollowTheScoreAndTheRewardIsSavedAtOnce) {
     EXPECT_NEAR(gm.coinsTextWinner->transform().localScale().x, 1, 1e-3f);
     EXPECT_EQ(gm.coinsTextShop->text, std::to_string(20 + c.coins));
   }
+}
+
+TEST_F(ResultScreen, ThePanelShowsTheScoreThatIsSavedAsTheBest) {
+  CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
+  KillAllEnemies();
+  const int atWin = gm.score;
+  StepSeconds(1.6f);  // the win buttons are in
+  gm.score += 100;    // a block still falling breaks before the result opens
+  ClickOn(gm.botonActivables[2]);
+  const int saved = PlayerPrefs::GetInt(BestScoreKey("Niveles", LevelManager::nivel, "scorestart"));
+  EXPECT_EQ(saved, atWin + 100);
+  EXPECT_EQ(gm.textPuntuacion2->text, std::to_string(saved));
+  StepSeconds(3);
+  EXPECT_EQ(gm.textPuntuacion2->text, std::to_string(saved));
 }
 
 TEST_F(ResultScreen, OpeningMovesThePanelsAndEnablesTheButtonsLater) {
@@ -266,6 +285,13 @@ TEST_F(ResultScreen, KeysUseTheConfiguredPartsAndTheCurrentLevel) {
 
 TEST_F(ResultScreen, ReopeningAfterAResetStartsFromHiddenStarsAndPlacedCoins) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
+  gm.score = 100;  // one coin earned: the five others are hidden until the reset
+  gm.BotonSiguiente();
+  StepSeconds(3);
+  EXPECT_FALSE(gm.animacionesCoins[5]->gameObject().activeSelf());
+  gm.Reiniciar();
+  for (RectTransform* c : gm.animacionesCoins) EXPECT_TRUE(c->gameObject().activeSelf());
+  StepSeconds(1.1f);
   gm.score = 60000;
   gm.BotonSiguiente();
   StepSeconds(3);
