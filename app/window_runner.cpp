@@ -144,8 +144,14 @@ void GameWindow::Feed(const SDL_Event& e) {
       SyncSurface();
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+      // Esc on a desktop, the back key of a phone.
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::FeedKey(Key::kEscape, down);
+      if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) Input::FeedKey(Key::kBack, down);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       Input::FeedMouseButton(

@@ -23,6 +23,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_copy.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/trail_renderer.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/back_key.h"
 #include "scenes/level_label.h"
 #include "scenes/level_pools.h"
 #include "scenes/scene_widgets.h"
@@ -84,14 +87,30 @@ void BuildCamera(const GameContent* content) {
   camara->niveles = content ? &content->container : nullptr;
 }
 
-// Backdrop and ground: 100 x 50 units of sky behind, the ground's top at y = -5.
+// A copy of the picture one tile to either side of it, following it when it is swapped: the
+// widest screens zoomed out see past a single tile.
+void TileBeside(GameObject& picture, const SpriteRenderer& renderer, float tileWidth) {
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* copy = Child(picture.name() + (side < 0 ? " izquierda" : " derecha"),
+                             &picture.transform(), {side * tileWidth, 0, 0});
+    auto* sr = copy->AddComponent<SpriteRenderer>();
+    sr->sprite = renderer.sprite;
+    sr->sortingOrder = renderer.sortingOrder;
+    copy->AddComponent<SpriteCopy>()->source = &renderer;
+  }
+}
+
+// Backdrop and ground: 104 x 52 units of sky behind, the ground's top (its collider's and its
+// picture's) at y = -5, each with a tile to either side.
 void BuildBackdrop(CanvasGameManager& gm) {
   GameObject* fondo = Child("Fondo", nullptr, {4, 3, 5});
   fondo->transform().SetLocalScale({1.3f, 1.3f, 1});
   gm.fondo = AddSprite(fondo, "backgrounds/world1", -100);
+  TileBeside(*fondo, *gm.fondo, gm.fondo->sprite ? gm.fondo->sprite->worldSize().x : 80);
   GameObject* suelo = Child("Suelo", nullptr, {4, -10, 0});
   suelo->transform().SetLocalScale({1.3f, 1, 1});
   gm.suelo = AddSprite(suelo, "grounds/world1", -10);
+  TileBeside(*suelo, *gm.suelo, gm.suelo->sprite ? gm.suelo->sprite->worldSize().x : 100);
   suelo->AddComponent<BoxCollider2D>()->size = {100, 10};
 }
 
@@ -232,7 +251,14 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
 namespace {
 // --- HUD -----------------------------------------------------------------------------------
 
-void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
+// The buttons the back keys may press, most specific first.
+struct BotonesAtras {
+  Button* cerrarTienda = nullptr;
+  Button* seguir = nullptr;
+  Button* pausa = nullptr;
+};
+
+void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras) {
   // 140 high, so shown at (0, -81.51) it keeps 11 units off the top; 1400 wide, so it ends
   // short of the score box at the right.
   RectTransform* hud = Widget("Hud", canvas, kTop, hud_layout::kHudHidden, {1400, 140});
@@ -240,10 +266,11 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas) {
   AddImage(hud, "ui/hud_strip");
   Transform& strip = hud->transform();
   // The pause panel pops up with its sound.
-  AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {120, 120}), "ui/button_pause", [] {
-    G()->AudiosUI(kSonidoPanel);
-    G()->PauseEntrar();
-  });
+  atras.pausa = AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {120, 120}),
+                          "ui/button_pause", [] {
+                            G()->AudiosUI(kSonidoPanel);
+                            G()->PauseEntrar();
+                          });
 
   // Power-up bar: five buttons with their charge counts and (hidden) lock overlays.
   RectTransform* bar = Widget("Barra habilidades", strip, kCenter, {-170, 0}, {720, 130});
@@ -397,7 +424,8 @@ void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
       });
 }
 
-void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* content) {
+void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* content,
+                 BotonesAtras& atras) {
   RectTransform* lose =
       Widget("Perdiste", canvas, kCenter, {0, hud_layout::kPerdisteHiddenY}, {667, 500});
   AddImage(lose, "ui/panel_lose");
@@ -410,8 +438,8 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   AddImage(pause, "ui/panel_pause");
   // In the middle of the panel's 110-unit header.
   Label("Titulo", pause->transform(), kTop, {0, -57}, {600, 100}, 64, "Pausa");
-  AddButton(Widget("Seguir", pause->transform(), kCenter, {-200, -80}, {150, 150}),
-            "ui/button_play", [] { G()->PauseSalir(); });
+  atras.seguir = AddButton(Widget("Seguir", pause->transform(), kCenter, {-200, -80}, {150, 150}),
+                           "ui/button_play", [] { G()->PauseSalir(); });
   AddButton(Widget("Reiniciar", pause->transform(), kCenter, {0, -80}, {150, 150}),
             "ui/button_restart", [] { G()->Reiniciar(); });
   AddButton(Widget("Salir", pause->transform(), kCenter, {200, -80}, {150, 150}), "ui/button_menu",
@@ -454,10 +482,11 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
     lock->gameObject().SetActive(false);
     gm.blockHabilShop[i] = &lock->gameObject();
   }
-  AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close", [] {
-    G()->AudiosUI(kSonidoAtras);
-    if (G()->shop) G()->shop->SetActive(false);
-  });
+  atras.cerrarTienda =
+      AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close", [] {
+        G()->AudiosUI(kSonidoAtras);
+        if (G()->shop) G()->shop->SetActive(false);
+      });
   shop->gameObject().SetActive(false);
   gm.shop = &shop->gameObject();
 }
@@ -489,8 +518,13 @@ void BuildGameplayScene() {
   Transform& canvas = canvasObject->transform();
   BuildCharacterBar(*gm, canvas);
   BuildAbilityButtons(*gm, canvas);
-  BuildTopStrip(*gm, canvas);
+  BotonesAtras atras;
+  BuildTopStrip(*gm, canvas, atras);
   BuildResultPanel(*gm, canvas);
   BuildActionButtons(*gm, canvas);
-  BuildPanels(*gm, canvas, content);
+  BuildPanels(*gm, canvas, content, atras);
+  // In a level the back keys close the shop or the pause, or open the pause, whichever a
+  // click would reach.
+  canvasObject->AddComponent<TeclaAtras>()->botones = {atras.cerrarTienda, atras.seguir,
+                                                       atras.pausa};
 }

@@ -27,6 +27,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_copy.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/back_key.h"
 #include "scenes/reward_overlay.h"
 #include "scenes/scene_widgets.h"
 #include "services/ads.h"
@@ -47,12 +49,14 @@ constexpr int kClick = 0;  // menu sound indices in AudiosSo.audios
 constexpr int kBack = 1;
 constexpr float kVolumenMaximo = 0.0f;  // dB
 
-// The four screens; a button switches from one to another.
+// The four screens; a button switches from one to another. The question before quitting
+// shows over the title page.
 struct Pantallas {
   GameObject* principal = nullptr;
   GameObject* mundos = nullptr;
   GameObject* niveles = nullptr;
   GameObject* ajustes = nullptr;
+  GameObject* preguntaSalir = nullptr;
   Text* tituloNiveles = nullptr;
 };
 
@@ -95,6 +99,14 @@ void BuildWorld(LevelManager& lm, const GameContent* content) {
   tile2->sprite = first;
   tile2->sortingOrder = -100;
   scroller->fondo2 = tile2;
+  // A third tile leads the first, for screens wider than two tiles minus the slide (above 2.2:1).
+  GameObject* fondo3 = GameObject::Create("Fondo 3");
+  fondo3->transform().SetParent(&fondo->transform(), false);
+  fondo3->transform().SetLocalPosition({scroller->tileSize, 0, 0});
+  auto* tile3 = fondo3->AddComponent<SpriteRenderer>();
+  tile3->sprite = first;
+  tile3->sortingOrder = -100;
+  fondo3->AddComponent<SpriteCopy>()->source = tile1;
   lm.scroller = tile1;
 
   GameObject* musica = GameObject::Create("Musica");
@@ -108,7 +120,8 @@ void BuildWorld(LevelManager& lm, const GameContent* content) {
 
 // --- Screens -------------------------------------------------------------------------------
 
-void BuildPrincipal(LevelManager& lm, Transform& canvas, Pantallas& p) {
+// The title page; returns its quit button.
+Button* BuildPrincipal(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Principal", canvas);
   p.principal = &screen->gameObject();
   Transform& s = screen->transform();
@@ -134,11 +147,17 @@ void BuildPrincipal(LevelManager& lm, Transform& canvas, Pantallas& p) {
   lm.musicaYsonido = sonido;
 
   RectTransform* salir = Widget("Boton salir", s, kBottomLeft, {-160, 115}, {150, 150});
-  AddButton(salir, "ui/button_close", [&lm] { lm.BotoneSalir(); });
+  // Quitting is asked first; the question's yes quits (BotoneSalir).
+  Button* boton = AddButton(salir, "ui/button_close", [&lm, p = &p] {
+    lm.SonidoAtrasYSonidoClick(kClick);
+    if (p->preguntaSalir) p->preguntaSalir->SetActive(true);
+  });
   lm.salir = salir;
+  return boton;
 }
 
-void BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
+// The world page; returns its back button.
+Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Mundos", canvas);
   p.mundos = &screen->gameObject();
   Transform& s = screen->transform();
@@ -185,14 +204,15 @@ void BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
     lm.startsText[i] = &open->gameObject();
   }
 
-  AddButton(Widget("Atras", s, kBottomLeft, {115, 115}, {150, 150}), "ui/button_menu",
-            [&lm, p = &p] {
-              lm.SonidoAtrasYSonidoClick(kBack);
-              Mostrar(*p, p->principal);
-            });
+  return AddButton(Widget("Atras", s, kBottomLeft, {115, 115}, {150, 150}), "ui/button_menu",
+                   [&lm, p = &p] {
+                     lm.SonidoAtrasYSonidoClick(kBack);
+                     Mostrar(*p, p->principal);
+                   });
 }
 
-void BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
+// A world's level page; returns its back button.
+Button* BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Niveles", canvas);
   p.niveles = &screen->gameObject();
   Transform& s = screen->transform();
@@ -214,11 +234,11 @@ void BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
     lm.botones.push_back(&b->gameObject());
   }
 
-  AddButton(Widget("Atras", s, kBottomLeft, {115, 115}, {150, 150}), "ui/button_menu",
-            [&lm, p = &p] {
-              lm.SonidoAtrasYSonidoClick(kBack);
-              Mostrar(*p, p->mundos);
-            });
+  return AddButton(Widget("Atras", s, kBottomLeft, {115, 115}, {150, 150}), "ui/button_menu",
+                   [&lm, p = &p] {
+                     lm.SonidoAtrasYSonidoClick(kBack);
+                     Mostrar(*p, p->mundos);
+                   });
 }
 
 // A volume slider from -60 dB (muted) to 0 dB with its speaker icon.
@@ -243,7 +263,8 @@ Slider* VolumeRow(const std::string& name, Transform& parent, float y, const Spr
   return slider;
 }
 
-void BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
+// The volume settings; returns their close button.
+Button* BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Ajustes", canvas);
   p.ajustes = &screen->gameObject();
   RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1000, 560});
@@ -259,11 +280,33 @@ void BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
   lm.sliderSonidos = VolumeRow("sonidos", s, -130, icon(2, "ui/icon_sound_on"), &lm.imageSonido);
   lm.sliderMusica->onValueChanged.AddListener([&lm](float) { lm.ActivadorMusica(); });
   lm.sliderSonidos->onValueChanged.AddListener([&lm](float) { lm.ActivadorSonidoEfectos(); });
-  AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close",
-            [&lm, p = &p] {
-              lm.SonidoAtrasYSonidoClick(kBack);
-              Mostrar(*p, p->principal);
-            });
+  return AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close",
+                   [&lm, p = &p] {
+                     lm.SonidoAtrasYSonidoClick(kBack);
+                     Mostrar(*p, p->principal);
+                   });
+}
+
+// The question before quitting, over everything else on the canvas; returns its "No".
+Button* BuildPreguntaSalir(LevelManager& lm, Transform& canvas, Pantallas& p) {
+  RectTransform* fondo = Stretch("Pregunta salir", canvas);
+  AddImage(fondo, nullptr, {0.08f, 0.05f, 0.12f, 0.6f});  // takes every click below it
+  p.preguntaSalir = &fondo->gameObject();
+  RectTransform* panel = Widget("Panel", fondo->transform(), kCenter, {0, 0}, {800, 420});
+  AddImage(panel, "ui/panel_plain");
+  Transform& s = panel->transform();
+  Label("Titulo", s, kTop, {0, -100}, {700, 90}, 56, "\xC2\xBFSalir del juego?")->color = kInk;
+  RectTransform* si = Widget("Si", s, kCenter, {-170, -60}, {240, 96});
+  AddButton(si, "ui/button_rect_green", [&lm] { lm.BotoneSalir(); });
+  Outlined(Label("Texto", si->transform(), kCenter, {0, 0}, {220, 80}, 48, "S\xC3\xAD"));
+  RectTransform* no = Widget("No", s, kCenter, {170, -60}, {240, 96});
+  Button* boton = AddButton(no, "ui/button_rect_blue", [&lm, p = &p] {
+    lm.SonidoAtrasYSonidoClick(kBack);
+    p->preguntaSalir->SetActive(false);
+  });
+  Outlined(Label("Texto", no->transform(), kCenter, {0, 0}, {220, 80}, 48, "No"));
+  fondo->gameObject().SetActive(false);
+  return boton;
 }
 
 void BuildMonedas(LevelManager& lm, Transform& canvas) {
@@ -290,7 +333,8 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   return go;
 }
 
-void BuildRewardOverlay() {
+// The rewarded video's cover; returns its close control.
+Button* BuildRewardOverlay() {
   GameObject* canvas = MakeCanvas("Canvas anuncio", 100);
   auto* overlay = canvas->AddComponent<RewardOverlay>();
   RectTransform* panel = Stretch("Anuncio", canvas->transform());
@@ -299,10 +343,11 @@ void BuildRewardOverlay() {
   AddImage(Widget("Logo", s, kCenter, {0, 170}, {900, 255}), "ui/logo")->raycastTarget = false;
   Label("Texto", s, kCenter, {0, -40}, {1200, 80}, 48, "Video de recompensa: +50 monedas");
   overlay->cuentaAtras = Label("Cuenta atras", s, kCenter, {0, -170}, {300, 140}, 110, "");
-  AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {120, 120}), "ui/button_close",
-            [overlay] { overlay->Cerrar(); });
+  Button* cerrar = AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {120, 120}),
+                             "ui/button_close", [overlay] { overlay->Cerrar(); });
   panel->gameObject().SetActive(false);
   overlay->panel = &panel->gameObject();
+  return cerrar;
 }
 }  // namespace
 
@@ -327,11 +372,15 @@ void BuildMenuScene() {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   Pantallas& pantallas = canvas->AddComponent<PantallasMenu>()->pantallas;
   Transform& c = canvas->transform();
-  BuildPrincipal(*lm, c, pantallas);
-  BuildMundos(*lm, c, pantallas);
-  BuildNiveles(*lm, c, pantallas);
-  BuildAjustes(*lm, c, pantallas);
+  Button* salir = BuildPrincipal(*lm, c, pantallas);
+  Button* atrasMundos = BuildMundos(*lm, c, pantallas);
+  Button* atrasNiveles = BuildNiveles(*lm, c, pantallas);
+  Button* cerrarAjustes = BuildAjustes(*lm, c, pantallas);
   BuildMonedas(*lm, c);
+  Button* no = BuildPreguntaSalir(*lm, c, pantallas);
   Mostrar(pantallas, pantallas.principal);
-  BuildRewardOverlay();
+  Button* cerrarVideo = BuildRewardOverlay();
+  // Back one page; on the title page, ask to quit. Only the one a click would reach acts.
+  canvas->AddComponent<TeclaAtras>()->botones = {cerrarVideo,  no,          cerrarAjustes,
+                                                 atrasNiveles, atrasMundos, salir};
 }

@@ -27,6 +27,9 @@ struct State {
   float wheel = 0;
   std::array<Touch, Input::kMaxTouches> touches{};
   int touchCount = 0;
+  // Keys: held now, went down this frame, and the changes fed since the last frame.
+  std::array<bool, Input::kKeys> keyHeld{}, keyDown{};
+  std::vector<std::pair<Key, bool>> pendingKeys;
   std::vector<InputEvent> pending;
   std::vector<Scheduled> scheduled;
   std::vector<InputEvent> due;  // scratch
@@ -50,6 +53,7 @@ struct Registrar {
     static InputSystem system;
     Engine::AddSystem(&system);
     S().pending.reserve(64);
+    S().pendingKeys.reserve(16);
     S().scheduled.reserve(64);
     S().due.reserve(64);
   }
@@ -139,6 +143,11 @@ Touch Input::GetTouch(int index) {
   return s.touches[static_cast<size_t>(index)];
 }
 
+bool Input::GetKeyDown(Key key) {
+  const auto k = static_cast<size_t>(key);
+  return k < S().keyDown.size() && S().keyDown[k];
+}
+
 float Input::GetAxis(std::string_view name) {
   if (name == "Mouse ScrollWheel") return S().wheel;
   return 0.0f;
@@ -190,6 +199,10 @@ void Input::FeedTouchUp(int fingerId, Vector2 pixel) {
   FeedTouch(InputEvent::Kind::kTouchUp, fingerId, pixel);
 }
 
+void Input::FeedKey(Key key, bool down) {
+  if (static_cast<size_t>(key) < S().keyHeld.size()) S().pendingKeys.emplace_back(key, down);
+}
+
 void Input::ScheduleAtFrame(int frame, const InputEvent& event) {
   S().scheduled.push_back({false, frame, 0.0, event});
 }
@@ -207,6 +220,13 @@ void Input::BeginFrame() {
   s.down.fill(false);
   s.up.fill(false);
   s.wheel = 0;
+  s.keyDown.fill(false);
+  for (const auto& [key, down] : s.pendingKeys) {
+    const auto k = static_cast<size_t>(key);
+    if (down && !s.keyHeld[k]) s.keyDown[k] = true;
+    s.keyHeld[k] = down;
+  }
+  s.pendingKeys.clear();
   // Touches that ended last frame are gone; the others stand still until an event moves them.
   int kept = 0;
   for (int i = 0; i < s.touchCount; ++i) {
@@ -248,6 +268,9 @@ void Input::Reset() {
   s.up.fill(false);
   s.mouse = {};
   s.wheel = 0;
+  s.keyHeld.fill(false);
+  s.keyDown.fill(false);
+  s.pendingKeys.clear();
   s.touchCount = 0;
   s.pending.clear();
   s.scheduled.clear();

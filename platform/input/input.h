@@ -45,8 +45,12 @@ class InputObserver {
   virtual void OnInputApplied(int frame, const InputEvent& event) = 0;
 };
 
+// Keys the game answers: Esc on a desktop, the back key of a phone (SDL_SCANCODE_AC_BACK).
+enum class Key { kEscape, kBack };
+
 struct Input {
   static constexpr int kMaxTouches = 10;
+  static constexpr int kKeys = 2;
 
   // --- Reading (any component, any time during a frame) ---
   // The button went down / is held / went up this frame (0 primary, 1 secondary, 2 middle).
@@ -59,6 +63,8 @@ struct Input {
   static int touchCount();
   // Touch i in 0..touchCount()-1; out of range gives an authoring error and an empty touch.
   static Touch GetTouch(int index);
+  // The key went down this frame (a key held down does not repeat).
+  static bool GetKeyDown(Key key);
   // Named axes: "Mouse ScrollWheel" is this frame's wheel movement (0.1 per notch, positive
   // away from the user). Any other name is 0.
   static float GetAxis(std::string_view name);
@@ -71,6 +77,8 @@ struct Input {
   static void FeedTouchDown(int fingerId, Vector2 pixel);
   static void FeedTouchMove(int fingerId, Vector2 pixel);
   static void FeedTouchUp(int fingerId, Vector2 pixel);
+  // A key went down (or up), applied at the next frame start like the pointer events.
+  static void FeedKey(Key key, bool down);
   // Any input event, applied at the next frame start.
   static void Feed(const InputEvent& event);
 

@@ -60,16 +60,21 @@ class WindowResize : public GameTest {
     }
   }
 
-  static void PressF11(GameWindow& window) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = SDL_GetWindowID(window.window());
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = SDLK_F11;
-    e.key.keysym.scancode = SDL_SCANCODE_F11;
-    SDL_PushEvent(&e);
-    Turns(window, 3);
+  // A key pressed and let go, as SDL reports it.
+  static void PressKey(GameWindow& window, SDL_Keycode sym, SDL_Scancode scancode) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = SDL_GetWindowID(window.window());
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = scancode;
+      SDL_PushEvent(&e);
+      Turns(window, 1);
+    }
+    Turns(window, 2);
   }
+  static void PressF11(GameWindow& window) { PressKey(window, SDLK_F11, SDL_SCANCODE_F11); }
 
   // Screen, camera and canvas agree with what the window draws into.
   static void ExpectFollowsWindow(GameWindow& window) {
@@ -137,6 +142,10 @@ TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickIntoTheView) {
   Turns(window, 2);
   EXPECT_NE(FindActive("Pausa"), nullptr) << "the pause button takes the click in the view";
   EXPECT_EQ(Time::timeScale, 0.0f);
+  // A phone's back key closes the pause, as its resume button does.
+  PressKey(window, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK);
+  EXPECT_EQ(FindActive("Pausa"), nullptr);
+  EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 }  // namespace
