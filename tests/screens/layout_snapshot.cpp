@@ -49,7 +49,8 @@ struct Walker {
         Add(Kind::kInteractive, go, path, *rt, rt->screenRect(), false);
       if (Image* image = go.GetComponent<Image>(); image && image->enabled()) {
         const Color c = image->drawColor();
-        if (c.a > 0.01f) Add(Kind::kPicture, go, path, *rt, rt->screenRect(), c.a > 0.99f);
+        // Half-dark or darker: a cover that takes the page below away (a modal's backdrop).
+        if (c.a > 0.01f) Add(Kind::kPicture, go, path, *rt, rt->screenRect(), c.a >= 0.5f);
       }
       if (Text* text = go.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
         if (text->drawColor().a > 0.01f)

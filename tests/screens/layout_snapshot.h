@@ -19,7 +19,7 @@ struct Box {
   Rect rect;         // screen pixels, origin bottom-left; a text's own glyphs
   // Anchored to both edges of its parent on that axis: a backdrop meant to reach the edge.
   bool stretchedX = false, stretchedY = false;
-  bool opaque = false;  // pictures: drawn without transparency in their tint
+  bool opaque = false;  // pictures: drawn at least half opaque (a cover hides what is below)
   int order = 0;        // draw order (pictures and texts); interactive boxes take their object's
   const GameObject* object = nullptr;
 };
@@ -31,7 +31,7 @@ std::vector<Box> Snapshot();
 //   interactive widgets and texts lie wholly inside the screen (what is parked wholly off it
 //   does not count), and every widget keeps `margin` pixels from the edges except on an axis it
 //   is stretched over; no two interactive widgets overlap; no text is covered by a widget drawn
-//   over it. What a full-screen opaque picture hides (a modal) is not on screen.
+//   over it. What a full-screen cover hides (a modal's backdrop) is not on screen.
 std::vector<std::string> Problems(const std::vector<Box>& boxes, float margin);
 
 }  // namespace layout_check

@@ -1,8 +1,11 @@
 // Screen tour: each stop is the player's path to it, written out as taps and drags.
 #include "tools/screen_tour/screen_tour.h"
 
+#include <algorithm>
+
 #include "level_play/canvas_game_manager.h"
 #include "pieces/enemy.h"
+#include "platform/ads/local_ad_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -15,6 +18,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_boot.h"
+#include "scenes/reward_overlay.h"
+#include "services/ads.h"
 #include "slingshot/ball.h"
 
 namespace screen_tour {
@@ -26,12 +31,17 @@ void Frame() {
 }
 
 void OpenScene(const char* name) {
+  // A pull left held by an earlier visit would swallow the next press.
+  Input::Reset();
+  // A video left showing by an earlier visit would cover the new scene.
+  if (LocalAdService* ads = RewardOverlay::Service(); ads && ads->IsShowing()) ads->Close();
   Time::timeScale = 1;
   SceneManager::LoadSceneNow(SceneManager::IndexOf(name));
   Frame();
 }
 
 bool OpenLevel1(std::string& why) {
+  Input::Reset();
   Time::timeScale = 1;
   if (!OpenGameplayLevel(1) || CanvasGameManager::gm == nullptr)
     return why = "level 1 does not open", false;
@@ -78,10 +88,10 @@ void KillEveryEnemy() {
 
 const std::vector<StopInfo>& Stops() {
   static const std::vector<StopInfo> kStops = {
-      {Stop::kTitulo, "title"},   {Stop::kMundos, "worlds"}, {Stop::kNiveles, "levels"},
-      {Stop::kAnuncio, "reward"}, {Stop::kJuego, "play"},    {Stop::kTienda, "shop"},
-      {Stop::kPausa, "pause"},    {Stop::kGanar, "win"},     {Stop::kResultado, "result"},
-      {Stop::kPerdiste, "loss"}};
+      {Stop::kTitulo, "title"},   {Stop::kMundos, "worlds"},    {Stop::kNiveles, "levels"},
+      {Stop::kAnuncio, "reward"}, {Stop::kSalir, "quit"},       {Stop::kJuego, "play"},
+      {Stop::kTienda, "shop"},    {Stop::kApuntar, "aim"},      {Stop::kPausa, "pause"},
+      {Stop::kGanar, "win"},      {Stop::kResultado, "result"}, {Stop::kPerdiste, "loss"}};
   return kStops;
 }
 
@@ -132,6 +142,10 @@ bool Walk(Stop stop, std::string& why) {
       if (!Walk(Stop::kTitulo, why) || !Tap("Boton video", why)) return false;
       RunSeconds(1);
       return true;
+    case Stop::kSalir:
+      if (!Walk(Stop::kTitulo, why) || !Tap("Boton salir", why)) return false;
+      RunSeconds(0.5f);
+      return true;
     case Stop::kJuego:
       return OpenLevel1(why);
     case Stop::kTienda:
@@ -140,6 +154,22 @@ bool Walk(Stop stop, std::string& why) {
       if (!Tap("Boton tienda", why)) return false;
       RunSeconds(0.5f);
       return true;
+    case Stop::kApuntar: {
+      // A player who owns a charge of the trajectory preview spends it and pulls.
+      Ads::cantidad[0] = std::max(Ads::cantidad[0], 1);
+      if (!OpenLevel1(why) || !Tap("Boton personaje 1", why)) return false;
+      RunSeconds(2);  // the camera glides to the slingshot
+      if (!Tap("Habilidad 1", why)) return false;
+      const Ball* ball = CanvasGameManager::gm->pelotas[3]->GetComponent<Ball>();
+      const Vector2 anchor = ball->anchorPos;
+      Input::Press(OnScreen(anchor));
+      Frame();
+      for (int i = 1; i <= 10; ++i) {
+        Input::MoveTo(OnScreen(anchor + Vector2{-0.22f, -0.08f} * static_cast<float>(i)));
+        Frame();
+      }
+      return true;  // still held: the preview stays up
+    }
     case Stop::kPausa:
       if (!OpenLevel1(why) || !Tap("Boton pausa", why)) return false;
       RunSeconds(0.5f);
@@ -176,10 +206,14 @@ const char* Shows(Stop stop) {
       return "Niveles";
     case Stop::kAnuncio:
       return "Anuncio";
+    case Stop::kSalir:
+      return "Pregunta salir";
     case Stop::kJuego:
       return "Hud";
     case Stop::kTienda:
       return "Tienda";
+    case Stop::kApuntar:
+      return "Trayectoria";
     case Stop::kPausa:
       return "Pausa";
     case Stop::kGanar:

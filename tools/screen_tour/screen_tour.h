@@ -19,8 +19,10 @@ enum class Stop {
   kMundos,     // world page
   kNiveles,    // world 1's level page
   kAnuncio,    // the reward video over the title page
+  kSalir,      // the question before quitting, over the title page
   kJuego,      // level 1, 5 s after it opens
   kTienda,     // the shop, with a character loaded
+  kApuntar,    // aiming with the trajectory power-up: the dots of the preview, pull held
   kPausa,      // the pause dialog
   kGanar,      // the win buttons, the last enemy gone after three shots
   kResultado,  // the result panel with its stars and coins
