@@ -168,7 +168,8 @@ bool Walk(Stop stop, std::string& why) {
         Input::MoveTo(OnScreen(anchor + Vector2{-0.22f, -0.08f} * static_cast<float>(i)));
         Frame();
       }
-      return true;  // still held: the preview stays up
+      RunSeconds(1.5f);  // held: the character bar slides away, the preview stays up
+      return true;
     }
     case Stop::kPausa:
       if (!OpenLevel1(why) || !Tap("Boton pausa", why)) return false;
