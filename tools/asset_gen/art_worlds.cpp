@@ -353,7 +353,8 @@ Image Background(int w) {
       Layer(c, Hills(660, 40, 0.004f, 1.0f, kBgW, kBgH, 18), mid);
       for (int i = 0; i < 10; ++i)
         FillTiled(
-            c, Ellipse(rng.Range(0, kBgW), rng.Range(690, 780), rng.Range(20, 50), rng.Range(6, 12)),
+            c,
+            Ellipse(rng.Range(0, kBgW), rng.Range(690, 780), rng.Range(20, 50), rng.Range(6, 12)),
             Shade(mid, -0.2f));
       break;
     }
@@ -441,10 +442,10 @@ void DrawWorlds(Catalog& cat) {
     cat.Sprite("backgrounds/world" + n, bg,
                std::string("background of world ") + n + " (" + kWorlds[w].theme + "), 80 x 40",
                world);
-    cat.Sprite(
-        "grounds/world" + n, Ground(w),
-        std::string("ground strip of world ") + n + ", 100 x 10, its surface line along its top edge",
-        world);
+    cat.Sprite("grounds/world" + n, Ground(w),
+               std::string("ground strip of world ") + n +
+                   ", 100 x 10, its surface line along its top edge",
+               world);
     cat.Sprite("ui/world_card_" + n, WorldCard(w, bg), std::string("world-select card ") + n,
                widget);
   }
