@@ -68,7 +68,7 @@ void BuildWorld(Transform& root) {
   GameObject* ground = GameObject::Create("Terrain");
   ground->transform().SetParent(&root, false);
   auto* fill = ground->AddComponent<PolygonRenderer>();
-  fill->sprite = Picture("terrain/fill");
+  fill->sprite = Picture("terrain/fill_earth");
   fill->color = fill->sprite == Sprites::White() ? Color{0.36f, 0.62f, 0.25f, 1} : Color::white();
   fill->SetPoints({{-12, -6}, {12, -6}, {12, -2.5f}, {6, -2}, {2, -3}, {-3, -2.2f}, {-12, -3}});
   fill->sortingOrder = -1;
