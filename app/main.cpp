@@ -8,7 +8,8 @@
 #include "solver/commands.h"
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "save") == 0) return RunSaveTool(argc - 1, argv + 1);
+  if (auto save = SaveCommandLine(argc, argv))
+    return RunSaveTool(static_cast<int>(save->size()), save->data());
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return RunSolveCommand(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "validate") == 0)
     return RunValidateCommand(argc - 1, argv + 1);

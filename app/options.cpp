@@ -54,8 +54,8 @@ bool ParseDrop(const char* text, DropRequest& drop) {
 
 const char* UsageText() {
   return "usage: resortera [options]\n"
-         "       resortera save show [FILE] [--data-dir DIR]\n"
-         "       resortera save set FIELD=VALUE ... [--file FILE] [--data-dir DIR]\n"
+         "       resortera [--data-dir DIR] save show [FILE]\n"
+         "       resortera [--data-dir DIR] save set FIELD=VALUE ... [--file FILE]\n"
          "       resortera solve --level N [--budget SECONDS] [--seed S] [--out FILE]\n"
          "       resortera validate [--levels A-B] [--jobs N] [--report FILE]\n"
          "       (resortera solve --help tells more)\n"
@@ -69,7 +69,9 @@ const char* UsageText() {
          "  --assets DIR          load content from DIR instead of the game's assets\n"
          "  --data-dir DIR        keep the save file and preferences in DIR\n"
          "  --dump-state FILE     write a JSON snapshot of the scene after the last frame\n"
-         "  --screenshot FILE     write a PNG of the last frame (needs a display)\n"
+         "  --screenshot FILE     write a PNG of the last frame (frame 60 without --frames):\n"
+         "                        the window's, or with --headless one drawn offscreen, which\n"
+         "                        needs no display\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --fps N               cap the window at N frames a second (default: the display's\n"
@@ -102,6 +104,20 @@ const char* UsageText() {
          "  {\"t\": 5.4, \"ability\": true}   the ability button of the character in flight\n"
          "  {\"t\": 9, \"expect\": {\"path\": \"statics.Ads.coins\", \"equals\": 56}}\n"
          "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n";
+}
+
+std::optional<std::vector<char*>> SaveCommandLine(int argc, char** argv) {
+  std::vector<char*> shared;
+  int i = 1;
+  for (; i + 1 < argc && !std::strcmp(argv[i], "--data-dir"); i += 2)
+    shared.insert(shared.end(), {argv[i], argv[i + 1]});
+  if (i >= argc || std::strcmp(argv[i], "save") != 0) return std::nullopt;
+  std::vector<char*> line{argv[i]};
+  if (i + 1 < argc) line.push_back(argv[i + 1]);  // the subcommand
+  // Before the subcommand's own options, so that those still decide.
+  line.insert(line.end(), shared.begin(), shared.end());
+  for (int k = i + 2; k < argc; ++k) line.push_back(argv[k]);
+  return line;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -192,6 +208,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.record = v;
     } else if (!std::strcmp(a, "--hash")) {
       o.hash = true;
+    } else if (!std::strcmp(a, "save")) {
+      error = "save comes first, after --data-dir DIR at most";
+      return std::nullopt;
     } else {
       error = std::string("unknown option ") + a;
       return std::nullopt;

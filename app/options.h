@@ -39,6 +39,11 @@ struct Options {
   bool windowGiven = false;
 };
 
+// The save command's arguments ("save", its subcommand, the rest) when argv asks for it:
+// "save" comes first or after the options it shares with the game (--data-dir DIR), which
+// are handed on with it. nullopt when argv is not a save command.
+std::optional<std::vector<char*>> SaveCommandLine(int argc, char** argv);
+
 // Parses argv; on a bad option returns nullopt and puts the reason in error.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 
