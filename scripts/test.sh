@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
 
-scripts/setup.sh build
-scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF
+scripts/setup.sh build -DRESORTERA_WERROR=ON
+scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF -DRESORTERA_WERROR=ON
 
 echo "== formatting"
 files=$(git ls-files '*.cpp' '*.h')

@@ -143,7 +143,9 @@ TEST_F(WorldTextTest, SizeIsTheStringInWorldUnitsAtTheFontSize) {
   EXPECT_NEAR(t->size().x, 2 * kBoldDigitEm, 0.02f);
   t->text.clear();
   ExpectNear(t->size(), {0, 0}, 0, "empty");
-  t->text = "1";
+  // A string rather than a literal: GCC 12 at -O3 warns falsely (-Wrestrict) on assigning a
+  // literal to a string it has just seen cleared.
+  t->text = std::string("1");
   t->fontSize = 0;
   ExpectNear(t->size(), {0, 0}, 0, "no size");
 }
