@@ -50,5 +50,6 @@ if(RESORTERA_TESTS)
     add_test(NAME Packaging.${check}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/packaging_test.sh ${check}
                      ${CMAKE_BINARY_DIR})
+    set_tests_properties(Packaging.${check} PROPERTIES ENVIRONMENT "${RESORTERA_TEST_ENVIRONMENT}")
   endforeach()
 endif()

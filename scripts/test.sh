@@ -25,7 +25,8 @@ run_ctest() {
   fi
 }
 echo "== sanitizer build tests"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+# The build sets each test's sanitizer options, leak checking included (CMakeLists.txt).
+run_ctest build-asan
 echo "== content fuzzing, a fixed sample"
 scripts/fuzz-content.sh --sample 12
 echo "== normal build tests"

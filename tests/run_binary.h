@@ -1,4 +1,5 @@
-// Runs the resortera executable from a test: its exit code and what it printed.
+// Runs the resortera executable (or another command) from a test: its exit code and what it
+// printed.
 #pragma once
 
 #include <unistd.h>
@@ -20,15 +21,19 @@ inline std::string ScratchPath(const std::string& name) {
       .string();
 }
 
-// Runs RESORTERA_BINARY with `args` (a shell command line; silent audio) and returns its exit
-// code (-1 when it did not exit normally) and its standard output and error together.
-inline std::pair<int, std::string> RunResortera(const std::string& args) {
-  const std::string command =
-      std::string("SDL_AUDIODRIVER=dummy ") + RESORTERA_BINARY + " " + args + " 2>&1";
+// Runs a shell command line and returns its exit code (-1 when it did not exit normally) and
+// its standard output and error together.
+inline std::pair<int, std::string> RunCommand(const std::string& line) {
+  const std::string command = line + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 512> buffer{};
   while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
   const int status = pclose(pipe.release());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs RESORTERA_BINARY with `args` (a shell command line; silent audio).
+inline std::pair<int, std::string> RunResortera(const std::string& args) {
+  return RunCommand(std::string("SDL_AUDIODRIVER=dummy ") + RESORTERA_BINARY + " " + args);
 }
