@@ -130,6 +130,25 @@ class LevelPlayTest : public EngineTest {
     for (Enemy* e : Enemies()) e->Enemigo();
   }
 
+  // The button on the first active scene object named `name`, or nullptr.
+  static Button* ButtonNamed(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name << " is not shown";
+    return go ? go->GetComponent<Button>() : nullptr;
+  }
+  // Clicks the pause button, then `control` of the pause panel ("Seguir", "Reiniciar" or
+  // "Salir").
+  static void FromThePause(const std::string& control) {
+    ClickOn(ButtonNamed("Boton pausa"));
+    ClickOn(ButtonNamed(control));
+  }
+  // Wins as the last enemy dies and opens the result screen with Continue once it is in.
+  void WinAndContinue() {
+    KillAllEnemies();
+    StepSeconds(1.6f);
+    ClickOn(gm_->botonActivables[2]);
+  }
+
   // What the projectile does to the manager when it is launched: the launch decrements spawn,
   // stops the band, removes its button and, with the queue empty, starts the loss check.
   void Launch() {

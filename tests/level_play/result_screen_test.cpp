@@ -170,9 +170,7 @@ TEST_F(ResultScreen, ThePanelShowsTheScoreThatIsSavedAsTheBest) {
 
 TEST_F(ResultScreen, OpeningMovesThePanelsAndEnablesTheButtonsLater) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
-  KillAllEnemies();
-  StepSeconds(1.6f);  // the win buttons are in
-  ClickOn(gm.botonActivables[2]);
+  WinAndContinue();
   EXPECT_TRUE(gm.estrellas->activeSelf());
   EXPECT_TRUE(gm.hudScore2->gameObject().activeSelf());
   for (size_t i : {0u, 1u, 3u}) EXPECT_FALSE(gm.botonActivables[i]->interactable()) << i;
@@ -196,9 +194,7 @@ TEST_F(ResultScreen, OpeningMovesThePanelsAndEnablesTheButtonsLater) {
 TEST_F(ResultScreen, EachResultButtonTakesOneClickPerResultScreen) {
   Ads::coins = 10;
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
-  KillAllEnemies();  // before any launch: no points, one coin
-  StepSeconds(1.6f);
-  ClickOn(gm.botonActivables[2]);
+  WinAndContinue();  // before any launch: no points, one coin
   Step(3);
   ClickOn(gm.botonActivables[2]);
   StepSeconds(1.5f);
@@ -212,9 +208,7 @@ TEST_F(ResultScreen, EachResultButtonTakesOneClickPerResultScreen) {
   StepSeconds(3.5f);
   EXPECT_EQ(LevelManager::nivel, kLastLevel);
 
-  KillAllEnemies();
-  StepSeconds(1.6f);
-  ClickOn(gm.botonActivables[2]);
+  WinAndContinue();
   EXPECT_EQ(Ads::coins, 12);
   EXPECT_EQ(Saved().coins, 12);
 }
@@ -224,10 +218,8 @@ TEST_F(ResultScreen, EachResultButtonTakesOneClickPerResultScreen) {
 TEST_F(ResultScreen, ARestartBeforeTheLabelsAreRefreshedLeavesThemRight) {
   Ads::coins = 10;
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
-  KillAllEnemies();
   gm.score = 60000;  // six coins
-  StepSeconds(1.6f);
-  ClickOn(gm.botonActivables[2]);
+  WinAndContinue();
   StepSeconds(1.1f);
   ClickOn(gm.botonActivables[1]);
   ASSERT_EQ(gm.score, 0) << "the restart was taken";
@@ -239,7 +231,8 @@ TEST_F(ResultScreen, ARestartBeforeTheLabelsAreRefreshedLeavesThemRight) {
 
 TEST_F(ResultScreen, TheLastLevelOffersNoNextLevel) {
   CanvasGameManager& gm = OpenAndSettle(kLastLevel);
-  gm.BotonSiguiente();
+  WinAndContinue();
+  ASSERT_TRUE(gm.hudScore2->gameObject().activeSelf());
   EXPECT_FALSE(gm.botonActivables[0]->gameObject().activeSelf());
 }
 
@@ -313,12 +306,10 @@ TEST_F(NextLevel, RaisesTheLevelAndRebuildsItUnderThePlayLock) {
   GameObject* sunk = gm.spriteShape[0];
   gm.shop->SetActive(true);
   gm.score = 52000;
-  KillAllEnemies();
-  StepSeconds(1.6f);
-  gm.BotonSiguiente();
+  WinAndContinue();
   StepSeconds(2);
 
-  gm.SiguienteNivel();
+  ClickOn(gm.botonActivables[0]);
   EXPECT_EQ(LevelManager::nivel, kLastLevel);
   EXPECT_FLOAT_EQ(Time::timeScale, 0.99f);
   EXPECT_EQ(gm.score, 0);
@@ -364,9 +355,7 @@ TEST_F(NextLevel, RaisesTheLevelAndRebuildsItUnderThePlayLock) {
 TEST_F(NextLevel, RestartAndExitTakeNoClickWhileTheNextLevelComesIn) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   GameObject* sunk = gm.spriteShape[0];
-  KillAllEnemies();
-  StepSeconds(1.6f);
-  ClickOn(gm.botonActivables[2]);
+  WinAndContinue();
   StepSeconds(1.5f);
   ClickOn(gm.botonActivables[0]);
   StepSeconds(0.2f);
@@ -383,8 +372,7 @@ TEST_F(NextLevel, RestartAndExitTakeNoClickWhileTheNextLevelComesIn) {
   // Once the level is live, Restart works again.
   StepSeconds(2);
   gm.score = 5;
-  ClickOn(GameObject::Find("Boton pausa")->GetComponent<Button>());
-  ClickOn(GameObject::Find("Reiniciar")->GetComponent<Button>());
+  FromThePause("Reiniciar");
   EXPECT_EQ(gm.score, 0);
   EXPECT_FALSE(gm.pause->activeSelf());
 }
@@ -411,13 +399,15 @@ TEST_F(NextLevel, ATerrainLevelReplacesTheSunkPiece) {
 TEST_F(RestartAndExit, RestartLaysTheSameLevelOutAgainAndKeepsWhatWasSpent) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   Ads::cantidad = {0, 0, 0, 2, 0};
-  gm.BotonesPersonajes(1);
-  gm.TipoDeHabilidades(4);
+  ClickOn(gm.botonesPersonajes[0]);
+  ClickOn(gm.botonesHabilidades[3]);
+  ASSERT_EQ(Ads::cantidad[3], 1);
   Launch();
   KillAllEnemies();
   ASSERT_TRUE(Enemies().empty());
   gm.score = 99;
-  gm.Reiniciar();
+  FromThePause("Reiniciar");
+  EXPECT_FALSE(gm.pause->activeSelf());
   EXPECT_EQ(LevelManager::nivel, kTerrainLevel);
   EXPECT_EQ(gm.score, 0);
   EXPECT_EQ(Ads::cantidad[3], 1);
@@ -427,15 +417,25 @@ TEST_F(RestartAndExit, RestartLaysTheSameLevelOutAgainAndKeepsWhatWasSpent) {
   EXPECT_FALSE(gm.botonActivables[2]->gameObject().activeSelf());
 }
 
+// Exit from the pause panel during a flight, and from the lose screen under the play lock.
 TEST_F(RestartAndExit, ExitGoesToTheMenuWithLevelZeroFullMusicAndTimeScaleOne) {
-  for (bool paused : {false, true}) {
-    SCOPED_TRACE(paused);
+  for (bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "from the lose screen" : "from the pause panel");
     CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
-    LoadAndLaunch(1);
-    gm.musicFondo->SetVolume(0.1f);
-    if (paused) gm.PauseEntrar();
-    Camara::camara->activador = true;
-    gm.Salir();
+    if (lost) {
+      for (int tipo = 1; tipo <= 4; ++tipo) LoadAndLaunch(tipo);
+      StepSeconds(9.6f);
+      ASSERT_TRUE(gm.perdiste->activeSelf());
+      ASSERT_FLOAT_EQ(Time::timeScale, 0.99f);
+      ASSERT_FLOAT_EQ(gm.musicFondo->volume(), 0.1f);
+      Camara::camara->activador = true;
+      ClickOn(gm.botonActivables[3]);
+    } else {
+      LoadAndLaunch(1);
+      gm.musicFondo->SetVolume(0.1f);
+      Camara::camara->activador = true;
+      FromThePause("Salir");
+    }
     EXPECT_FALSE(Camara::camara->activador);
     EXPECT_FLOAT_EQ(gm.musicFondo->volume(), 1);
     EXPECT_FLOAT_EQ(Time::timeScale, 1);

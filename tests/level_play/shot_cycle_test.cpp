@@ -196,13 +196,13 @@ TEST_F(LossRace, EnemiesLeftAfterEightSecondsBringTheLoseScreen) {
 TEST_F(LossRace, PausingStopsTheWaitUntilResumed) {
   CanvasGameManager& gm = LaunchAll();
   StepSeconds(4);
-  gm.PauseEntrar();
+  ClickOn(ButtonNamed("Boton pausa"));
   EXPECT_FLOAT_EQ(Time::timeScale, 0);
   EXPECT_TRUE(gm.pause->activeSelf());
   EXPECT_FALSE(gm.hud->gameObject().activeSelf());
   StepSeconds(20);
   EXPECT_FALSE(gm.perdiste->activeSelf());
-  gm.PauseSalir();
+  ClickOn(ButtonNamed("Seguir"));
   EXPECT_FLOAT_EQ(Time::timeScale, 1);
   EXPECT_TRUE(gm.hud->gameObject().activeSelf());
   for (size_t i = 1; i <= 3; ++i) EXPECT_TRUE(gm.botonActivables[i]->gameObject().activeSelf());
@@ -215,7 +215,7 @@ TEST_F(LossRace, PausingStopsTheWaitUntilResumed) {
 TEST_F(LossRace, RestartDuringTheWaitCancelsTheLoss) {
   CanvasGameManager& gm = LaunchAll();
   StepSeconds(5);
-  gm.Reiniciar();
+  FromThePause("Reiniciar");
   StepSeconds(10);
   EXPECT_FALSE(gm.perdiste->activeSelf());
   EXPECT_FLOAT_EQ(Time::timeScale, 1);
@@ -229,7 +229,7 @@ TEST_F(LossRace, RestartWhileTheLosePanelIsUpSlidesItOut) {
   CanvasGameManager& gm = LaunchAll();
   StepSeconds(10);
   ASSERT_TRUE(gm.perdiste->activeSelf());
-  gm.Reiniciar();
+  ClickOn(gm.botonActivables[1]);
   EXPECT_FLOAT_EQ(Time::timeScale, 1);
   EXPECT_TRUE(gm.perdiste->activeSelf());
   StepSeconds(0.6f);
@@ -251,8 +251,7 @@ TEST_F(ShotCycle, ResetWhilePausedLeavesThePauseFirst) {
   EXPECT_TRUE(gm.hudScore->gameObject().activeSelf());
   EXPECT_TRUE(gm.hudPersonajes->gameObject().activeSelf());
   // The restart control of the pause panel does the same.
-  gm.PauseEntrar();
-  gm.Reiniciar();
+  FromThePause("Reiniciar");
   EXPECT_FALSE(gm.pause->activeSelf());
   EXPECT_FLOAT_EQ(Time::timeScale, 1);
 }
