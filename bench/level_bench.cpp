@@ -1,8 +1,9 @@
 // Level benchmark: the game as its headless run sets it up (silent audio, the render system with
-// its widget pass, the game's scenes, content and templates), playing level 6 and a 200-piece
-// fixture level made from it, one fixed step per frame.
+// its widget pass, the game's scenes, content and templates), playing the hand-made level with
+// two tanks (the starter level 6 of old, now levels/w7/012.json) and a 200-piece fixture level
+// made from it, one fixed step per frame.
 //
-// Phases of level 6: settling (the structure flies in and comes to rest), flight (a heavy ball in
+// Phases of the level: settling (the structure flies in and comes to rest), flight (a heavy ball in
 // the air), blast (a tank goes off and the ball crashes in) and idle (everything at rest). The
 // fixture level is measured while its 200 pieces settle. For each phase it prints the frame's
 // cost and heap allocations; then, when valgrind is installed, it runs itself twice under
@@ -25,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/alloc_counter.h"
 #include "content/content_loader.h"
@@ -58,7 +61,7 @@ constexpr int kBlastFrames = 150;   // the tank's blast and the ball's crash
 constexpr int kRestFrames = 1250;   // unmeasured: everything comes to rest
 constexpr int kIdleFrames = 200;
 constexpr int kFixtureFrames = 275;  // the fixture's pieces settling after the fly-in
-constexpr int kLevel = 6;
+constexpr const char* kLevelFile = "levels/w7/012.json";
 constexpr int kFixturePieces = 200;
 constexpr uint64_t kSeed = 12345;
 
@@ -112,10 +115,23 @@ void Blast() {
     }
 }
 
-// Level 6's phases, in play order.
+// The level number of a level file: its place in the container's list (0: not listed).
+int LevelOf(const std::string& file) {
+  std::ifstream in(Assets::Path("data/container.json"));
+  const nlohmann::json container = nlohmann::json::parse(in, nullptr, false);
+  if (!container.is_object() || !container.contains("niveles")) return 0;
+  const nlohmann::json& niveles = container["niveles"];
+  for (size_t i = 0; i < niveles.size(); ++i)
+    if (niveles[i] == file) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int g_level = 0;  // the measured level's number
+
+// The level's phases, in play order.
 std::vector<Phase> PlayLevel() {
   std::vector<Phase> phases = {{"settling"}, {"flight"}, {"blast"}, {"idle"}};
-  Open(kLevel);
+  Open(g_level);
   // The ball is made with the scene, released left of the structure and flying into it.
   ScheduleDrop(kReleaseAt, {-8, 2}, {14, 3});
   RunPhase(phases[0], static_cast<int>(kReleaseAt / kDt + 0.5f));
@@ -135,8 +151,8 @@ Phase PlayFixture(int fixtureLevel) {
   return phase;
 }
 
-// The game's content plus the fixture level: level 6's enemies, tanks and decorations and a
-// grid of stone boxes to its right, 200 pieces in all. Returns the fixture's level number.
+// The game's content plus the fixture level: the measured level's enemies, tanks and decorations
+// and a grid of stone boxes to its right, 200 pieces in all. Returns the fixture's level number.
 int InstallContentWithFixture() {
   LoadResult loaded = LoadContent(Assets::Path("data"), EngineResolver());
   if (!loaded.errors.empty()) {
@@ -144,7 +160,7 @@ int InstallContentWithFixture() {
     return 0;
   }
   GameContent& content = *loaded.content;
-  auto fixture = std::make_unique<NivelesSo>(*content.container.niveles[kLevel - 1]);
+  auto fixture = std::make_unique<NivelesSo>(*content.container.niveles[g_level - 1]);
   fixture->ultimoNivel = false;
   fixture->posicioneses.clear();
   const size_t others = fixture->posicionesEnemigos.size() + fixture->posicionesTanques.size() +
@@ -226,7 +242,7 @@ Results PlayAll(int fixtureLevel) {
   return r;
 }
 
-// Level 6 drawn into an offscreen software surface the window's size, as --screenshot runs
+// The level drawn into an offscreen software surface the window's size, as --screenshot runs
 // headless: allocations per frame once the level is at rest and every picture is uploaded.
 Phase PlayDrawn() {
   Phase phase{"drawn idle"};
@@ -235,7 +251,7 @@ Phase PlayDrawn() {
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (renderer == nullptr) return phase;
   RenderSystem::Attach(renderer);
-  Open(kLevel);
+  Open(g_level);
   RunUnmeasured(static_cast<int>(kReleaseAt / kDt + 0.5f) + kRestFrames);
   RunPhase(phase, kIdleFrames);
   Engine::Reset();
@@ -256,6 +272,11 @@ int main(int argc, char** argv) {
   if (mkdtemp(scratch) == nullptr) return 1;
   const std::string dir = scratch;
   if (!SetUpLikeTheGame(dir + "/data")) return 1;
+  g_level = LevelOf(kLevelFile);
+  if (g_level == 0) {
+    std::fprintf(stderr, "level_bench: %s is not listed in the content\n", kLevelFile);
+    return 1;
+  }
   const int fixtureLevel = InstallContentWithFixture();
   if (fixtureLevel == 0) return 1;
   if (phasesOnly) {
@@ -283,10 +304,11 @@ int main(int argc, char** argv) {
   std::vector<const Phase*> all;
   for (const Phase& p : best.level) all.push_back(&p);
   all.push_back(&best.fixture);
-  std::printf("level %d and a %d-piece fixture level, frames of %.2f s (one Box2D step each)\n",
-              kLevel, kFixturePieces, kDt);
-  std::printf("%-9s %6s %10s %12s %12s %8s %12s\n", "phase", "frames", "us/frame", "Ir/frame",
-              "Ir/step", "ratio", "allocations");
+  std::printf(
+      "level %d (%s) and a %d-piece fixture level, frames of %.2f s (one Box2D step each)\n",
+      g_level, kLevelFile, kFixturePieces, kDt);
+  std::printf("%-9s %6s %10s %12s %12s %8s %12s %8s\n", "phase", "frames", "us/frame", "Ir/frame",
+              "Ir/step", "ratio", "allocations", "objects");
   std::map<std::string, double> ratio;
   long long headlessAllocations = 0;
   uint64_t objectsMade = 0;
@@ -296,10 +318,10 @@ int main(int argc, char** argv) {
     const bool counted = f != frames.end() && s != steps.end() && s->second > 0;
     if (counted) ratio[p->name] = f->second / s->second;
     headlessAllocations += p->allocations;
-    std::printf("%-9s %6d %10.1f %12.0f %12.0f %8.3f %12lld\n", p->name, p->frames,
+    std::printf("%-9s %6d %10.1f %12.0f %12.0f %8.3f %12lld %8llu\n", p->name, p->frames,
                 p->seconds * 1e6 / p->frames, counted ? f->second / p->frames : -1.0,
                 counted ? s->second / p->frames : -1.0, counted ? ratio[p->name] : -1.0,
-                p->allocations);
+                p->allocations, static_cast<unsigned long long>(p->objectsMade));
   }
   std::printf("drawn (offscreen software renderer), idle: %lld allocations in %d of %d frames\n",
               drawn.allocations, drawn.allocatingFrames, drawn.frames);
@@ -311,8 +333,8 @@ int main(int argc, char** argv) {
     const double v = it == ratio.end() ? -1 : it->second;
     std::printf("goal %s %.3f %g %s\n", name, v, target, Verdict(v >= 0 && v <= target));
   };
-  goal("level6_blast_frame_vs_step_instructions", "blast", 1.3);
-  goal("level6_idle_frame_vs_step_instructions", "idle", 2.0);
+  goal("level_blast_frame_vs_step_instructions", "blast", 1.3);
+  goal("level_idle_frame_vs_step_instructions", "idle", 2.0);
   goal("fixture200_frame_vs_step_instructions", "fixture", 1.05);
   const int measuredFrames = [&] {
     int n = 0;

@@ -76,6 +76,7 @@ class PhysicsWorld::FixtureSink final : public Collider2D::ShapeSink {
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
     collider_.fixtures_.push_back(collider_.body_->CreateFixture(&def));
+    PhysicsWorld::Get().NoteChange();
   }
 
  private:
@@ -106,12 +107,14 @@ b2World& PhysicsWorld::world() {
 // Registration
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
+  NoteChange();
   if (body.index_ >= 0) return;
   body.index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+  NoteChange();
   if (body.index_ < 0) return;
   Rigidbody2D* last = bodies_.back();
   bodies_[static_cast<size_t>(body.index_)] = last;
@@ -121,6 +124,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  NoteChange();
   DestroyFixtures(collider);
   if (collider.index_ < 0) return;
   Collider2D* last = colliders_.back();
@@ -139,6 +143,7 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& collider) const {
 }
 
 void PhysicsWorld::Attach(Collider2D& collider) {
+  NoteChange();
   b2World& w = world();
   if (collider.serial_ == 0) collider.serial_ = nextSerial_++;
   if (collider.index_ < 0) {
@@ -178,6 +183,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
   if (collider.fixtures_.empty()) return;
+  NoteChange();
   if (collider.body_ != nullptr && world_) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
   }
@@ -255,6 +261,7 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
     Attach(collider);
     return;
   }
+  NoteChange();
   if (!collider.fixtures_.empty()) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
     collider.fixtures_.clear();
@@ -296,6 +303,7 @@ void PhysicsWorld::PrepareColliders() {
         float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
         if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
           c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+          NoteChange();
           // Moving ground must not leave sleeping bodies hanging in the air.
           for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
             e->other->SetAwake(true);
@@ -335,6 +343,7 @@ void PhysicsWorld::SyncBodiesIn() {
     if (p.xy() == rb->syncedPosition_ && r == rb->syncedRotation_) continue;
     rb->body_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
     rb->body_->SetAwake(true);
+    NoteChange();
     rb->syncedPosition_ = p.xy();
     rb->syncedRotation_ = r;
   }
@@ -383,7 +392,15 @@ class PhysicsWorld::TriggerQuery final : public b2QueryCallback {
   std::vector<TriggerPair>& out_;
 };
 
-void PhysicsWorld::FindTriggerPairs() {
+bool PhysicsWorld::AnyBodyAwake() const {
+  for (const b2Body* b = world_->GetBodyList(); b != nullptr; b = b->GetNext())
+    if (b->IsAwake() && b->IsEnabled()) return true;  // static bodies never are awake
+  return false;
+}
+
+void PhysicsWorld::FindTriggerPairs(bool anythingMoved) {
+  triggerEvents_.clear();
+  if (!anythingMoved) return;  // the same overlaps as after the last step: nothing new
   newTriggerPairs_.clear();
   for (Collider2D* c : colliders_) {
     if (!c->isTrigger || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
@@ -396,7 +413,6 @@ void PhysicsWorld::FindTriggerPairs() {
   newTriggerPairs_.erase(std::unique(newTriggerPairs_.begin(), newTriggerPairs_.end()),
                          newTriggerPairs_.end());
   // New overlaps are those absent from the previous step (both lists sorted).
-  triggerEvents_.clear();
   size_t j = 0;
   for (const TriggerPair& p : newTriggerPairs_) {
     while (j < triggerPairs_.size() && triggerPairs_[j] < p) ++j;
@@ -438,9 +454,12 @@ void PhysicsWorld::FixedStep(float dt) {
   PrepareColliders();
   SyncBodiesIn();
   world_->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
+  // Only awake bodies move in a step (a body put to sleep in it may still have moved).
+  const bool anythingMoved = changes_ || AnyBodyAwake();
+  changes_ = false;
   world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
   WriteBodiesBack();
-  FindTriggerPairs();
+  FindTriggerPairs(anythingMoved);
   Dispatch();
 }
 
@@ -454,6 +473,7 @@ void PhysicsWorld::Reset() {
   triggerPairs_.clear();
   triggerEvents_.clear();
   touchCounts_.clear();
+  changes_ = true;
   world_.reset();
   Physics2D::gravity = {0.0f, -9.81f};
 }

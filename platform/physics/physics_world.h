@@ -40,6 +40,10 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // Rebuilds the collider's shapes from its current parameters and pose.
   void Rebuild(Collider2D& collider);
 
+  // Something other than the step moved, made, removed or reshaped a Box2D body or fixture (a
+  // teleport, a body switched off): the next step looks for trigger overlaps afresh.
+  void NoteChange() { changes_ = true; }
+
   Collider2D* OverlapPoint(Vector2 p);
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
@@ -76,7 +80,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   void PrepareColliders();
   void SyncBodiesIn();
   void WriteBodiesBack();
-  void FindTriggerPairs();
+  // New trigger overlaps into triggerEvents_; when nothing moved, the last step's stand.
+  void FindTriggerPairs(bool anythingMoved);
+  bool AnyBodyAwake() const;
   void Dispatch();
   // Computes the map from the collider's local space to its body's frame; false when the
   // collider's object no longer lies below its body.
@@ -94,6 +100,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   std::vector<ContactEvent> contactEvents_;
   std::vector<TriggerPair> triggerPairs_;     // overlapping after the last step, sorted
   std::vector<TriggerPair> newTriggerPairs_;  // scratch for the current step
+  // Set by NoteChange; cleared when the trigger overlaps are found. With no change and no body
+  // awake before a step, nothing can have moved, so the overlaps are those of the last step.
+  bool changes_ = true;
   std::vector<TriggerPair> triggerEvents_;
   std::vector<TouchCount> touchCounts_;
   std::vector<Collider2D*> scratchColliders_;

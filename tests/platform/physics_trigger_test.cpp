@@ -171,3 +171,34 @@ TEST_F(PhysicsTest, OverlapPointFindsTriggersAndSkipsSwitchedOffColliders) {
 }
 
 }  // namespace
+
+namespace {
+// With the whole world at rest, overlaps can still begin: code moves a resting piece into a
+// static zone (and puts it back to sleep at once), or moves the zone onto a resting piece.
+TEST_F(PhysicsTest, OverlapsBegunByCodeInAWorldAtRestAreReported) {
+  GameObject* zone = GameObject::Create("Zone");
+  auto* box = zone->AddComponent<BoxCollider2D>();
+  box->size = {2, 2};
+  box->isTrigger = true;
+  GameObject* piece = Piece(Kind::kDynamicAsleep, {10, 0});
+  auto* rb = piece->GetComponent<Rigidbody2D>();
+  CallRecorder* r = Record(piece);
+  FixedSteps(30);
+  ASSERT_TRUE(rb->IsSleeping());
+  ASSERT_TRUE(r->triggers.empty());
+
+  rb->SetPosition({0.5f, 0});
+  rb->Sleep();
+  FixedSteps(2);
+  ASSERT_EQ(r->triggers.size(), 1u);
+
+  rb->SetPosition({10, 0});
+  rb->Sleep();
+  FixedSteps(2);
+  zone->transform().SetPosition({10, 1, 0});
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 2u);
+  FixedSteps(20);  // resting inside: no repeat
+  EXPECT_EQ(r->triggers.size(), 2u);
+}
+}  // namespace
