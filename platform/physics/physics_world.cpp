@@ -353,14 +353,10 @@ void PhysicsWorld::WriteBodiesBack() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (body == nullptr || !body->IsAwake() || !body->IsEnabled()) continue;
-    Transform& t = rb->transform();
     const b2Vec2& p = body->GetPosition();
-    float z = t.position().z;
-    t.SetPosition({p.x, p.y, z});
-    t.SetRotation(body->GetAngle() * Mathf::Rad2Deg);
     // Keep what the transform reads back, so rounding through a parent is not a move.
-    rb->syncedPosition_ = t.position().xy();
-    rb->syncedRotation_ = t.rotation();
+    rb->transform().SetWorldPose2D({p.x, p.y}, body->GetAngle() * Mathf::Rad2Deg,
+                                   rb->syncedPosition_, rb->syncedRotation_);
     rb->syncStamp_ = Transform::CurrentStamp();
   }
 }

@@ -19,12 +19,40 @@ Transform::Affine Transform::LocalToWorld() const {
           p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
 }
 
+Transform::WorldFrame Transform::World() const {
+  // One walk for what LocalToWorld, lossyScale and position().z each work out, in the same
+  // order of operations, so the results are the same to the bit.
+  const float r = localRotation_ * Mathf::Deg2Rad;
+  const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
+  const Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+                     cs * localScale_.y, localPosition_.x,   localPosition_.y};
+  if (parent_ == nullptr) return {local, localScale_, localPosition_.z};
+  const WorldFrame p = parent_->World();
+  return {
+      {p.m.a * local.a + p.m.c * local.b, p.m.b * local.a + p.m.d * local.b,
+       p.m.a * local.c + p.m.c * local.d, p.m.b * local.c + p.m.d * local.d,
+       p.m.a * local.tx + p.m.c * local.ty + p.m.tx, p.m.b * local.tx + p.m.d * local.ty + p.m.ty},
+      Vector3::Scale(p.scale, localScale_),
+      p.z + localPosition_.z * p.scale.z};
+}
+
+Vector3 Transform::Forward(const WorldFrame& w, const Vector3& local) {
+  return {w.m.a * local.x + w.m.c * local.y + w.m.tx, w.m.b * local.x + w.m.d * local.y + w.m.ty,
+          w.z + local.z * w.scale.z};
+}
+
+Vector3 Transform::Inverse(const WorldFrame& w, const Vector3& world) {
+  const Affine& m = w.m;
+  float det = m.a * m.d - m.b * m.c;
+  if (std::fabs(det) < 1e-12f) return {};
+  float dx = world.x - m.tx, dy = world.y - m.ty;
+  const Vector3& s = w.scale;
+  float z = s.z != 0 ? (world.z - w.z) / s.z : 0.0f;
+  return {(m.d * dx - m.c * dy) / det, (-m.b * dx + m.a * dy) / det, z};
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Affine m = LocalToWorld();
-  Vector3 s = lossyScale();
-  float zBase = position().z;
-  return {m.a * local.x + m.c * local.y + m.tx, m.b * local.x + m.d * local.y + m.ty,
-          zBase + local.z * s.z};
+  return Forward(World(), local);
 }
 
 Vector2 Transform::TransformVector(Vector2 local) const {
@@ -33,13 +61,7 @@ Vector2 Transform::TransformVector(Vector2 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  Affine m = LocalToWorld();
-  float det = m.a * m.d - m.b * m.c;
-  if (std::fabs(det) < 1e-12f) return {};
-  float dx = world.x - m.tx, dy = world.y - m.ty;
-  Vector3 s = lossyScale();
-  float z = s.z != 0 ? (world.z - position().z) / s.z : 0.0f;
-  return {(m.d * dx - m.c * dy) / det, (-m.b * dx + m.a * dy) / det, z};
+  return Inverse(World(), world);
 }
 
 Vector3 Transform::position() const {
@@ -50,6 +72,28 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
   Stamp();
+}
+
+void Transform::SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition,
+                               float& readRotation) {
+  if (parent_ == nullptr) {
+    localPosition_ = {p.x, p.y, localPosition_.z};
+    localRotation_ = degrees;
+    Stamp();
+    readPosition = {localPosition_.x, localPosition_.y};
+    readRotation = localRotation_;
+    return;
+  }
+  // What position(), SetPosition, SetRotation, position() and rotation() would each work out
+  // from the parent's frame, which none of them changes.
+  const WorldFrame w = parent_->World();
+  const float parentRotation = parent_->rotation();
+  const float z = Forward(w, localPosition_).z;
+  localPosition_ = Inverse(w, {p.x, p.y, z});
+  localRotation_ = degrees - parentRotation;
+  Stamp();
+  readPosition = Forward(w, localPosition_).xy();
+  readRotation = parentRotation + localRotation_;
 }
 
 float Transform::rotation() const {

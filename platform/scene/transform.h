@@ -47,6 +47,10 @@ class Transform {
   // World pose.
   Vector3 position() const;
   void SetPosition(const Vector3& world);
+  // SetPosition to world (x, y) at the current world z, then SetRotation(degrees), and reads the
+  // world pose back as position().xy() and rotation() would: the same results, one walk up the
+  // tree.
+  void SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition, float& readRotation);
   // World rotation about z in degrees.
   float rotation() const;
   void SetRotation(float worldDegrees);
@@ -113,6 +117,16 @@ class Transform {
     float a, b, c, d, tx, ty;  // x' = a x + c y + tx; y' = b x + d y + ty
   };
   Affine LocalToWorld() const;
+  // The local-to-world map, the lossy scale and the world z, in one walk up the tree.
+  struct WorldFrame {
+    Affine m;
+    Vector3 scale;
+    float z;
+  };
+  WorldFrame World() const;
+  // A point mapped through a world frame, and back.
+  static Vector3 Forward(const WorldFrame& w, const Vector3& local);
+  static Vector3 Inverse(const WorldFrame& w, const Vector3& world);
   void Stamp() { stamp_ = ++stampCounter_; }
   void StampScale() { stamp_ = scaleStamp_ = ++stampCounter_; }
 

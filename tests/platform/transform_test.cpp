@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
 
@@ -73,5 +76,64 @@ TEST_F(TransformTest, ParentingFollowsActiveStateAndRefusesCycles) {
   child_->transform().SetParent(&parent_->transform());
   parent_->transform().SetParent(&child_->transform());  // would make a cycle: ignored
   EXPECT_EQ(parent_->transform().parent(), nullptr);
+}
+}  // namespace
+
+namespace {
+// The physics write-back's one-walk pose update gives, to the bit, what SetPosition, SetRotation,
+// position() and rotation() give, under any chain of parents.
+TEST(TransformWorldPose, MatchesSetPositionAndSetRotationToTheBit) {
+  struct Link {
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Link> parents;  // root first
+  };
+  const Case cases[] = {
+      {"a root", {}},
+      {"a plain parent", {{{0, 0, 0}, 0, {1, 1, 1}}}},
+      {"moved, turned and scaled", {{{3.5f, -2, 1}, 33, {1.3f, 0.7f, 2}}}},
+      {"two levels, one mirrored",
+       {{{1, 1, 0}, -90, {-1, 1, 1}}, {{0.25f, 4, -3}, 12.5f, {2, 2, 1}}}},
+      {"a parent of zero scale", {{{2, 2, 0}, 0, {0, 0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    auto chain = [&](const char* name) {
+      Transform* parent = nullptr;
+      for (const Link& l : c.parents) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetParent(parent, false);
+        o->transform().SetLocalPosition(l.position);
+        o->transform().SetLocalRotation(l.rotation);
+        o->transform().SetLocalScale(l.scale);
+        parent = &o->transform();
+      }
+      GameObject* leaf = GameObject::Create(name);
+      leaf->transform().SetParent(parent, false);
+      leaf->transform().SetLocalPosition({0.3f, -0.6f, 0.5f});
+      return &leaf->transform();
+    };
+    Transform* stepwise = chain("stepwise");
+    Transform* oneWalk = chain("one walk");
+    const Vector2 to{7.125f, -1.75f};
+    const float degrees = 271.5f;
+    stepwise->SetPosition({to.x, to.y, stepwise->position().z});
+    stepwise->SetRotation(degrees);
+    Vector2 readPosition;
+    float readRotation = 0;
+    oneWalk->SetWorldPose2D(to, degrees, readPosition, readRotation);
+    EXPECT_EQ(std::memcmp(&stepwise->localPosition(), &oneWalk->localPosition(), sizeof(Vector3)),
+              0);
+    EXPECT_EQ(stepwise->localRotation(), oneWalk->localRotation());
+    const Vector2 back = stepwise->position().xy();
+    EXPECT_EQ(std::memcmp(&back, &readPosition, sizeof(Vector2)), 0);
+    EXPECT_EQ(stepwise->rotation(), readRotation);
+  }
+  Engine::Reset();
 }
 }  // namespace
