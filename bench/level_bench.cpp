@@ -3,13 +3,15 @@
 // two tanks (the starter level 6 of old, now levels/w7/012.json) and a 200-piece fixture level
 // made from it, one fixed step per frame.
 //
-// Phases of the level: settling (the structure flies in and comes to rest), flight (a heavy ball in
+// Phases of the level, after the pools and pieces are built: settling (the structure flies in
+// and comes to rest), flight (a heavy ball in
 // the air), blast (a tank goes off and the ball crashes in) and idle (everything at rest). The
 // fixture level is measured while its 200 pieces settle. For each phase it prints the frame's
-// cost and heap allocations; then, when valgrind is installed, it runs itself twice under
-// callgrind (once counting whole frames, once only Box2D's b2World::Step) and prints each phase's
-// frame cost over the step in instructions. Drawing is measured too: the same level with an
-// offscreen software renderer attached, whose allocations are counted per frame.
+// cost and heap allocations (those asked for by Box2D, SDL and the drivers apart); then, when
+// valgrind is installed, it runs itself twice under callgrind (once counting whole frames, once
+// only Box2D's b2World::Step) and prints each phase's frame cost over the step in instructions.
+// Drawing is measured too: the same level with an offscreen software renderer attached, whose
+// allocations are counted per frame.
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,6 +57,7 @@ extern char** environ;
 
 namespace {
 constexpr float kDt = 0.02f;        // one fixed step per frame, so a frame compares with a step
+constexpr float kBuiltAt = 1.7f;    // the pools and the level's pieces are made by then
 constexpr float kReleaseAt = 4.5f;  // the structure has flown in and come to rest by then
 constexpr int kFlightFrames = 20;   // the ball in the air, short of the structure
 constexpr int kBlastFrames = 150;   // the tank's blast and the ball's crash
@@ -70,25 +73,33 @@ struct Phase {
   const char* name;
   int frames = 0;
   double seconds = 0;
-  long long allocations = 0;
+  long long allocations = 0;         // by the game and the engine
+  long long libraryAllocations = 0;  // by Box2D, SDL and the drivers below it
   int allocatingFrames = 0;
   uint64_t objectsMade = 0;  // scene objects created during the phase
 };
 
 // Runs frames of the game, counting allocations and time; under callgrind, zeroes the counts
 // before and dumps them after under the phase's name.
+// Off under callgrind: unwinding the stack of an allocation would count as the frame's cost.
+bool g_attribute = true;
+
 void RunPhase(Phase& phase, int frames) {
   phase.frames = frames;
   const uint64_t objectsBefore = World::Get().objectsCreated();
   CALLGRIND_ZERO_STATS;
   const auto start = std::chrono::steady_clock::now();
+  alloc_counter::SetAttributing(g_attribute);
   for (int f = 0; f < frames; ++f) {
-    const long long before = alloc_counter::Count();
+    const long long before = alloc_counter::Count(), libraryBefore = alloc_counter::LibraryCount();
     Engine::RunFrame(kDt);
-    const long long made = alloc_counter::Count() - before;
+    const long long library = alloc_counter::LibraryCount() - libraryBefore;
+    const long long made = alloc_counter::Count() - before - library;
     phase.allocations += made;
+    phase.libraryAllocations += library;
     phase.allocatingFrames += made > 0 ? 1 : 0;
   }
+  alloc_counter::SetAttributing(false);
   phase.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   CALLGRIND_DUMP_STATS_AT(phase.name);
   phase.objectsMade = World::Get().objectsCreated() - objectsBefore;
@@ -134,7 +145,8 @@ std::vector<Phase> PlayLevel() {
   Open(g_level);
   // The ball is made with the scene, released left of the structure and flying into it.
   ScheduleDrop(kReleaseAt, {-8, 2}, {14, 3});
-  RunPhase(phases[0], static_cast<int>(kReleaseAt / kDt + 0.5f));
+  RunUnmeasured(static_cast<int>(kBuiltAt / kDt + 0.5f));
+  RunPhase(phases[0], static_cast<int>((kReleaseAt - kBuiltAt) / kDt + 0.5f));
   RunPhase(phases[1], kFlightFrames);
   Blast();
   RunPhase(phases[2], kBlastFrames);
@@ -280,6 +292,7 @@ int main(int argc, char** argv) {
   const int fixtureLevel = InstallContentWithFixture();
   if (fixtureLevel == 0) return 1;
   if (phasesOnly) {
+    g_attribute = false;
     PlayAll(fixtureLevel);
     std::filesystem::remove_all(dir);
     return 0;
@@ -307,8 +320,8 @@ int main(int argc, char** argv) {
   std::printf(
       "level %d (%s) and a %d-piece fixture level, frames of %.2f s (one Box2D step each)\n",
       g_level, kLevelFile, kFixturePieces, kDt);
-  std::printf("%-9s %6s %10s %12s %12s %8s %12s %8s\n", "phase", "frames", "us/frame", "Ir/frame",
-              "Ir/step", "ratio", "allocations", "objects");
+  std::printf("%-9s %6s %10s %12s %12s %8s %8s %8s %8s\n", "phase", "frames", "us/frame",
+              "Ir/frame", "Ir/step", "ratio", "allocs", "library", "objects");
   std::map<std::string, double> ratio;
   long long headlessAllocations = 0;
   uint64_t objectsMade = 0;
@@ -318,13 +331,16 @@ int main(int argc, char** argv) {
     const bool counted = f != frames.end() && s != steps.end() && s->second > 0;
     if (counted) ratio[p->name] = f->second / s->second;
     headlessAllocations += p->allocations;
-    std::printf("%-9s %6d %10.1f %12.0f %12.0f %8.3f %12lld %8llu\n", p->name, p->frames,
+    std::printf("%-9s %6d %10.1f %12.0f %12.0f %8.3f %8lld %8lld %8llu\n", p->name, p->frames,
                 p->seconds * 1e6 / p->frames, counted ? f->second / p->frames : -1.0,
                 counted ? s->second / p->frames : -1.0, counted ? ratio[p->name] : -1.0,
-                p->allocations, static_cast<unsigned long long>(p->objectsMade));
+                p->allocations, p->libraryAllocations,
+                static_cast<unsigned long long>(p->objectsMade));
   }
-  std::printf("drawn (offscreen software renderer), idle: %lld allocations in %d of %d frames\n",
-              drawn.allocations, drawn.allocatingFrames, drawn.frames);
+  std::printf(
+      "drawn (offscreen software renderer), idle: %lld allocations by the game and engine in %d "
+      "of %d frames; %lld by SDL and the libraries below it\n",
+      drawn.allocations, drawn.allocatingFrames, drawn.frames, drawn.libraryAllocations);
   if (frames.empty() || steps.empty())
     std::printf("(no instruction counts: valgrind is not installed or failed)\n");
 

@@ -1,22 +1,33 @@
 // The live lists of the rendering layer and the renderer frames are drawn into.
 #include "platform/render/render_registry.h"
 
+#include <cstddef>
+
 namespace render_registry {
 namespace {
 SDL_Renderer* g_target = nullptr;
 unsigned g_targetGeneration = 0;
+// Room made once, so that switching pieces, effects and widgets on in play allocates nothing.
+constexpr size_t kRoom = 2048;
+
+template <class T>
+std::vector<T*>* Reserved() {
+  auto* list = new std::vector<T*>();
+  list->reserve(kRoom);
+  return list;
+}
 }  // namespace
 
 std::vector<Renderer*>& Renderers() {
-  static auto* list = new std::vector<Renderer*>();  // immortal: components die after exit begins
+  static auto* list = Reserved<Renderer>();  // immortal: components die after exit begins
   return *list;
 }
 std::vector<Camera*>& Cameras() {
-  static auto* list = new std::vector<Camera*>();  // immortal: components die after exit begins
+  static auto* list = Reserved<Camera>();  // immortal: components die after exit begins
   return *list;
 }
 std::vector<Canvas*>& Canvases() {
-  static std::vector<Canvas*> list;
+  static std::vector<Canvas*>& list = *Reserved<Canvas>();
   return list;
 }
 namespace {

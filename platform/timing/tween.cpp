@@ -74,11 +74,19 @@ struct Entry {
 };
 
 struct Pool {
+  // Tweens made ahead, handed out lowest index first, as they would be made on demand, so that
+  // starting tweens in play allocates nothing up to this many at once.
+  static constexpr uint32_t kMadeAhead = 256;
   Pool() {
     slots.reserve(1024);
     free.reserve(1024);
     pendingFree.reserve(1024);
     active.reserve(1024);
+    for (uint32_t i = 0; i < kMadeAhead; ++i) {
+      slots.push_back(std::make_unique<Tween>());
+      slots.back()->index = i;
+    }
+    for (uint32_t i = kMadeAhead; i > 0; --i) free.push_back(i - 1);
   }
   std::vector<std::unique_ptr<Tween>> slots;
   std::vector<uint32_t> free;
