@@ -25,7 +25,10 @@ TEST_P(Layout, EveryScreenKeepsItsWidgetsOnScreenApartAndUncovered) {
   for (const screen_tour::StopInfo& stop : screen_tour::Stops()) {
     SCOPED_TRACE(std::string(shape.name) + " " + stop.name);
     std::string why;
-    ASSERT_TRUE(screen_tour::Visit(stop.stop, why)) << why;
+    if (!screen_tour::Visit(stop.stop, why)) {
+      ADD_FAILURE() << why;  // the other screens are still checked
+      continue;
+    }
     // 8 px on a 1080p screen, in proportion to the shorter side on others.
     const float margin =
         8.0f * static_cast<float>(std::min(Screen::width, Screen::height)) / 1080.0f;
