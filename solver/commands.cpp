@@ -128,7 +128,8 @@ const char* SolverUsageText() {
   return "usage: resortera solve --level N [--budget SECONDS] [--seed S] [--out FILE]\n"
          "                       [--assets DIR]\n"
          "       resortera validate [--levels A-B] [--jobs N] [--report FILE]\n"
-         "                       [--budget SECONDS] [--seed S] [--assets DIR]\n"
+         "                       [--timeout SECONDS] [--budget SECONDS] [--seed S]\n"
+         "                       [--assets DIR]\n"
          "\n"
          "  solve plays level N headless until a win with three stars or the budget: it\n"
          "  checks the level stands by itself, searches shots with the level's characters in\n"
@@ -137,7 +138,8 @@ const char* SolverUsageText() {
          "  hash, and resortera --replay FILE shows it in a window.\n"
          "  validate solves many levels (default all) in N worker processes (default: one\n"
          "  per core), writes the JSON report (default validation-report.json) and a\n"
-         "  summary per world; it exits 1 if any level fails.\n"
+         "  summary per world; it exits 1 if any level fails. A level still playing after\n"
+         "  --timeout seconds of wall time (default 300) fails as timed out.\n"
          "\n"
          "  --budget SECONDS      game time a level's search may play, over all the shots it\n"
          "                        tries (default 2400; a core plays 500 to 1000 s a second)\n"
@@ -187,7 +189,7 @@ int RunSolveCommand(int argc, char** argv) {
 
 int RunValidateCommand(int argc, char** argv) {
   Common c;
-  long first = 1, last = -1, jobs = sysconf(_SC_NPROCESSORS_ONLN);
+  long first = 1, last = -1, jobs = sysconf(_SC_NPROCESSORS_ONLN), timeout = 300;
   std::string report = "validation-report.json", error;
   for (int i = 1; i < argc; ++i) {
     if (ParseCommon(argc, argv, i, c, error)) {
@@ -206,6 +208,9 @@ int RunValidateCommand(int argc, char** argv) {
       if (!ParseWhole(argv[++i], 1, 256, jobs)) return Usage("--jobs takes 1 to 256");
     } else if (!std::strcmp(argv[i], "--report") && i + 1 < argc) {
       report = argv[++i];
+    } else if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc) {
+      if (!ParseWhole(argv[++i], 1, 86400, timeout))
+        return Usage("--timeout takes whole seconds from 1 to 86400");
     } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(SolverUsageText(), stdout);
       return 0;
@@ -225,8 +230,8 @@ int RunValidateCommand(int argc, char** argv) {
 
   const double start = Now();
   Progress progress(stdout, static_cast<int>(levels.size()), isatty(fileno(stdout)) == 1);
-  const std::vector<LevelResult> all =
-      ValidateLevels(levels, static_cast<int>(jobs), c.search, &progress);
+  const std::vector<LevelResult> all = ValidateLevels(levels, static_cast<int>(jobs), c.search,
+                                                      &progress, static_cast<double>(timeout));
   const double wall = Now() - start;
 
   nlohmann::ordered_json levelsJson = nlohmann::ordered_json::array();

@@ -5,6 +5,8 @@
 // state's child number and the step's reply.
 #include "solver/fork_tree.h"
 
+#include "solver/child_process.h"
+
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +161,7 @@ std::string ForkTree::Handle(const std::string& message) {
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return Reply(kFailed);
   std::fflush(nullptr);  // nothing buffered may be written twice
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     close(sv[0]);
@@ -166,6 +169,7 @@ std::string ForkTree::Handle(const std::string& message) {
     return Reply(kFailed);
   }
   if (pid == 0) {
+    DieWithParent(parent);
     // The new state: its siblings' and parent's sockets are not its own.
     close(sv[0]);
     for (const Child& c : children_) close(c.fd);

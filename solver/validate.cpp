@@ -9,7 +9,8 @@
 #include "solver/worker_pool.h"
 
 std::vector<LevelResult> ValidateLevels(const std::vector<int>& levels, int jobs,
-                                        const SearchSettings& settings, Progress* progress) {
+                                        const SearchSettings& settings, Progress* progress,
+                                        double timeoutSeconds) {
   std::map<int, LevelResult> results;
   WorkerPool::Run(
       levels, jobs, [&](int level) { return ToJson(SolveLevel(level, settings).result).dump(); },
@@ -28,7 +29,8 @@ std::vector<LevelResult> ValidateLevels(const std::vector<int>& levels, int jobs
       },
       [&] {
         if (progress) progress->Tick();
-      });
+      },
+      timeoutSeconds);
   if (progress) progress->End();
   std::vector<LevelResult> out;
   for (const auto& [level, r] : results) out.push_back(r);

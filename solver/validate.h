@@ -11,6 +11,8 @@ class Progress;
 
 // Solves `levels` with `jobs` workers and returns their results in level order. A worker that
 // dies gives a failed result with the reason. `progress` (may be null) hears of every start and
-// end. The game must be prepared (ScriptedGame::Prepare) and no level open.
+// end. A level whose worker takes longer than `timeoutSeconds` of wall time (0: no limit)
+// fails as timed out. The game must be prepared (ScriptedGame::Prepare) and no level open.
 std::vector<LevelResult> ValidateLevels(const std::vector<int>& levels, int jobs,
-                                        const SearchSettings& settings, Progress* progress);
+                                        const SearchSettings& settings, Progress* progress,
+                                        double timeoutSeconds = 0);

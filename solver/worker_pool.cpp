@@ -1,20 +1,27 @@
 // WorkerPool: fork, a pipe per worker, poll.
 #include "solver/worker_pool.h"
 
+#include "solver/child_process.h"
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 struct Worker {
   int level;
   pid_t pid;
   int fd;
   std::string text;
+  Clock::time_point started;
 };
 
 bool WriteAll(int fd, const std::string& s) {
@@ -26,6 +33,14 @@ bool WriteAll(int fd, const std::string& s) {
     at += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Waits for a worker to end and returns its status.
+int Reap(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
 }
 
 std::string Death(int status) {
@@ -41,7 +56,8 @@ std::string Death(int status) {
 }  // namespace
 
 void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
-                     const OnStart& started, const OnDone& done, const OnIdle& idle) {
+                     const OnStart& started, const OnDone& done, const OnIdle& idle,
+                     double timeoutSeconds) {
   if (jobs < 1) jobs = 1;
   std::vector<Worker> running;
   size_t next = 0;
@@ -60,6 +76,7 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
         continue;
       }
       std::fflush(nullptr);  // nothing buffered may be written twice
+      const pid_t parent = getpid();
       const pid_t pid = fork();
       if (pid < 0) {
         close(fds[0]);
@@ -68,6 +85,7 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
         continue;
       }
       if (pid == 0) {
+        DieWithParent(parent);
         close(fds[0]);
         for (const Worker& w : running) close(w.fd);
         const bool sent = WriteAll(fds[1], job(level));
@@ -76,11 +94,32 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
         _exit(sent ? 0 : 1);
       }
       close(fds[1]);
-      running.push_back({level, pid, fds[0], {}});
+      running.push_back({level, pid, fds[0], {}, Clock::now()});
       launched = true;
     }
     if (launched) started(playing());
     if (running.empty()) continue;
+    // A worker past its time is killed and done with at once, without waiting for its pipe
+    // to close: what it forked dies with it, but must not be able to hold the pool up.
+    if (timeoutSeconds > 0) {
+      bool ended = false;
+      for (size_t i = running.size(); i-- > 0;) {
+        const Worker& w = running[i];
+        if (std::chrono::duration<double>(Clock::now() - w.started).count() <= timeoutSeconds)
+          continue;
+        kill(w.pid, SIGKILL);
+        close(w.fd);
+        Reap(w.pid);
+        const int level = w.level;
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        char death[64];
+        std::snprintf(death, sizeof death, "timed out after %g s", timeoutSeconds);
+        done(level, "", death);
+        ended = true;
+      }
+      if (ended) started(playing());
+      if (running.empty()) continue;
+    }
 
     std::vector<pollfd> polls;
     for (const Worker& w : running) polls.push_back({w.fd, POLLIN, 0});
@@ -102,9 +141,7 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
       }
       // End of the worker's answer.
       close(w.fd);
-      int status = 0;
-      while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      const int status = Reap(w.pid);
       const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       const Worker finished = std::move(w);
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));

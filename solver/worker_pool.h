@@ -17,7 +17,9 @@ struct WorkerPool {
   using OnDone = std::function<void(int level, const std::string& text, const std::string& death)>;
   using OnIdle = std::function<void()>;  // about twice a second while workers run
 
-  // Plays `levels` in order of the list, `jobs` workers at a time.
+  // Plays `levels` in order of the list, `jobs` workers at a time. A worker that has not
+  // answered after `timeoutSeconds` of wall time (0: no limit) is killed with everything it
+  // forked, and its level is done with the death "timed out after N s".
   static void Run(const std::vector<int>& levels, int jobs, const Job& job, const OnStart& started,
-                  const OnDone& done, const OnIdle& idle);
+                  const OnDone& done, const OnIdle& idle, double timeoutSeconds = 0);
 };
