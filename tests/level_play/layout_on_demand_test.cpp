@@ -1,4 +1,5 @@
-// The game's level 6 with a blast, played headless for 3000 frames: laying the widgets out only
+// The hand-made level with two tanks (the starter level 6 of old), both set off by heavy balls,
+// played headless for 3000 frames: laying the widgets out only
 // when they are used and only where they changed leaves the game exactly as laying every tree
 // out twice a frame does (the state dump matches), and at every checkpoint the incremental
 // layout equals a full one.
@@ -13,54 +14,37 @@
 #include <string>
 #include <vector>
 
-#include "content/content_loader.h"
-#include "content/game_content.h"
+#include <nlohmann/json.hpp>
+
 #include "menu/level_manager.h"
-#include "platform/audio/audio.h"
-#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/screen.h"
 #include "platform/inspect/state_dump.h"
-#include "platform/present/render_system.h"
-#include "platform/render/sprites.h"
 #include "platform/scene/field_writer.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/scene/template.h"
 #include "platform/scene/world.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/game_boot.h"
 #include "scenes/sandbox.h"
-#include "scenes/scene_registry.h"
-#include "tests/engine_fixture.h"
+#include "tests/screens/game_fixture.h"
 
 namespace {
-constexpr int kLevel = 6;
+// Its place in the container's list (0: not listed).
+int TwoTankLevel() {
+  std::ifstream in(std::string(RESORTERA_SOURCE_DIR) + "/assets/data/container.json");
+  const auto niveles = nlohmann::json::parse(in).at("niveles");
+  for (size_t i = 0; i < niveles.size(); ++i)
+    if (niveles[i] == "levels/w7/012.json") return static_cast<int>(i) + 1;
+  return 0;
+}
+
 constexpr int kFrames = 3000;
 constexpr int kCheckEvery = 250;
 
-class LayoutOnDemand : public EngineTest {
+// The game as the executable starts it (tests/screens/game_fixture.h).
+class LayoutOnDemand : public GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Screen::SetSize(1280, 720);
-    Audio::Init(AudioOutput::kSilent);
-    RenderSystem::Install();
-    Assets::SetRoot(std::string(RESORTERA_SOURCE_DIR) + "/assets");
-    SceneManager::Clear();
-    RegisterGameScenes();
-    ASSERT_TRUE(LoadGameContent());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Content::Install(nullptr);
-    Sprites::Clear();
-    SceneManager::Clear();
-    TemplateRegistry::Clear();
-    LevelManager::nivel = 1;
-  }
-
   // Every widget's layout results, in object order.
   static std::vector<float> Rects() {
     std::vector<float> out;
@@ -73,15 +57,16 @@ class LayoutOnDemand : public EngineTest {
     return out;
   }
 
-  // Plays the level as the headless run does (seed 7, a heavy ball at 4 s) and returns the
+  // Plays the level as the headless run does (seed 7, heavy balls at 4 s) and returns the
   // state dump after the last frame, or "" when an incremental layout differed from a full
   // one at a checkpoint. everyFrame lays every tree out before and after each frame, as the
   // pointer and drawing passes once did.
   static std::string Play(bool everyFrame) {
     Random::InitState(7);
-    LevelManager::nivel = kLevel;
-    SceneManager::LoadSceneNow(SceneManager::IndexOf("Gameplay"));
-    ScheduleDrop(4, {0, 5}, {20, 0});
+    if (!OpenGameplayLevel(TwoTankLevel())) return "";
+    // The balls fall on the two tanks.
+    ScheduleDrop(4, {9, -1}, {0, -12});
+    ScheduleDrop(4.3f, {14, -1}, {0, -12});
     for (int frame = 1; frame <= kFrames; ++frame) {
       if (everyFrame) UI::MarkAllForLayout(), UI::Layout();
       Engine::RunFrame(1.0f / 60.0f);
@@ -123,6 +108,7 @@ class LayoutOnDemand : public EngineTest {
 };
 
 TEST_F(LayoutOnDemand, ALevelWithABlastPlaysTheSameAsWithLayoutEveryFrame) {
+  ASSERT_GT(TwoTankLevel(), 0) << "the two-tank level is listed";
   const std::string onDemand = PlayInChild(false);
   const std::string everyFrame = PlayInChild(true);
   ASSERT_FALSE(onDemand.empty()) << "an incremental layout differed from a full one";
