@@ -29,6 +29,12 @@ void Text(Canvas& c, const std::string& text, float cx, float cy, float px, cons
 bool OpenTextFont(const std::string& ttfPath);
 void CloseTextFont();
 
+// The ground colours of world w (0..8): soil, its pebbles, the top lip and its shade.
+struct GroundColours {
+  Color soil, pebble, top, topDark;
+};
+GroundColours WorldGround(int w);
+
 void DrawCharacters(Catalog& cat);
 // Markdown notes on the look and the suggested colours and sequences for the content.
 std::string ArtNotes();

@@ -49,7 +49,7 @@ Shape Chipped(const Shape& s, unsigned seed, int count) {
 
 // --- Blocks -------------------------------------------------------------------------------
 
-enum class Material { kWood, kStone, kGlass, kIce };
+enum class Material { kWood, kStone, kGlass, kIce, kMetal };
 
 Color WoodColor() {
   return Hex(0xe3a85b);
@@ -62,6 +62,10 @@ Color GlassColor() {
 }
 Color IceColor() {
   return Hex(0xc9f3ff);
+}
+// Blue-grey riveted steel: the blast-proof kinds.
+Color MetalColor() {
+  return Hex(0x7f93ad);
 }
 
 void WoodGrain(Canvas& c, const Shape& clip, Box b, unsigned seed, bool horizontal) {
@@ -206,11 +210,92 @@ Image StoneTriangle(bool damaged) {
   return c.Resolve();
 }
 
+// One course of cut stones along a slab.
+Image StonePlank(bool damaged) {
+  Canvas c(400, 50);
+  Shape outer = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 8);
+  if (damaged) outer = Chipped(outer, 16, 5);
+  c.Fill(Grow(outer, kLine), Ink());
+  c.Fill(outer, Shade(StoneColor(), -0.35f));
+  for (int i = 0; i < 6; ++i) {
+    const float x0 = 8 + i * 64.0f, x1 = std::min(392.0f, x0 + 62);
+    Shape st = Intersect(RoundRect(x0 + 1.5f, 9.5f, x1 - 1.5f, 40.5f, 6), outer);
+    CelFlat(c, st, Shade(StoneColor(), i % 3 == 1 ? 0.08f : 0.0f));
+  }
+  if (damaged) Cracks(c, outer, 28, 3);
+  return c.Resolve();
+}
+
+Image GlassPlank(bool damaged) {
+  Canvas c(400, 50);
+  Shape outer = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 6);
+  if (damaged) outer = Chipped(outer, 17, 4);
+  c.Fill(Grow(outer, kLine), Hex(0x2b4a66));
+  c.Fill(outer, Hex(0xdff6ff, 0.85f));
+  Shape pane = RoundRect(12, 12, 388, 38, 4);
+  c.Fill(Grow(pane, 2), Hex(0x5aa7cf));
+  c.Fill(pane, GlassColor());
+  for (float x : {60.0f, 180.0f, 300.0f})
+    c.Fill(Intersect(Capsule({x, 34}, {x + 26, 16}, 5), pane), Color{1, 1, 1, 0.55f});
+  if (damaged) {
+    Rng rng(29);
+    for (int i = 0; i < 5; ++i) {
+      const float x = rng.Range(40, 360);
+      c.Fill(Intersect(Capsule({x, 6}, {x + rng.Range(-30, 30), 44}, 2.2f), outer), Hex(0x2b4a66));
+    }
+  }
+  return c.Resolve();
+}
+
+void Rivet(Canvas& c, float x, float y) {
+  c.Fill(Circle(x, y, 4), Ink());
+  c.Fill(Circle(x, y, 2.6f), Shade(MetalColor(), 0.35f));
+}
+
+// A steel plate crossed by two bands, riveted at the corners.
+Image MetalBox(bool damaged) {
+  Canvas c(100, 100);
+  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 6);
+  if (damaged) outer = Chipped(outer, 18, 3);
+  CelBody(c, outer, MetalColor(), kLine);
+  Shape plate = RoundRect(16, 16, 84, 84, 3);
+  c.Fill(Grow(plate, 2.5f), Ink());
+  CelFlat(c, plate, Shade(MetalColor(), -0.1f));
+  for (Shape band : {Capsule({22, 22}, {78, 78}, 8), Capsule({22, 78}, {78, 22}, 8)}) {
+    Shape b = Intersect(band, plate);
+    c.Fill(Grow(b, 2), Ink());
+    c.Fill(b, Shade(MetalColor(), 0.12f));
+  }
+  for (float x : {10.5f, 89.5f})
+    for (float y : {10.5f, 89.5f}) Rivet(c, x, y);
+  if (damaged) {
+    c.Fill(Intersect(Ellipse(66, 36, 12, 8), outer), Shade(MetalColor(), -0.4f));
+    Cracks(c, outer, 30, 2);
+  }
+  return c.Resolve();
+}
+
+// A steel girder: a flange top and bottom, rivets along the web.
+Image MetalPlank(bool damaged) {
+  Canvas c(400, 50);
+  Shape s = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 6);
+  if (damaged) s = Chipped(s, 19, 4);
+  CelBody(c, s, MetalColor(), kLine);
+  for (float y : {13.0f, 37.0f})
+    c.Fill(Intersect(Capsule({8, y}, {392, y}, 2), s), Shade(MetalColor(), -0.3f));
+  for (float x = 20; x < 390; x += 40) Rivet(c, x, 25);
+  if (damaged) {
+    c.Fill(Intersect(Ellipse(250, 18, 22, 9), s), Shade(MetalColor(), -0.4f));
+    Cracks(c, s, 31, 2);
+  }
+  return c.Resolve();
+}
+
 Image Debris(Material m, int i) {
   Canvas c(32, 32);
   Rng rng(300 + static_cast<int>(m) * 10 + i);
   std::vector<Vec> pts;
-  int n = m == Material::kWood ? 4 : (m == Material::kStone ? 6 : 3);
+  int n = m == Material::kWood ? 4 : (m == Material::kStone || m == Material::kMetal ? 6 : 3);
   for (int k = 0; k < n; ++k) {
     float a = k * 2 * kPi / n + rng.Range(-0.3f, 0.3f);
     float rx = m == Material::kWood ? 13.0f : rng.Range(8, 12);
@@ -232,6 +317,9 @@ Image Debris(Material m, int i) {
     case Material::kIce:
       c.Fill(Grow(s, 2), Hex(0x24506b));
       CelFlat(c, s, IceColor());
+      break;
+    case Material::kMetal:
+      CelBody(c, s, MetalColor(), 2);
       break;
   }
   return c.Resolve();
@@ -376,6 +464,14 @@ const TerrainPalette kTerrains[3] = {
     {"sand", Hex(0xe2b873), Hex(0xf0cf92), Hex(0xf5dc9e), Hex(0xc99b55)},
     {"snow", Hex(0x8fa7c2), Hex(0xaec2d8), Hex(0xf4f9ff), Hex(0xbcd3ea)},
 };
+
+// Worlds 4 to 9 take their terrain from their own ground.
+const char* const kWorldSoils[6] = {"jungle", "volcano", "city", "beach", "autumn", "moon"};
+
+TerrainPalette WorldTerrain(int w) {
+  const GroundColours g = WorldGround(w);
+  return {kWorldSoils[w - 3], g.soil, g.pebble, g.top, g.topDark};
+}
 
 // Seamless fill: every pebble is also drawn shifted by the tile size so edges wrap.
 Image TerrainFill(const TerrainPalette& p, unsigned seed) {
@@ -596,14 +692,18 @@ void DrawPieces(Catalog& cat) {
       {"ice_ball", IceBall, "block kind 4, ice ball, diameter 1"},
       {"stone_triangle", StoneTriangle,
        "block kind 5, stone right triangle; vertices local (-0.5,-0.5), (0.5,-0.5), (-0.5,0.5)"},
+      {"stone_plank", StonePlank, "block kind 6, stone slab 4 x 0.5"},
+      {"glass_plank", GlassPlank, "block kind 7, glass pane 4 x 0.5 (translucent)"},
+      {"metal_box", MetalBox, "block kind 8, riveted steel box 1 x 1, proof against blasts"},
+      {"metal_plank", MetalPlank, "block kind 9, steel girder 4 x 0.5, proof against blasts"},
   };
   for (const auto& b : blocks) {
     cat.Sprite(std::string("blocks/") + b.name, b.draw(false), std::string(b.what) + ", intact");
     cat.Sprite(std::string("blocks/") + b.name + "_damaged", b.draw(true),
                std::string(b.what) + ", damaged");
   }
-  const char* materials[4] = {"wood", "stone", "glass", "ice"};
-  for (int m = 0; m < 4; ++m)
+  const char* materials[5] = {"wood", "stone", "glass", "ice", "metal"};
+  for (int m = 0; m < 5; ++m)
     for (int i = 0; i < 3; ++i)
       cat.Sprite(std::string("debris/") + materials[m] + "_" + std::to_string(i),
                  Debris(static_cast<Material>(m), i),
@@ -626,10 +726,11 @@ void DrawPieces(Catalog& cat) {
 
   SpriteMeta tile;
   tile.pixelsPerUnit = 64;
-  for (int t = 0; t < 3; ++t) {
-    cat.Sprite(std::string("terrain/fill_") + kTerrains[t].name, TerrainFill(kTerrains[t], 400 + t),
+  for (int t = 0; t < 9; ++t) {
+    const TerrainPalette p = t < 3 ? kTerrains[t] : WorldTerrain(t);
+    cat.Sprite(std::string("terrain/fill_") + p.name, TerrainFill(p, 400 + t),
                "tileable terrain fill texture, 4 x 4 units per tile", tile);
-    cat.Sprite(std::string("terrain/edge_") + kTerrains[t].name, TerrainEdge(kTerrains[t], 410 + t),
+    cat.Sprite(std::string("terrain/edge_") + p.name, TerrainEdge(p, 410 + t),
                "terrain top edge strip, tiles horizontally, 4 x 1 units", tile);
   }
 

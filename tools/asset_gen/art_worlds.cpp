@@ -362,6 +362,15 @@ Image Background(int w) {
   return c.Resolve();
 }
 
+}  // namespace
+
+GroundColours WorldGround(int w) {
+  const World& W = kWorlds[w];
+  return {Hex(W.soil), Hex(W.pebble), Hex(W.groundTop), Hex(W.groundTopDark)};
+}
+
+namespace {
+
 // 100 x 10 unit ground strip at 20 px per unit: a lip of the world's top colour over soil. The
 // surface line is the strip's top edge, so pieces resting on the ground's collider (its top
 // is the picture's top) stand on the drawn line; everything that crosses a side edge comes
