@@ -73,9 +73,13 @@ class Builder {
   // the free top between them.
   Spot Cap(float x0, float x1, float y) {
     if (x1 - x0 < 3) return {(x0 + x1) * 0.5f, y, x1 - x0, 10};
-    if (triangle_ >= 0 && rng().Chance(0.6)) {
+    const double look = rng().Unit();
+    if (triangle_ >= 0 && look < 0.5) {
       Triangle(x0 + 0.5f, y, false);
       Triangle(x1 - 0.5f, y, true);
+    } else if (ball_ >= 0 && look < 0.75) {
+      Ball(x0 + 0.5f, y);
+      Ball(x1 - 0.5f, y);
     } else {
       Box(main_.box, x0 + 0.5f, y);
       Box(main_.box, x1 - 0.5f, y);
@@ -104,15 +108,22 @@ class Builder {
       weights.push_back(name == "glass" ? weight * 0.3 : weight);
     }
     if (!mats.empty()) main_ = *mats[ctx_.rng.Weighted(weights)];
-    auto any = [&](int Material::*field, int preferred) {
-      if (preferred >= 0) return preferred;
-      for (const auto& [name, weight] : ctx_.recipe.materials)
-        if (int k = ctx_.plan.materials.at(name).*field; k >= 0) return k;
-      return -1;
+    // The main material's own piece most of the time, else one of the recipe's by weight.
+    auto pick = [&](int Material::*field, int own) {
+      if (own >= 0 && ctx_.rng.Chance(0.7)) return own;
+      std::vector<int> kinds;
+      std::vector<double> w;
+      for (const auto& [name, weight] : ctx_.recipe.materials) {
+        if (int k = ctx_.plan.materials.at(name).*field; k >= 0) {
+          kinds.push_back(k);
+          w.push_back(weight);
+        }
+      }
+      return kinds.empty() ? own : kinds[ctx_.rng.Weighted(w)];
     };
-    plank_ = any(&Material::plank, main_.plank);
-    triangle_ = any(&Material::triangle, main_.triangle);
-    ball_ = any(&Material::ball, -1);
+    plank_ = pick(&Material::plank, main_.plank);
+    triangle_ = pick(&Material::triangle, main_.triangle);
+    ball_ = pick(&Material::ball, main_.ball);
     glass_ = ctx_.recipe.materials.count("glass") ? ctx_.plan.materials.at("glass").box : -1;
     if (plank_ >= 0) {
       const Aabb b =
