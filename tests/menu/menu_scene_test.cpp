@@ -12,7 +12,11 @@
 #include "platform/core/assets.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/template.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "scenes/scene_registry.h"
+#include "services/preference_keys.h"
 #include "tests/menu/menu_test_support.h"
 
 namespace {
@@ -98,6 +102,39 @@ TEST_F(ShippedMenu, TheLevelClickIsHeardAcrossTheSceneChangeWhileTheMenuMusicFad
   ASSERT_NE(CanvasGameManager::gm, nullptr);
   EXPECT_NEAR(Audio::PlayingVolume(playMusic), CanvasGameManager::gm->musicFondo->EffectiveVolume(),
               1e-4f);
+}
+
+// Worlds open on stars: with three stars on every level of worlds 1 to 8 (1008 stars, far over
+// world 9's 560) the ninth world card takes a tap, and its first level, level 337, plays: its
+// pieces fly in and stand and the character bar comes in.
+TEST_F(ShippedMenu, ThreeStarsOnWorldsOneToEightOpenWorldNineAndItsFirstLevelPlays) {
+  const AudiosSo& config = Content::Get()->config;
+  for (int level = 1; level <= 8 * LevelManager::kNivelesPorMundo; ++level)
+    PlayerPrefs::SetInt(BestScoreKey(config.nivelString, level, config.scoreString), 50000);
+  SceneManager::LoadSceneNow(0);
+  Step(1);
+  LevelManager* lm = Menu();
+  ASSERT_NE(lm, nullptr);
+  StepSeconds(0.6f);  // the worlds open half a second after the menu starts
+  EXPECT_EQ(lm->cantidadStars[7]->text, "126/126");
+  EXPECT_EQ(lm->cantidadStars[8]->text, "0/126");
+  EXPECT_TRUE(lm->blockButton[8]->interactable()) << "world 9 is open";
+
+  Tap("Boton principal");
+  Tap("Mundo 9");
+  Tap("Nivel 1");
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Gameplay");
+  EXPECT_EQ(LevelManager::nivel, 8 * LevelManager::kNivelesPorMundo + 1);
+  StepSeconds(4.0f);
+  CanvasGameManager* gm = CanvasGameManager::gm;
+  ASSERT_NE(gm, nullptr);
+  const NivelesSo& nivel = *gm->NivelActual();
+  EXPECT_EQ(nivel.numeroDeSuelo, 9) << "world 9's own background and ground";
+  EXPECT_EQ(gm->enemigos->childCount(), static_cast<int>(nivel.posicionesEnemigos.size()))
+      << "every enemy stands";
+  EXPECT_EQ(gm->spawn, 4) << "nothing launched yet";
+  EXPECT_TRUE(gm->botonesPersonajes[0]->interactable()) << "the first character can be picked";
+  EXPECT_EQ(AuthoringErrorCount(), 0);
 }
 
 }  // namespace
