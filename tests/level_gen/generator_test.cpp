@@ -55,9 +55,9 @@ TEST_F(LevelGenTest, TheSamePlanAndSeedGiveTheSameLevel) {
 
 TEST(LevelPlan, AnOverrideReplacesWholeFields) {
   const WorldPlan plan = WorldOne();
-  const Recipe first = plan.RecipeFor(1);
-  ASSERT_EQ(first.archetypes.size(), 1u) << "level 1 names its one archetype";
-  EXPECT_EQ(first.archetypes.begin()->first, "open");
+  const Recipe second = plan.RecipeFor(2);
+  ASSERT_EQ(second.archetypes.size(), 1u) << "level 2 names its one archetype";
+  EXPECT_EQ(second.archetypes.begin()->first, "stack");
   EXPECT_GT(plan.RecipeFor(30).archetypes.size(), 1u) << "other levels keep the defaults";
   EXPECT_EQ(plan.SeedFor(30), 1030u);
 }

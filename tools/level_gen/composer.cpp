@@ -13,9 +13,10 @@ namespace {
 
 // The slingshot's rest point stands this far above the ground under it.
 constexpr float kHondaOverGround = 1.7f;
-// Structures keep this far right of the slingshot, and end before this x.
+// Structures keep this far right of the slingshot, and end this far right of it at most: the
+// camera at its widest (size 16, 16:9) shows 57 units from just left of the slingshot.
 constexpr float kFieldFromHonda = 12;
-constexpr float kFieldEnd = 36;
+constexpr float kFieldToHonda = 51;
 // An enemy takes a one-unit cell plus some air on either side.
 constexpr float kEnemyCell = 1.15f;
 // A tank's blast reaches about this far from its centre once it has grown.
@@ -54,29 +55,40 @@ struct Composer {
   float hondaX = -14;
 
   bool Structures() {
+    const float fieldEnd = hondaX + kFieldToHonda;
     const int count = rng.Int(recipe.structures.min, recipe.structures.max);
     float x =
         std::max(rng.Range(recipe.fieldStart.min, recipe.fieldStart.max), hondaX + kFieldFromHonda);
     for (int i = 0; i < count; ++i) {
-      const std::string archetype = PickWeighted(rng, recipe.archetypes);
       bool placed = false;
-      for (int tries = 0; tries < 60 && x < kFieldEnd - 2 && !placed; ++tries, x += 0.5f) {
-        float maxWidth = std::min(rng.Range(4.5f, 8.5f), kFieldEnd - x);
+      // Another archetype when one does not fit here; the next spot when none does.
+      for (int tries = 0; tries < 80 && x < fieldEnd - 2 && !placed; ++tries) {
+        const std::string archetype = PickWeighted(rng, recipe.archetypes);
+        float maxWidth = std::min(rng.Range(recipe.width.min, recipe.width.max), fieldEnd - x);
         while (maxWidth > 2 && !layout.Level(x, x + maxWidth)) maxWidth -= 0.5f;
-        if (maxWidth < 2) continue;
-        BuildContext ctx{rng, layout, recipe, plan};
-        auto s = BuildArchetype(archetype, ctx, x, layout.SurfaceTop(x, x + maxWidth), maxWidth);
-        if (!s) continue;
-        structures.push_back(*s);
-        x = s->box.x1 + rng.Range(recipe.gap.min, recipe.gap.max);
-        placed = true;
+        if (maxWidth >= 2) {
+          BuildContext ctx{rng, layout, recipe, plan};
+          if (auto s =
+                  BuildArchetype(archetype, ctx, x, layout.SurfaceTop(x, x + maxWidth), maxWidth)) {
+            structures.push_back(*s);
+            placed = true;
+            // The gap shrinks when what is left of the field must still hold the others.
+            const int left = count - i - 1;
+            const float room = fieldEnd - s->box.x1 - static_cast<float>(left) * recipe.width.min;
+            const float gap = rng.Range(recipe.gap.min, recipe.gap.max);
+            x = s->box.x1 + (left > 0 ? std::max(1.5f, std::min(gap, room / left)) : gap);
+            break;
+          }
+        }
+        if (tries % 4 == 3) x += 0.5f;
       }
     }
+    if (static_cast<int>(structures.size()) < recipe.structures.min) return false;
     if (!structures.empty() && rng.Chance(recipe.shelfChance)) {
       // Shelves hang over free ground after the last structure.
       const float at = std::max(x, structures.back().box.x1 + 1.5f);
       BuildContext ctx{rng, layout, recipe, plan};
-      const float width = std::min(8.0f, kFieldEnd - at);
+      const float width = std::min(8.0f, fieldEnd - at);
       if (width >= 3)
         if (auto s = BuildArchetype("shelves", ctx, at, layout.SurfaceTop(at, at + width), width))
           structures.push_back(*s);
@@ -141,8 +153,9 @@ struct Composer {
         }
       }
     }
-    // Anything left stands on free level ground beside the structures.
-    for (int tries = 0; left > 0 && tries < 80; ++tries) {
+    // Anything left stands on free level ground beside the structures, where the recipe
+    // allows it (the first lessons); otherwise this layout has too few places.
+    for (int tries = 0; left > 0 && recipe.groundEnemies && tries < 80; ++tries) {
       const Structure& s =
           structures[static_cast<size_t>(rng.Int(0, static_cast<int>(structures.size()) - 1))];
       const float cx =

@@ -60,6 +60,8 @@ Recipe ParseRecipe(const Json& j) {
       r.tanks = Ints(v);
     } else if (k == "decor") {
       r.decor = Ints(v);
+    } else if (k == "groundEnemies") {
+      r.groundEnemies = v.get<bool>();
     } else if (k == "enemyPlaces") {
       r.enemyPlaces = v.get<std::string>();
       if (r.enemyPlaces != "rooms" && r.enemyPlaces != "tops" && r.enemyPlaces != "mixed")
@@ -80,6 +82,8 @@ Recipe ParseRecipe(const Json& j) {
       r.cameraSize = Floats(v);
     } else if (k == "gap") {
       r.gap = Floats(v);
+    } else if (k == "width") {
+      r.width = Floats(v);
     } else if (k == "fieldStart") {
       r.fieldStart = Floats(v);
     } else {

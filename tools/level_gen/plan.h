@@ -32,6 +32,7 @@ struct Recipe {
   std::map<std::string, double> materials;   // material name -> weight
   std::map<int, double> enemyKinds;          // tipoDeEnemigo -> weight
   IntRange enemies{1, 1};
+  bool groundEnemies = false;            // enemies left over may stand on open ground
   std::string enemyPlaces = "rooms";     // "rooms", "tops" or "mixed": where enemies go first
   IntRange floors{1, 2};                 // storeys of towers and walls
   std::vector<std::vector<int>> queues;  // candidate queues of four character kinds
@@ -46,6 +47,7 @@ struct Recipe {
   FloatRange slingshotX{-14, -14};
   FloatRange cameraSize{12.5f, 12.5f};  // lower bound; widened to fit the level
   FloatRange gap{2, 4};                 // free ground between structures
+  FloatRange width{4.5f, 8.5f};         // the most ground one structure may take
   FloatRange fieldStart{0, 2};          // left edge of the first structure
 };
 
