@@ -418,9 +418,9 @@ bool MakeSounds(Catalog& cat, std::string& tables) {
       "\n## audiosEfectos[i] (effect sounds, `AudioEfectos`)\n\n| i | sound | played when "
       "|\n|---|---|---|\n" +
       Table(fx) + Table(picks, fx.size()) +
-      "\nBlock looks: wood kinds 0 and 1 use audioImpacto 3 / audioexplosion 4, stone kinds 2 and "
-      "5 use 5 / 6, glass kind 3 uses 7 / 8, ice kind 4 uses 10 / 12. The slots marked (empty) "
-      "hold `null` in `config.json`.\n"
+      "\nBlock looks: wood kinds 0 and 1 use audioImpacto 3 / audioexplosion 4, stone kinds 2, "
+      "5 and 6 and the steel kinds 8 and 9 use 5 / 6, glass kinds 3 and 7 use 7 / 8, ice kind 4 "
+      "uses 10 / 12. The slots marked (empty) hold `null` in `config.json`.\n"
       "\n## Loudness\n\nEach group is levelled to one integrated loudness (LUFS); "
       "`--check-content` fails when a group spreads more than 3 dB. Impacts and breaks are "
       "played quieter for soft contacts.\n\n| group | LUFS | sounds |\n|---|---|---|\n";
