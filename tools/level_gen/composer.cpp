@@ -14,9 +14,9 @@ namespace {
 // The slingshot's rest point stands this far above the ground under it.
 constexpr float kHondaOverGround = 1.7f;
 // Structures keep this far right of the slingshot, and end this far right of it at most: the
-// camera at its widest (size 16, 16:9) shows 57 units from just left of the slingshot.
+// camera at its widest (size 16) shows 51 units at 16:10, from just left of the slingshot.
 constexpr float kFieldFromHonda = 12;
-constexpr float kFieldToHonda = 51;
+constexpr float kFieldToHonda = 46;
 // An enemy takes a one-unit cell plus some air on either side.
 constexpr float kEnemyCell = 1.15f;
 // A tank's blast reaches about this far from its centre once it has grown.

@@ -29,7 +29,7 @@ struct TerrainCatalog {
 // The frame the camera code works in.
 struct CameraFrame {
   float minSize = 12, maxSize = 16;  // orthographic size while the player has control
-  float aspect = 16.0f / 9.0f;       // narrowest screen the level must fit
+  float aspect = 1.6f;               // narrowest view play shows (16:10; narrower gets bars)
   float height = -0.7f;              // the camera's fixed y
   float hudTop = 4.0f;               // world units the top HUD strip covers at size 12
 };
