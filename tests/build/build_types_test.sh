@@ -26,6 +26,6 @@ configure "$work/plain"
 configure "$work/strict" -DRESORTERA_WERROR=ON
 grep -q -- "-Werror" "$work/strict/compile_commands.json" ||
   fail "RESORTERA_WERROR=ON does not treat warnings as errors"
-make -C "$work/strict" tests/platform/world_text_test.o >"$work/compile.log" 2>&1 ||
+make -C "$work/strict" tests/platform/render/world_text_test.o >"$work/compile.log" 2>&1 ||
   fail "the Release build does not compile with warnings as errors: $(cat "$work/compile.log")"
 echo "ok"

@@ -19,7 +19,7 @@
 #include "platform/scene/template.h"
 #include "scenes/scene_registry.h"
 #include "tests/engine_fixture.h"
-#include "tests/platform/media_bytes.h"
+#include "tests/platform/formats/media_bytes.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "scenes/menu_scene.h"
 #include "services/ads.h"
 #include "services/preference_keys.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace menu_test {
 

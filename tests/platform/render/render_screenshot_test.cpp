@@ -16,7 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace {
 struct Pixel {

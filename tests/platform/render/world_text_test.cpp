@@ -14,7 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace {
 // DejaVu Sans metrics, in em: line height (ascender + descender) and digit advances.

@@ -1,7 +1,7 @@
 // Trigger reports for every body type, growth by scale, enabling onto an overlap, and handlers
 // that switch colliders off.
 #include "platform/timing/tween.h"
-#include "tests/platform/physics_test_support.h"
+#include "tests/platform/physics/physics_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Solid contacts on real Box2D: relative speed at impact, one report per touch, compound bodies.
 #include <cmath>
 
-#include "tests/platform/physics_test_support.h"
+#include "tests/platform/physics/physics_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace {
 class WidgetLayout : public RenderTest {

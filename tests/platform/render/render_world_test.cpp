@@ -10,7 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace {
 class RenderWorld : public RenderTest {};

@@ -1,7 +1,7 @@
 // Rigid bodies: kinematic switching, sleep, activation, transforms moved by code, mass,
 // rotation freeze and shape rebuilding.
 #include "platform/core/log.h"
-#include "tests/platform/physics_test_support.h"
+#include "tests/platform/physics/physics_test_support.h"
 
 namespace {
 

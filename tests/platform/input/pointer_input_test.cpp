@@ -3,7 +3,7 @@
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "tests/platform/physics_test_support.h"
+#include "tests/platform/physics/physics_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/formats/png_file.h"
 #include "platform/formats/wav_file.h"
-#include "tests/platform/media_bytes.h"
+#include "tests/platform/formats/media_bytes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace {
 class WidgetTweens : public RenderTest {};

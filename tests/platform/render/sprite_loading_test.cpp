@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/core/log.h"
-#include "tests/platform/media_bytes.h"
-#include "tests/platform/render_test_support.h"
+#include "tests/platform/formats/media_bytes.h"
+#include "tests/platform/render/render_test_support.h"
 
 namespace {
 class SpriteLoadingTest : public RenderTest {
