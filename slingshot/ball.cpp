@@ -40,7 +40,7 @@ constexpr float kForceReposo = 5;  // launch speed at the anchor
 constexpr float kForceMinima = 8.5f;
 // Squared pull from which the band and pouch show.
 constexpr float kPullBanda = 0.02f;
-// The character bar's places (shown, hidden) and slide time.
+// A release too weak to launch slides the character back to the anchor in this long.
 constexpr float kRegresoSegundos = 0.2f;
 // Preview: 25 dots 0.12 s of flight apart while aiming, after 3 hidden at the character; the
 // whole ring of dots is hidden again at 0.1 s steps.
