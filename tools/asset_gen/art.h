@@ -41,6 +41,8 @@ std::string ArtNotes();
 void DrawPieces(Catalog& cat);
 void DrawWorlds(Catalog& cat);
 void DrawWidgets(Catalog& cat);
+// The trace marks, the hint hand and the power-up 4 bomb.
+void DrawPlayAids(Catalog& cat);
 
 // The resting sprout character and the slingshot fork drawn `scale` times their sprite size
 // (1 world unit = 100 px at scale 1), for pictures outside the game such as the icon.

@@ -251,23 +251,45 @@ Image PowerUp(int kind) {
                       {cx + s * 0.1f, cy - s * 0.2f}}),
              4, Hex(0xfff27a));
         break;
-      case 4: {  // cut gem
-        Shape gem = Polygon({{cx - s * 0.9f, cy - s * 0.3f},
-                             {cx - s * 0.45f, cy - s * 0.8f},
-                             {cx + s * 0.45f, cy - s * 0.8f},
-                             {cx + s * 0.9f, cy - s * 0.3f},
-                             {cx, cy + s * 0.95f}});
-        Icon(c, gem, 4, Hex(0xa8f0ff));
-        c.Fill(Polygon({{cx - s * 0.9f, cy - s * 0.3f},
-                        {cx + s * 0.9f, cy - s * 0.3f},
-                        {cx, cy + s * 0.95f}}),
-               Hex(0x6bd6f0));
-        c.Fill(Capsule({cx - s * 0.9f, cy - s * 0.3f}, {cx + s * 0.9f, cy - s * 0.3f}, 3), Ink());
+      case 4: {  // bomb falling on an enemy: a blast from the sky
+        Shape fins = Polygon({{cx - s * 0.3f, cy - s * 0.75f},
+                              {cx + s * 0.3f, cy - s * 0.75f},
+                              {cx + s * 0.5f, cy - s * 1.15f},
+                              {cx - s * 0.5f, cy - s * 1.15f}});
+        Icon(c, fins, 3, Hex(0xc9d1dc));
+        Icon(c, Circle(cx, cy - s * 0.2f, s * 0.62f), 4, Hex(0x3a3f4a));
+        c.Fill(Circle(cx - s * 0.22f, cy - s * 0.42f, s * 0.16f), Color{1, 1, 1, 0.4f});
+        for (int i = 0; i < 3; ++i) {  // speed lines above it
+          float x = cx + (i - 1) * s * 0.5f;
+          c.Fill(Capsule({x, cy - s * 1.35f - (i == 1 ? s * 0.1f : 0)}, {x, cy - s * 1.6f}, 3),
+                 Hex(0xffffff));
+        }
+        Shape target = Ellipse(cx, cy + s * 0.95f, s * 0.75f, s * 0.28f);
+        Icon(c, target, 3, Hex(0xffd23f));
+        Icon(c, Star(cx, cy + s * 0.95f, s * 0.42f, s * 0.16f, 6, -kPi / 2), 2, Hex(0xff8a2b));
         break;
       }
-      default:  // mystery
-        Text(c, "?", cx, cy, s * 2.3f, Solid(Hex(0xffffff)), 4, Ink());
+      default: {  // ground quake: cracked ground with shake marks on both sides
+        Shape ground = RoundRect(cx - s * 1.1f, cy + s * 0.25f, cx + s * 1.1f, cy + s * 0.9f, 8);
+        Icon(c, ground, 4, Hex(0xb07a4a));
+        Shape crack = Polygon({{cx - s * 0.1f, cy + s * 0.25f},
+                               {cx + s * 0.2f, cy + s * 0.5f},
+                               {cx - s * 0.05f, cy + s * 0.62f},
+                               {cx + s * 0.12f, cy + s * 0.9f},
+                               {cx - s * 0.2f, cy + s * 0.62f},
+                               {cx + s * 0.02f, cy + s * 0.5f}});
+        c.Fill(crack, Ink());
+        Icon(c, RoundRect(cx - s * 0.35f, cy - s * 0.55f, cx + s * 0.35f, cy + s * 0.2f, 6), 4,
+             Hex(0xfff4d6));  // a block rocking on it
+        for (float side : {-1.0f, 1.0f})
+          for (int i = 0; i < 2; ++i) {
+            float x = cx + side * s * (0.62f + 0.3f * i);
+            c.Fill(Capsule({x, cy - s * 0.45f + i * s * 0.1f},
+                           {x + side * s * 0.12f, cy - s * 0.05f}, 3.5f),
+                   Hex(0xffffff));
+          }
         break;
+      }
     }
   });
 }
@@ -452,8 +474,8 @@ void DrawWidgets(Catalog& cat) {
              Widget());
   for (int k = 1; k <= 5; ++k) {
     const char* what[5] = {"trajectory preview", "bigger character", "stronger launch",
-                           "power-up 4 (gem; no effect in play)",
-                           "power-up 5 (mystery; no effect in play)"};
+                           "power-up 4 (a blast dropped on the enemy highest up)",
+                           "power-up 5 (a ground quake that shakes the standing pieces)"};
     cat.Sprite("ui/powerup_" + std::to_string(k), PowerUp(k),
                std::string("power-up button: ") + what[k - 1], Widget());
   }

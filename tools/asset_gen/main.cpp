@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   asset_gen::DrawPieces(cat);
   asset_gen::DrawWorlds(cat);
   asset_gen::DrawWidgets(cat);
+  asset_gen::DrawPlayAids(cat);
   std::string tables;
   const bool sounds = asset_gen::MakeSounds(cat, tables);
   bool ok = cat.Finish(asset_gen::ArtNotes(), tables) && sounds;
