@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
 #include "services/ads.h"
+#include "slingshot/rastro_tiro.h"
 
 CanvasGameManager* CanvasGameManager::gm = nullptr;
 
@@ -257,6 +258,7 @@ void CanvasGameManager::DescribeFields(FieldWriter& out) const {
   out.Refs("imagenPersonajes", imagenPersonajes);
   out.Ref("musicFondo", musicFondo);
   out.Ref("audioSource", audioSource);
+  out.Ref("rastroTiro", rastroTiro);
   out.Ref("fondo", fondo);
   out.Ref("suelo", suelo);
   out.Refs("spriteShape", spriteShape);

@@ -20,6 +20,7 @@ class GameObject;
 class Image;
 class LineRenderer;
 class ObjectPool;
+class RastroTiro;
 class RectTransform;
 class SpriteRenderer;
 class Text;
@@ -73,6 +74,7 @@ class CanvasGameManager : public Component {
   AudioSource* audioSource = nullptr;          // one-shot effects and interface sounds
   const AudiosSo* audiosUIyEfectos = nullptr;  // configuration asset
   ObjectPool* objectPooling = nullptr;         // level builder and effect pools
+  RastroTiro* rastroTiro = nullptr;            // marks of the last shot's flight
   SpriteRenderer* fondo = nullptr;             // background picture
   SpriteRenderer* suelo = nullptr;             // ground picture
 

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "services/ads.h"
 #include "slingshot/camara.h"
+#include "slingshot/rastro_tiro.h"
 
 void CanvasGameManager::CancelarTodo() {
   DelayedCalls::CancelInvoke(*this);
@@ -69,6 +70,7 @@ void CanvasGameManager::Salir() {
   if (CambiandoDeNivel()) return;
   if (Camara::camara) Camara::camara->activador = false;
   CancelarTodo();
+  if (rastroTiro) rastroTiro->Limpiar();
   if (musicFondo) musicFondo->SetVolume(1);
   Time::timeScale = play_state::kEnJuego;
   LevelManager::nivel = 0;

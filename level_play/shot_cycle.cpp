@@ -27,6 +27,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
+#include "slingshot/rastro_tiro.h"
 
 using namespace hud_layout;
 
@@ -115,6 +116,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   if (Camara::camara) Camara::camara->Resetear();
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
+  if (rastroTiro) rastroTiro->Limpiar();
   if (hud) hud->gameObject().SetActive(true);
   if (hudScore) hudScore->gameObject().SetActive(true);
   if (hudPersonajes) {

@@ -38,6 +38,7 @@
 #include "scenes/level_label.h"
 #include "scenes/level_pools.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/shot_aids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 
@@ -504,6 +505,7 @@ void BuildGameplayScene() {
   }
   BuildWorld(*gm, content);
   BuildLevelPools(*gm, content);
+  BuildRastroTiro(*gm);
 
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<RectTransform>();

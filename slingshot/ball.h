@@ -98,6 +98,8 @@ class Ball : public Component {
   void Rafaga();
   // Stops the particle systems that a contact, a zone or the retirement ends.
   void DetenerParticulas(bool rastreo);
+  // Ends this character's part of the last-shot trace (first contact, bounds, retirement).
+  void DetenerRastro();
   void HabilidadRafagaDeFuerza();
   void HabilidadFragmento();
   void HabilidadTriple();

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
+#include "slingshot/rastro_tiro.h"
 
 namespace {
 // Looks of the flight (sprite indices of the character look).
@@ -77,6 +78,7 @@ void Ball::ActivarCamara() {
 }
 
 void Ball::OnCollisionEnter2D(const Collision2D& collision) {
+  DetenerRastro();
   if (CanvasGameManager* gm = CanvasGameManager::gm)
     gm->CambioSprite(spriteRenderer, personaje, kLookGolpe);
   if (trailRenderer) trailRenderer->SetEnabled(false);
@@ -87,6 +89,7 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
 
 void Ball::OnTriggerEnter2D(Collider2D& other) {
   if (other.CompareTag("Limites")) {
+    DetenerRastro();
     gameObject().SetTag("Untagged");
     DetenerParticulas(/*rastreo=*/true);
     if (rb) {
@@ -99,6 +102,7 @@ void Ball::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Ball::DesactivarPelota() {
+  DetenerRastro();
   if (botonHabilidad) {
     botonHabilidad->gameObject().SetActive(false);
     botonHabilidad->SetInteractable(false);
@@ -118,6 +122,11 @@ void Ball::LimpiarParticulas() {
     p->gameObject().SetActive(false);
     p->Clear();
   }
+}
+
+void Ball::DetenerRastro() {
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    if (gm->rastroTiro) gm->rastroTiro->Detener(gameObject());
 }
 
 void Ball::Rafaga() {

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
+#include "slingshot/rastro_tiro.h"
 
 namespace {
 // Ability sounds by kind (index 0 unused: kind 0 has no ability).
@@ -44,6 +45,8 @@ void Ball::Habilidades() {
     botonHabilidad->SetInteractable(false);
   }
   activableHabilidad = false;
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    if (gm->rastroTiro) gm->rastroTiro->Habilidad(gameObject());
   switch (tipoDeHabilidad) {
     case 1:
       HabilidadRafagaDeFuerza();

@@ -1,0 +1,62 @@
+// Fixture of the play-aid and power-up tests: the shipped game played in process through
+// ScriptedGame (every tap and drag through the input layer and the widget routing), with the
+// preferences and the save file in a folder of this test process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/game_content.h"
+#include "content/niveles_so.h"
+#include "level_play/canvas_game_manager.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/player_prefs.h"
+#include "scripted_play/object_lookup.h"
+#include "scripted_play/scripted_game.h"
+#include "tests/run_binary.h"
+
+namespace play_aids_test {
+
+class ScriptedPlayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets",
+                                      ScratchPath("play_aids_data")));
+  }
+  void SetUp() override {
+    SetMinimumLogLevel(LogLevel::kWarning);
+    PlayerPrefs::DeleteAll();
+  }
+  void TearDown() override {
+    game.Stop();
+    PlayerPrefs::DeleteAll();
+    SetMinimumLogLevel(LogLevel::kInfo);
+  }
+
+  static CanvasGameManager& Gm() { return *CanvasGameManager::gm; }
+  // The one object at `path` (a name or "Ancestor/Name"); fails the test when there is not
+  // exactly one.
+  static GameObject* Find(const std::string& path) {
+    const std::vector<GameObject*> found = FindObjectsByPath(path);
+    EXPECT_EQ(found.size(), 1u) << path;
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+  // The first shipped level whose first character is of `kind`, or 0.
+  static int LevelWithFirstKind(int kind) {
+    const auto& niveles = Content::Get()->container.niveles;
+    for (size_t i = 0; i < niveles.size(); ++i)
+      if (!niveles[i]->tipoDePersonajes.empty() &&
+          niveles[i]->tipoDePersonajes[0].tipoDePersonaje == kind)
+        return static_cast<int>(i) + 1;
+    return 0;
+  }
+  // Runs one queued event to its end; fails the test when it does not end.
+  void Run(int event) { ASSERT_TRUE(game.StepUntilDone(event)) << "event " << event; }
+
+  ScriptedGame game;
+};
+
+}  // namespace play_aids_test
