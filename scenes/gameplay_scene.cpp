@@ -529,4 +529,5 @@ void BuildGameplayScene() {
   // click would reach.
   canvasObject->AddComponent<TeclaAtras>()->botones = {atras.cerrarTienda, atras.seguir,
                                                        atras.pausa};
+  BuildPistaPrimerTiro();
 }

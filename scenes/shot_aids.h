@@ -1,8 +1,10 @@
-// Aids of the gameplay scene that help the player aim: the last-shot trace, with its pool of
-// marks made once here.
+// Aids of the gameplay scene that help the player: the last-shot trace, with its pool of marks
+// made once here, and the first-shot hint's hand.
 #pragma once
 
 class CanvasGameManager;
 
 // Makes the "Rastro" object with its marks (inactive) and sets gm.rastroTiro.
 void BuildRastroTiro(CanvasGameManager& gm);
+// Makes the hint's hand on a canvas of its own, drawn over the gameplay canvas.
+void BuildPistaPrimerTiro();

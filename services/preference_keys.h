@@ -1,4 +1,5 @@
-// Keys of the preference store: best scores, open levels and the two volumes.
+// Keys of the preference store: best scores, open levels, the two volumes and the end of the
+// first-shot hint.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@ inline constexpr std::string_view kDefaultScoreString = "scorestart";
 // Float keys of the music and sound-effects volumes, in decibels.
 inline constexpr const char* kMusicaKey = "Musica";
 inline constexpr const char* kSonidosKey = "Sonidos";
+
+// Integer key: 1 once the player has launched a first character (the first-shot hint is over).
+inline constexpr const char* kPistaPrimerTiroKey = "PistaPrimerTiro";
 
 // Best-score key of a level: nivelString + decimal level + scoreString ("Niveles12scorestart").
 std::string BestScoreKey(std::string_view nivelString, int32_t level, std::string_view scoreString);
