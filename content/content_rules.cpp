@@ -26,7 +26,7 @@ constexpr int kMinPoolSize[kPoolKeys] = {1, 1, 3, kAbility4Objects, kPuntosPorAr
 constexpr int kPoolTrayectoria = 4;
 // Sounds the game plays by fixed index.
 constexpr int kFixedInterfaceSounds[] = {3, 4, 5};
-constexpr int kFixedEffectSounds[] = {1, 2, 9, 11, 13, 14, 15, 16, 17, 19, 20};
+constexpr int kFixedEffectSounds[] = {1, 2, 9, 11, 13, 14, 15, 16, 17, 19, 20, 27, 28};
 // Look indices a character's sprite renderer is given (Personajes::sprites).
 constexpr int kCharacterSprites[] = {0, 2, 3, 4};
 
@@ -160,10 +160,11 @@ void CheckSequences(const GameContent& c, const AudiosSo& a, Problems& p) {
         p.Add("sequences.json", Idx((name + ".fondos").c_str(), i), "empty frame");
   // Their owners put spriteDefault back before they play again.
   for (std::string_view name :
-       {sequence_names::kExplosionTanque, sequence_names::kExplosionFragmento})
+       {sequence_names::kExplosionTanque, sequence_names::kExplosionFragmento,
+        sequence_names::kExplosionBomba})
     if (const FondosSo* s = c.Secuencia(std::string(name)); s && s->spriteDefault == nullptr)
       p.Add("sequences.json", std::string(name) + ".spriteDefault",
-            "empty; the tank and the fragment show it again after their explosion");
+            "empty; the tank, the fragment and the bomb show it again after their explosion");
   if (const FondosSo* volumen = c.Secuencia(std::string(sequence_names::kIconosVolumen)))
     if (volumen->fondos.size() != kVolumeIcons)
       p.Add("sequences.json", std::string(sequence_names::kIconosVolumen) + ".fondos",

@@ -28,9 +28,10 @@ TEST_F(ContentLoadTest, ConfigurationAssetKeepsItsTablesAndDefaults) {
   const AudiosSo& a = c_->config;
   ASSERT_EQ(a.audios.size(), 6u);
   EXPECT_EQ(a.audios[3], &fake_.Clip("ui_coin"));
-  ASSERT_EQ(a.audiosEfectos.size(), 27u);
+  ASSERT_EQ(a.audiosEfectos.size(), 29u);
   EXPECT_EQ(a.audiosEfectos[9], &fake_.Clip("fx_explosion"));
   EXPECT_EQ(a.audiosEfectos[26], &fake_.Clip("pick_kind5"));
+  EXPECT_EQ(a.audiosEfectos[28], &fake_.Clip("fx_powerup_quake"));
   ASSERT_EQ(a.spritesBotones.size(), 5u);
   EXPECT_EQ(a.spritesBotones[4], S("ui/level_locked"));
   ASSERT_EQ(a.fondos.size(), 2u);

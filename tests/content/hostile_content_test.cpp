@@ -432,8 +432,8 @@ TEST_F(HostileContent, EmptySlotsTheGameReadsMustNameSomething) {
        [](const ScratchCopy& c) {
          c.EditData("sequences.json", "/explosion_tanque/spriteDefault", nullptr);
        },
-       "sequences.json: explosion_tanque.spriteDefault: empty; the tank and the fragment show it "
-       "again after their explosion"},
+       "sequences.json: explosion_tanque.spriteDefault: empty; the tank, the fragment and the bomb "
+       "show it again after their explosion"},
   });
 }
 

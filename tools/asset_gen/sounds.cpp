@@ -295,6 +295,41 @@ Sfx Ability4() {
   return m.Finish(0.8f);
 }
 
+// Power-up 4: the whistle of a bomb falling from the sky for 0.8 s (its blast is the tank's).
+Sfx BombWhistle() {
+  Track m(0.9f);
+  Tone fall = T(1900, 520, Wave::kSine, 0.5f, 2.0f);
+  fall.sustain = 0.8f;
+  fall.attack = 0.05f;
+  fall.vibratoHz = 7;
+  fall.vibratoDepth = 0.01f;
+  fall.release = 0.15f;
+  m.Add(fall, 0, 0.8f);
+  Noise air = N(0.12f, 0.6f, 3000, 1200, 400, 95);
+  air.attack = 0.1f;
+  m.Add(air, 0, 0.8f);
+  return m.Finish(0.8f);
+}
+
+// Power-up 5: a ground quake's rumble for its 2 s, a low roar that throbs with the shaking.
+Sfx QuakeRumble() {
+  Track m(2.2f);
+  for (int i = 0; i < 10; ++i) {  // one throb per swing back and forth (0.2 s)
+    Noise thud = N(0.55f, 0.12f, 260, 120, 25, 96 + static_cast<unsigned>(i));
+    thud.attack = 0.03f;
+    m.Add(thud, i * 0.2f, 0.2f);
+  }
+  Tone low = T(46, 38, Wave::kSine, 0.55f, 3.0f);
+  low.sustain = 0.7f;
+  low.attack = 0.15f;
+  low.vibratoHz = 5;
+  low.vibratoDepth = 0.06f;
+  low.release = 0.3f;
+  m.Add(low, 0, 2.0f);
+  m.Add(N(0.25f, 0.8f, 700, 150, 60, 107), 0, 2.0f);  // grit of the ground
+  return m.Finish(0.85f);
+}
+
 // Pick chirp per character kind: a two- or three-note "voice" that fits its shape.
 Sfx Pick(int kind) {
   switch (kind) {
@@ -403,10 +438,18 @@ bool MakeSounds(Catalog& cat, std::string& tables) {
                      "character of kind " + std::to_string(k) + " loaded into the slingshot",
                      "picks"});
 
+  // After the picks: the effects of power-ups 4 and 5.
+  const std::vector<Entry> powerUps = {
+      {"fx_powerup_bomb", BombWhistle, "power-up 4: the bomb whistles down (its blast is 9)",
+       "effects"},
+      {"fx_powerup_quake", QuakeRumble, "power-up 5: the ground quake rumbles", "effects"},
+  };
+
   std::vector<PlannedSound> planned;
   Plan(planned, ui);
   Plan(planned, fx);
   Plan(planned, picks);
+  Plan(planned, powerUps);
   for (PlannedSound& m : MakeMusic("music")) planned.push_back(std::move(m));
   const bool ok = Master(planned, kGroups);
   for (const PlannedSound& p : planned) cat.Sound(p.name, p.sound, p.what);
@@ -417,7 +460,7 @@ bool MakeSounds(Catalog& cat, std::string& tables) {
       Table(ui) +
       "\n## audiosEfectos[i] (effect sounds, `AudioEfectos`)\n\n| i | sound | played when "
       "|\n|---|---|---|\n" +
-      Table(fx) + Table(picks, fx.size()) +
+      Table(fx) + Table(picks, fx.size()) + Table(powerUps, fx.size() + picks.size()) +
       "\nBlock looks: wood kinds 0 and 1 use audioImpacto 3 / audioexplosion 4, stone kinds 2, "
       "5 and 6 and the steel kinds 8 and 9 use 5 / 6, glass kinds 3 and 7 use 7 / 8, ice kind 4 "
       "uses 10 / 12. The slots marked (empty) hold `null` in `config.json`.\n"
