@@ -9,6 +9,7 @@
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
 #include "level_play/authored.h"
+#include "level_play/efectos_habilidades.h"
 #include "level_play/hud_layout.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
@@ -259,6 +260,7 @@ void CanvasGameManager::DescribeFields(FieldWriter& out) const {
   out.Ref("musicFondo", musicFondo);
   out.Ref("audioSource", audioSource);
   out.Ref("rastroTiro", rastroTiro);
+  out.Ref("efectosHabilidades", efectosHabilidades);
   out.Ref("fondo", fondo);
   out.Ref("suelo", suelo);
   out.Refs("spriteShape", spriteShape);

@@ -16,6 +16,7 @@
 class AudioSource;
 class AudiosSo;
 class Button;
+class EfectosHabilidades;
 class GameObject;
 class Image;
 class LineRenderer;
@@ -74,9 +75,12 @@ class CanvasGameManager : public Component {
   AudioSource* audioSource = nullptr;          // one-shot effects and interface sounds
   const AudiosSo* audiosUIyEfectos = nullptr;  // configuration asset
   ObjectPool* objectPooling = nullptr;         // level builder and effect pools
-  RastroTiro* rastroTiro = nullptr;            // marks of the last shot's flight
   SpriteRenderer* fondo = nullptr;             // background picture
   SpriteRenderer* suelo = nullptr;             // ground picture
+
+  // Aids and effects the scene adds to the level.
+  RastroTiro* rastroTiro = nullptr;                  // marks of the last shot's flight
+  EfectosHabilidades* efectosHabilidades = nullptr;  // what power-ups 4 and 5 do
 
  private:
   bool activadorBloquesPuntos = false;  // block points are counted
@@ -182,7 +186,8 @@ class CanvasGameManager : public Component {
   void SacarHudPersonajes();
   // Tweens the character-choice bar's anchored y to y over 0.5 s.
   void AnimacionHudPersonaje(float y);
-  // Spends a charge of power-up tipo (1 to 5).
+  // Spends a charge of power-up tipo (1 to 5). Power-ups 4 and 5 spend one only when their
+  // effect starts (a bomb, a quake: EfectosHabilidades).
   void TipoDeHabilidades(int32_t tipo);
   // Enables or disables the power-up bar, the buy buttons and the shop button.
   void ActivarDesactivarBotones(bool a);

@@ -6,6 +6,7 @@
 #include "content/personajes.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/efectos_habilidades.h"
 #include "level_play/hud_layout.h"
 #include "level_play/play_state.h"
 #include "platform/core/time.h"
@@ -157,6 +158,13 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
     activarHabil1 = true;
     AudioEfectos(13);
     if (botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
+  }
+  if (tipo == 4 || tipo == 5) {
+    // One effect per charge: before the attempt's first launch, with no enemy to bomb, every
+    // bomb still busy or a quake already shaking, nothing happens and the charge is kept.
+    if (!efectosHabilidades) return;
+    if (!(tipo == 4 ? efectosHabilidades->SoltarBomba() : efectosHabilidades->EmpezarTerremoto()))
+      return;
   }
   Ads::cantidad[u] -= 1;
   Ads::Guardar();

@@ -8,6 +8,7 @@
 #include "level_build/object_pool.h"
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/efectos_habilidades.h"
 #include "level_play/hud_layout.h"
 #include "level_play/play_state.h"
 #include "platform/audio/audio_source.h"
@@ -117,6 +118,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
   if (rastroTiro) rastroTiro->Limpiar();
+  if (efectosHabilidades) efectosHabilidades->Cancelar();
   if (hud) hud->gameObject().SetActive(true);
   if (hudScore) hudScore->gameObject().SetActive(true);
   if (hudPersonajes) {

@@ -37,6 +37,7 @@
 #include "scenes/back_key.h"
 #include "scenes/level_label.h"
 #include "scenes/level_pools.h"
+#include "scenes/power_up_effects.h"
 #include "scenes/scene_widgets.h"
 #include "scenes/shot_aids.h"
 #include "slingshot/ball.h"
@@ -506,6 +507,7 @@ void BuildGameplayScene() {
   BuildWorld(*gm, content);
   BuildLevelPools(*gm, content);
   BuildRastroTiro(*gm);
+  BuildEfectosHabilidades(*gm, content);
 
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<RectTransform>();

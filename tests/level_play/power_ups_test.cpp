@@ -47,6 +47,9 @@ class PowerUps : public LevelPlayTest {
 
 TEST_F(PowerUps, SpendingTakesOneChargeSavesItAndShowsTheCount) {
   CanvasGameManager& gm = Loaded({2, 2, 2, 2, 2});
+  // Power-ups 4 and 5 act from the attempt's first launch on.
+  Launch();
+  gm.BotonesPersonajes(2);
   for (int tipo = 1; tipo <= 5; ++tipo) {
     SCOPED_TRACE(tipo);
     const size_t i = static_cast<size_t>(tipo - 1);
@@ -79,13 +82,16 @@ TEST_F(PowerUps, NoChargesMeansNothingHappensAndNothingIsSaved) {
 
 TEST_F(PowerUps, SpentPowerUpsStayDisabledAtEveryReEnable) {
   CanvasGameManager& gm = Loaded({3, 3, 3, 3, 3});
+  Launch();
+  gm.BotonesPersonajes(2);
   EXPECT_EQ(BarState(), (std::array<bool, 5>{true, true, true, true, true}));
   gm.TipoDeHabilidades(1);
   gm.TipoDeHabilidades(3);
   gm.TipoDeHabilidades(4);
   for (bool a : {false, true, false, true}) gm.ActivarDesactivarBotones(a);
   EXPECT_EQ(BarState(), (std::array<bool, 5>{false, true, false, true, true}));
-  // Power-up 4 has no effect of its own: each press spends another charge.
+  // Power-up 4 is not in effect for the attempt: each press drops another bomb and spends
+  // another charge.
   gm.TipoDeHabilidades(4);
   gm.TipoDeHabilidades(4);
   EXPECT_EQ(Ads::cantidad[3], 0);
@@ -198,8 +204,9 @@ TEST_F(Wiring, BarAndShopButtonsCallTheirOperations) {
   ClickOn(gm.botonesPersonajes[2]);
   EXPECT_TRUE(gm.pelotas[3]->activeSelf());
   EXPECT_EQ(gm.pelotas[3]->GetComponent<Ball>()->personaje, 2);
-  ClickOn(gm.botonesHabilidades[3]);
-  EXPECT_EQ(Ads::cantidad[3], 0);
+  ClickOn(gm.botonesHabilidades[0]);
+  EXPECT_EQ(Ads::cantidad[0], 0);
+  EXPECT_TRUE(gm.activarHabil1);
   ClickOn(gm.botonShop);
   ASSERT_TRUE(gm.shop->activeSelf());
   ClickOn(gm.botonesHabilidadesShop[4]);

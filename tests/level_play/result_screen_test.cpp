@@ -400,9 +400,11 @@ TEST_F(RestartAndExit, RestartLaysTheSameLevelOutAgainAndKeepsWhatWasSpent) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   Ads::cantidad = {0, 0, 0, 2, 0};
   ClickOn(gm.botonesPersonajes[0]);
+  Launch();
+  // A bomb: power-ups 4 and 5 act once a character has flown.
+  ClickOn(gm.botonesPersonajes[1]);
   ClickOn(gm.botonesHabilidades[3]);
   ASSERT_EQ(Ads::cantidad[3], 1);
-  Launch();
   KillAllEnemies();
   ASSERT_TRUE(Enemies().empty());
   gm.score = 99;

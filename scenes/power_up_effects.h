@@ -1,0 +1,10 @@
+// What power-ups 4 and 5 need in the gameplay scene: the EfectosHabilidades object, its three
+// bombs and the background it shakes.
+#pragma once
+
+class CanvasGameManager;
+struct GameContent;
+
+// Makes "Efectos habilidades" with three resting bombs (tanks with the bomb's look, inactive)
+// and sets gm.efectosHabilidades. Call after the world is built (gm.fondo is shaken).
+void BuildEfectosHabilidades(CanvasGameManager& gm, const GameContent* content);
