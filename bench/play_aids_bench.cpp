@@ -1,8 +1,9 @@
 // Play-aids benchmark: heap allocations per frame of level 1 while the first-shot hint taps and
-// drags, and the allocations the last-shot trace adds to a flight (the same shot with and
-// without the trace, after a first attempt has warmed the process up), all played through
-// ScriptedGame; and the cost of an idle frame with the hint on against the same frame once
-// the hint is over. Goals: no allocation.
+// drags, the allocations the last-shot trace adds to a flight (the same shot with and without
+// the trace, after a first attempt has warmed the process up), and those of the frames while
+// power-up 4's bomb falls (after the press, before the blast) and power-up 5's quake shakes,
+// all played through ScriptedGame; and the cost of an idle frame with the hint on against the
+// same frame once the hint is over. Goals: no allocation.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 
 #include "bench/alloc_counter.h"
 #include "level_play/canvas_game_manager.h"
+#include "level_play/efectos_habilidades.h"
 #include "level_play/pista_primer_tiro.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
 #include "scripted_play/scripted_game.h"
+#include "services/ads.h"
 #include "services/preference_keys.h"
 
 namespace {
@@ -98,11 +101,31 @@ int main() {
   }
   Count traceAdds{flight[1].allocations - flight[2].allocations, flight[1].frames};
 
+  // Power-ups after a first shot: the bomb's fall, then a quake.
+  game.Start({.level = 1, .seed = 1});
+  game.StepUntilDone(game.Shoot(1, {2.4f, 0.8f}));
+  game.StepSeconds(2.5);
+  game.StepUntilDone(game.Click("Boton personaje 2"));
+  Ads::cantidad = {0, 0, 0, 1, 1};
+  CanvasGameManager::gm->ActivarDesactivarBotones(true);  // the bar reads the new charges
+  EfectosHabilidades& efectos = *CanvasGameManager::gm->efectosHabilidades;
+  game.StepUntilDone(game.Click("Habilidad 4"));
+  game.Step();
+  // The fall lasts 48 frames; the landing frame makes the blast's tweens, as a tank's does.
+  int falling = 0;
+  const Count fall = Measure(game, [&falling] { return falling++ < 40; });
+  game.StepSeconds(2);
+  game.StepUntilDone(game.Click("Habilidad 5"));
+  game.Step();
+  const Count quake = Measure(game, [&efectos] { return efectos.Temblando(); });
+
   Goal("hint_tap_allocations_per_frame", tap);
   Goal("hint_drag_allocations_per_frame", drag);
   std::printf("flight: %lld allocations with the trace, %lld without\n", flight[1].allocations,
               flight[2].allocations);
   Goal("trace_allocations_per_frame", traceAdds);
+  Goal("bomb_fall_allocations_per_frame", fall);
+  Goal("quake_allocations_per_frame", quake);
 
   // Best of three for the timing.
   double waiting = 1, over = 1;
