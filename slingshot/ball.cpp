@@ -75,10 +75,15 @@ void Ball::Update() {
   ballPos = transform().position().xy();
 }
 
+void Ball::OnMouseDown() {
+  arrastrado_ = false;
+}
+
 void Ball::OnMouseDrag() {
   CanvasGameManager* gm = CanvasGameManager::gm;
   Camara* camara = Camara::camara;
   if (!isPickable || !play_state::EnJuego() || !gm) return;
+  arrastrado_ = true;
   if (camara) camara->activador2 = false;
   Camera* vista = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
   if (!vista) return;
@@ -119,7 +124,8 @@ void Ball::OnMouseDrag() {
 void Ball::OnMouseUp() {
   CanvasGameManager* gm = CanvasGameManager::gm;
   if (!isPickable || !gm) return;
-  if (play_state::EnJuego() && force > kForceMinima) {
+  // force and direction carry over from earlier grabs: only a press that dragged may use them.
+  if (play_state::EnJuego() && arrastrado_ && force > kForceMinima) {
     if (gm->line) gm->line->SetEnabled(false);
     if (gm->line2) gm->line2->SetEnabled(false);
     gm->spawn -= 1;

@@ -54,11 +54,14 @@ class Ball : public Component {
   void Update() override;
 
   // --- Aim and launch ----------------------------------------------------------------------
+  // A press began on the character: no drag of it has been taken yet.
+  void OnMouseDown() override;
   // Every held frame of a press that began on the character: follow the pointer inside the
   // grab radius, compute force, band, pouch, preview. Only while pickable and at time scale 1.
   void OnMouseDrag() override;
   // Release: launch with force > 8.5 (world units per second) at time scale 1, otherwise
-  // slide back to the anchor over 0.2 s.
+  // slide back to the anchor over 0.2 s. A press that took no drag event (a tap, or a tap on a
+  // widget over the character) slides back too: force is still the last grab's.
   void OnMouseUp() override;
   // Predicted world position elapsedTime1 seconds after a launch made now (gravity only).
   Vector2 calculatePosition(float elapsedTime1) const;
@@ -107,5 +110,6 @@ class Ball : public Component {
   void HabilidadExplosion();
 
   CircleCollider2D* circle_ = nullptr;  // the grab area, then the solid body's shape
+  bool arrastrado_ = false;             // the press now held has moved the character
   TweenHandle hudTween_;                // the bar slide started by the last drag event
 };
