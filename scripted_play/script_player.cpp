@@ -34,6 +34,12 @@ int ScriptPlayer::Append(ScriptEvent event) {
   return eventCount() - 1;
 }
 
+void ScriptPlayer::ForgetFinished() {
+  if (!Finished()) return;
+  events_.clear();
+  completed_ = 0;
+}
+
 bool ScriptPlayer::Due(const ScriptEvent& e) const {
   switch (e.when) {
     case ScriptEvent::When::kNow:

@@ -46,6 +46,10 @@ class ScriptPlayer {
   // Adds an event at the end; returns its index. Events with When::kNow run as soon as the
   // ones before them are done.
   int Append(ScriptEvent event);
+  // Once every event is done: forgets them, so a long session does not keep every event it
+  // ever played. Indices start from 0 again; problems and the last shot's report stay.
+  // Does nothing while an event is pending.
+  void ForgetFinished();
 
   // Starts the events that are due and steps the running macro, feeding the input for the
   // frame about to run.

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
+#include "platform/scene/scene_manager.h"
 #include "scenes/game_boot.h"
 #include "services/ads.h"
 
@@ -27,7 +28,10 @@ bool ScriptedGame::Start(const Setup& setup) {
   Screen::SetSize(setup.width, setup.height);
   dt_ = setup.dt;
   player_.SetEvents({});
-  if (!OpenGameplayLevel(setup.level)) return false;
+  if (setup.level == 0)
+    SceneManager::LoadSceneNow(0);
+  else if (!OpenGameplayLevel(setup.level))
+    return false;
   running_ = true;
   return true;
 }

@@ -30,7 +30,7 @@
 class ScriptedGame {
  public:
   struct Setup {
-    int level = 1;                   // 1 to the number of levels
+    int level = 1;                   // 1 to the number of levels; 0 opens the menu
     uint64_t seed = 0;               // the random source's seed (as --seed)
     float dt = 1.0f / 60.0f;         // every frame's length in seconds (as --dt)
     int width = 1280, height = 720;  // screen size in pixels (as --window)
@@ -42,8 +42,9 @@ class ScriptedGame {
   // changes nothing already set up. False when the content does not load (problems printed).
   static bool Prepare(const std::string& assetsDir = "", const std::string& dataDir = "");
 
-  // Opens setup.level in the gameplay scene for a new run, with no events queued. False (with
-  // a logged reason) when the content does not load or the level does not exist.
+  // Opens setup.level in the gameplay scene for a new run, with no events queued; level 0 opens
+  // the menu instead, whose services load the save file as at the game's start. False (with a
+  // logged reason) when the content does not load or the level does not exist.
   bool Start(const Setup& setup);
 
   // Queues an event (see script.h); When::kNow events run as soon as the ones before them are
@@ -64,6 +65,10 @@ class ScriptedGame {
   // Runs frames until event `index` is done or `maxFrames` have run; true when it is done.
   // (Completion is seen before a frame, and that frame runs too.)
   bool StepUntilDone(int index, int maxFrames = 6000);
+
+  // Once every queued event is done, forgets them (see ScriptPlayer::ForgetFinished): a long
+  // session calls it now and then. Earlier indices are void afterwards.
+  void ForgetFinished() { player_.ForgetFinished(); }
 
   // Event `index` has completed (a shoot: its release frame has run, and its ability press).
   bool Done(int index) const { return player_.Done(index); }
