@@ -67,7 +67,10 @@ void Ads::Guardar() {
   std::string error;
   if (!StoreSaveFile(path, FromProgress(), &error)) {
     LogError("save file %s not written: %s", path.c_str(), error.c_str());
+    return;
   }
+  // Once the file is whole on disk, so the line never runs ahead of it (the crash test reads it).
+  LogInfo("progress saved: %d coins", coins);
 }
 
 void Ads::ResetProgressState() {

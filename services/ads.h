@@ -41,7 +41,8 @@ class Ads : public Component {
   static void Cargar();
 
   // Writes the whole progress state to the save file (desbloqueoNiveles true), replacing the
-  // old file atomically. A failure is logged; the state and the old file stay as they were.
+  // old file atomically, then logs "progress saved: N coins". A failure is logged; the state
+  // and the old file stay as they were.
   static void Guardar();
 
   // Puts the progress state back to its start-of-game values (tests, a fresh start).
