@@ -5,6 +5,7 @@
 #include "app/manual_page.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "endurance/commands.h"
 #include "solver/commands.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return RunSolveCommand(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "validate") == 0)
     return RunValidateCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "soak") == 0) return RunSoakCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "crash-test") == 0)
+    return RunCrashTestCommand(argc - 1, argv + 1);
   std::string error;
   auto options = ParseOptions(argc, argv, error);
   if (!options) {

@@ -29,7 +29,11 @@ echo "== sanitizer build tests"
 run_ctest build-asan
 echo "== content fuzzing, a fixed sample"
 scripts/fuzz-content.sh --sample 12
+echo "== soak, the short form"
+scripts/soak.sh --ci
 echo "== normal build tests"
 run_ctest build
+echo "== crash safety, the short form"
+scripts/crash-test.sh --ci
 echo "== level validation (every shipped level)"
 build/resortera validate --jobs "${JOBS:-$(nproc)}" --report build/validation-report.json

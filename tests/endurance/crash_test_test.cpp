@@ -1,0 +1,94 @@
+// The crash test: the game itself passes it, and the test catches what a save that can be
+// lost or torn would leave (stand-in games that misbehave on purpose).
+#include "endurance/crash_test.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "services/save_file.h"
+#include "tests/run_binary.h"
+
+namespace {
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::string Assets() {
+  return std::string(RESORTERA_SOURCE_DIR) + "/assets";
+}
+
+// A stand-in for the game: a shell script given the game's arguments (its data folder is $3).
+std::string FakeGame(const std::string& name, const std::string& body) {
+  const std::string path = ScratchPath(name + ".sh");
+  std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+CrashTestReport RunWith(const std::string& binary, int runs, int killMinMs, int killMaxMs) {
+  CrashTestOptions o;
+  o.runs = runs;
+  o.killMinMs = killMinMs;
+  o.killMaxMs = killMaxMs;
+  o.assetsDir = Assets();
+  o.binary = binary;
+  o.dataDir = ScratchPath("crash_data_" + std::to_string(runs));
+  std::filesystem::remove_all(o.dataDir);
+  return RunCrashTest(o, nullptr);
+}
+
+TEST(CrashTest, TheGameKeepsItsSaveWholeThroughEveryKill) {
+  // Kills after the game has started on this machine and build (about 0.1 s, near 1 s in the
+  // sanitizer build), while it plays the loop.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunResortera("--headless --frames 1 --data-dir " + ScratchPath("crash_start")).first,
+            0);
+  const int startMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count());
+  constexpr int kRuns = 4;
+  const CrashTestReport r = RunWith(RESORTERA_BINARY, kRuns, 2 * startMs, 2 * startMs + 400);
+  EXPECT_THAT(r.failures, IsEmpty());
+  EXPECT_TRUE(r.Passed());
+  EXPECT_EQ(r.runs, kRuns);
+  EXPECT_GE(r.killed, kRuns - 1) << "the loop outlasts the kill";
+  EXPECT_GT(r.savesLogged, kRuns) << "the runs earn and spend coins";
+  EXPECT_EQ(r.matched + r.oneAhead + r.beforeSave, kRuns);
+}
+
+TEST(CrashTest, CatchesLostTornAndFailedSaves) {
+  // A save file with 50 coins, for the stand-ins to put in place.
+  const std::string fifty = ScratchPath("fifty.yin");
+  DatosAGuardar d = SaveRecordAtStart();
+  d.coins = 50;
+  ASSERT_TRUE(StoreSaveFile(fifty, d, nullptr));
+  const struct {
+    const char* what;
+    std::string body;
+    const char* failure;  // nullptr: it passes
+  } cases[] = {
+      {"logs a save it never wrote", "echo '[info] progress saved: 70 coins'; sleep 5",
+       "holds 0 coins, the game last logged 70"},
+      {"leaves a torn file", "printf 'torn' > \"$3/12122.yin\"; sleep 5",
+       "the save file does not decode"},
+      {"ends with an error before the kill", "exit 3", "ended with code 3 before the kill"},
+      {"saves a video's coins, killed before the line",
+       "cp " + fifty + " \"$3/12122.yin\"; sleep 5", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CrashTestReport r = RunWith(FakeGame("fake_game", c.body), 1, 300, 300);
+    if (!c.failure) {
+      EXPECT_TRUE(r.Passed());
+      EXPECT_EQ(r.oneAhead, 1);
+    } else {
+      ASSERT_EQ(r.failures.size(), 1u);
+      EXPECT_THAT(r.failures.front(), HasSubstr(c.failure));
+    }
+  }
+}
+
+}  // namespace
