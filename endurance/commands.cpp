@@ -1,39 +1,70 @@
 // The endurance command lines.
 #include "endurance/commands.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "endurance/crash_test.h"
 #include "endurance/soak.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace {
-
-bool ParseWhole(const char* text, long min, long max, long& out) {
-  const char* end = text + std::strlen(text);
-  long v = 0;
-  const auto [at, ec] = std::from_chars(text, end, v);
-  if (ec != std::errc() || at != end || at == text || v < min || v > max) return false;
-  out = v;
-  return true;
-}
-
-bool ParsePositive(const char* text, double& out) {
-  char* end = nullptr;
-  const double v = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
-  out = v;
-  return true;
-}
 
 int Usage(const std::string& error) {
   std::fprintf(stderr, "resortera: %s\n%s", error.c_str(), EnduranceUsageText());
   return 2;
+}
+
+// Reads "--name value" pairs: `take` gets each pair and returns "" when it took it, else the
+// complaint. -1 when every pair was taken, 0 after --help (usage printed), else the exit code
+// of a bad command line.
+int ReadPairs(int argc, char** argv,
+              const std::function<std::string(const std::string&, const char*)>& take) {
+  if (argc == 2 && !std::strcmp(argv[1], "--help")) {
+    std::fputs(EnduranceUsageText(), stdout);
+    return 0;
+  }
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 >= argc) return Usage(std::string(argv[i]) + " needs a value");
+    const std::string complaint = take(argv[i], argv[i + 1]);
+    if (!complaint.empty()) return Usage(complaint);
+  }
+  return -1;
+}
+
+// Shared options: the values each command reads the same way.
+std::string Whole(const char* v, long min, const std::string& name, long& out) {
+  return ParseWholeNumber(v, min, 2147483647L, out)
+             ? ""
+             : name + " takes a whole number from " + std::to_string(min);
+}
+
+// The options both commands take, where they go.
+struct Common {
+  uint64_t& seed;
+  double& timeLimitSeconds;
+  std::string& dataDir;
+  std::string& assetsDir;
+};
+// True when `a` is one of them (the complaint about its value, if any, in `complaint`).
+bool TakeCommon(const Common& c, const std::string& a, const char* v, std::string& complaint) {
+  long n = 0;
+  if (a == "--seed") {
+    complaint = Whole(v, 0, a, n);
+    c.seed = static_cast<uint64_t>(n);
+  } else if (a == "--time-limit") {
+    if (!ParsePositiveNumber(v, c.timeLimitSeconds)) complaint = a + " takes seconds above 0";
+  } else if (a == "--data-dir") {
+    c.dataDir = v;
+  } else if (a == "--assets") {
+    c.assetsDir = v;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -47,38 +78,27 @@ const char* EnduranceUsageText() {
 }
 
 int RunSoakCommand(int argc, char** argv) {
-  if (argc == 2 && !std::strcmp(argv[1], "--help")) {
-    std::fputs(EnduranceUsageText(), stdout);
-    return 0;
-  }
   SoakOptions o;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
-    const char* v = argv[++i];
+  const Common common{o.seed, o.timeLimitSeconds, o.dataDir, o.assetsDir};
+  const int bad = ReadPairs(argc, argv, [&](const std::string& a, const char* v) {
     long n = 0;
-    if (!std::strcmp(a, "--attempts")) {
-      if (!ParseWhole(v, 1, 1000000, n)) return Usage("--attempts takes a whole number from 1");
+    std::string complaint;
+    if (TakeCommon(common, a, v, complaint)) return complaint;
+    if (a == "--attempts") {
+      complaint = Whole(v, 1, a, n);
       o.attempts = static_cast<int>(n);
-    } else if (!std::strcmp(a, "--sample-every")) {
-      if (!ParseWhole(v, 1, 1000000, n)) return Usage("--sample-every takes a whole number from 1");
+    } else if (a == "--sample-every") {
+      complaint = Whole(v, 1, a, n);
       o.sampleEvery = static_cast<int>(n);
-    } else if (!std::strcmp(a, "--seed")) {
-      if (!ParseWhole(v, 0, 2147483647L, n)) return Usage("--seed takes a whole number >= 0");
-      o.seed = static_cast<uint64_t>(n);
-    } else if (!std::strcmp(a, "--max-growth")) {
-      if (!ParsePositive(v, o.maxGrowthPercent))
-        return Usage("--max-growth takes a percentage above 0");
-    } else if (!std::strcmp(a, "--time-limit")) {
-      if (!ParsePositive(v, o.timeLimitSeconds)) return Usage("--time-limit takes seconds above 0");
-    } else if (!std::strcmp(a, "--data-dir")) {
-      o.dataDir = v;
-    } else if (!std::strcmp(a, "--assets")) {
-      o.assetsDir = v;
+    } else if (a == "--max-growth") {
+      if (!ParsePositiveNumber(v, o.maxGrowthPercent))
+        complaint = "--max-growth takes a percentage above 0";
     } else {
-      return Usage(std::string("unknown option ") + a);
+      complaint = "unknown option " + a;
     }
-  }
+    return complaint;
+  });
+  if (bad >= 0) return bad;
   SetMinimumLogLevel(LogLevel::kWarning);
   const SoakReport r = RunSoak(o, stdout);
   std::printf(
@@ -101,41 +121,31 @@ int RunSoakCommand(int argc, char** argv) {
 }
 
 int RunCrashTestCommand(int argc, char** argv) {
-  if (argc == 2 && !std::strcmp(argv[1], "--help")) {
-    std::fputs(EnduranceUsageText(), stdout);
-    return 0;
-  }
   CrashTestOptions o;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
-    const char* v = argv[++i];
+  const Common common{o.seed, o.timeLimitSeconds, o.dataDir, o.assetsDir};
+  const int bad = ReadPairs(argc, argv, [&](const std::string& a, const char* v) {
     long n = 0;
-    if (!std::strcmp(a, "--runs")) {
-      if (!ParseWhole(v, 1, 1000000, n)) return Usage("--runs takes a whole number from 1");
+    std::string complaint;
+    if (TakeCommon(common, a, v, complaint)) return complaint;
+    if (a == "--runs") {
+      complaint = Whole(v, 1, a, n);
       o.runs = static_cast<int>(n);
-    } else if (!std::strcmp(a, "--seed")) {
-      if (!ParseWhole(v, 0, 2147483647L, n)) return Usage("--seed takes a whole number >= 0");
-      o.seed = static_cast<uint64_t>(n);
-    } else if (!std::strcmp(a, "--kill-ms")) {
+    } else if (a == "--kill-ms") {
       const std::string range = v;
       const size_t dash = range.find('-');
       long lo = 0, hi = 0;
-      if (dash == std::string::npos || !ParseWhole(range.substr(0, dash).c_str(), 1, 600000, lo) ||
-          !ParseWhole(range.substr(dash + 1).c_str(), lo, 600000, hi))
-        return Usage("--kill-ms takes MIN-MAX milliseconds, 1 <= MIN <= MAX");
+      if (dash == std::string::npos ||
+          !ParseWholeNumber(range.substr(0, dash).c_str(), 1, 600000, lo) ||
+          !ParseWholeNumber(range.substr(dash + 1).c_str(), lo, 600000, hi))
+        return std::string("--kill-ms takes MIN-MAX milliseconds, 1 <= MIN <= MAX");
       o.killMinMs = static_cast<int>(lo);
       o.killMaxMs = static_cast<int>(hi);
-    } else if (!std::strcmp(a, "--time-limit")) {
-      if (!ParsePositive(v, o.timeLimitSeconds)) return Usage("--time-limit takes seconds above 0");
-    } else if (!std::strcmp(a, "--data-dir")) {
-      o.dataDir = v;
-    } else if (!std::strcmp(a, "--assets")) {
-      o.assetsDir = v;
     } else {
-      return Usage(std::string("unknown option ") + a);
+      complaint = "unknown option " + a;
     }
-  }
+    return complaint;
+  });
+  if (bad >= 0) return bad;
   SetMinimumLogLevel(LogLevel::kWarning);
   const CrashTestReport r = RunCrashTest(o, stdout);
   std::printf(

@@ -3,9 +3,7 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -14,6 +12,7 @@
 
 #include "content/game_content.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/storage/replace_file.h"
 #include "scripted_play/scripted_game.h"
 #include "solver/progress.h"
@@ -21,23 +20,6 @@
 #include "solver/validate.h"
 
 namespace {
-
-bool ParseWhole(const char* text, long min, long max, long& out) {
-  const char* end = text + std::strlen(text);
-  long v = 0;
-  const auto [at, ec] = std::from_chars(text, end, v);
-  if (ec != std::errc() || at != end || at == text || v < min || v > max) return false;
-  out = v;
-  return true;
-}
-
-bool ParseSeconds(const char* text, double& out) {
-  char* end = nullptr;
-  const double v = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
-  out = v;
-  return true;
-}
 
 // Options both commands take.
 struct Common {
@@ -64,9 +46,9 @@ bool ParseCommon(int argc, char** argv, int& i, Common& c, std::string& error) {
   const char* v = argv[++i];
   long n = 0;
   if (!std::strcmp(a, "--budget")) {
-    if (!ParseSeconds(v, c.search.budget)) error = "--budget takes seconds of play above 0";
+    if (!ParsePositiveNumber(v, c.search.budget)) error = "--budget takes seconds of play above 0";
   } else if (!std::strcmp(a, "--seed")) {
-    if (ParseWhole(v, 0, 2147483647L, n))
+    if (ParseWholeNumber(v, 0, 2147483647L, n))
       c.search.seed = static_cast<uint64_t>(n);
     else
       error = "--seed takes a whole number >= 0";
@@ -156,7 +138,7 @@ int RunSolveCommand(int argc, char** argv) {
       continue;
     }
     if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
-      if (!ParseWhole(argv[++i], 1, 100000, level))
+      if (!ParseWholeNumber(argv[++i], 1, 100000, level))
         return Usage("--level takes a level number from 1");
     } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
       out = argv[++i];
@@ -201,15 +183,15 @@ int RunValidateCommand(int argc, char** argv) {
       const size_t dash = v.find('-');
       const std::string a = v.substr(0, dash),
                         b = dash == std::string::npos ? a : v.substr(dash + 1);
-      if (!ParseWhole(a.c_str(), 1, 100000, first) || !ParseWhole(b.c_str(), 1, 100000, last) ||
-          last < first)
+      if (!ParseWholeNumber(a.c_str(), 1, 100000, first) ||
+          !ParseWholeNumber(b.c_str(), 1, 100000, last) || last < first)
         return Usage("--levels takes A-B (or N), level numbers from 1, A <= B");
     } else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) {
-      if (!ParseWhole(argv[++i], 1, 256, jobs)) return Usage("--jobs takes 1 to 256");
+      if (!ParseWholeNumber(argv[++i], 1, 256, jobs)) return Usage("--jobs takes 1 to 256");
     } else if (!std::strcmp(argv[i], "--report") && i + 1 < argc) {
       report = argv[++i];
     } else if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc) {
-      if (!ParseWhole(argv[++i], 1, 86400, timeout))
+      if (!ParseWholeNumber(argv[++i], 1, 86400, timeout))
         return Usage("--timeout takes whole seconds from 1 to 86400");
     } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(SolverUsageText(), stdout);
