@@ -34,6 +34,6 @@ scripts/soak.sh --ci
 echo "== normal build tests"
 run_ctest build
 echo "== crash safety, the short form"
-scripts/crash-test.sh --ci
+scripts/save-crash-test.sh --ci
 echo "== level validation (every shipped level)"
 build/resortera validate --jobs "${JOBS:-$(nproc)}" --report build/validation-report.json
