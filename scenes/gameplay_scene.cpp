@@ -56,8 +56,8 @@ CanvasGameManager* G() {
 }
 
 // Short names under the power-ups in the shop, by power-up 1 to 5.
-constexpr const char* kNombresHabilidades[5] = {"Trayectoria", "Gigante", "Potencia", "Gema",
-                                                "Sorpresa"};
+constexpr const char* kNombresHabilidades[5] = {"Trayectoria", "Gigante", "Potencia", "Bomba",
+                                                "Terremoto"};
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 local = {}) {
   GameObject* go = GameObject::Create(name);
