@@ -105,6 +105,8 @@ const char* UsageText() {
          "      tap character button 2, drag that character from the anchor by the pull,\n"
          "      release, and press its ability button 0.8 s later (optional)\n"
          "  {\"t\": 5.4, \"ability\": true}   the ability button of the character in flight\n"
+         "  {\"t\": 6, \"key\": \"escape\"}   press and release Esc; \"back\" is a phone's\n"
+         "      back key (both act through the screen's own back, close or pause button)\n"
          "  {\"t\": 9, \"expect\": {\"path\": \"statics.Ads.coins\", \"equals\": 56}}\n"
          "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n";
 }

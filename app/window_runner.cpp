@@ -147,7 +147,8 @@ void GameWindow::Feed(const SDL_Event& e) {
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       if (down && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-      // Esc on a desktop, the back key of a phone.
+      // Esc on a desktop, the back key of a phone; a replay plays only its recorded keys.
+      if (replaying_) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::FeedKey(Key::kEscape, down);
       if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) Input::FeedKey(Key::kBack, down);
       break;

@@ -168,6 +168,10 @@ bool ScriptPlayer::StepRunning() {
       Input::FeedMouseButton(0, false, tapPixel_);
       step_ = Step::kTapDone;
       return false;
+    case Step::kKeyUp:
+      Input::FeedKey(e.key, false);
+      step_ = Step::kTapDone;
+      return false;
     case Step::kTapDone:
       step_ = afterTap_;
       stepSince_ = Time::unscaledTime;

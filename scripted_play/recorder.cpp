@@ -74,6 +74,14 @@ void Recorder::OnInputApplied(int frame, const InputEvent& event) {
       e.touchPhase = event.kind;
       e.finger = FingerIndex(event.fingerId);
       break;
+    case InputEvent::Kind::kKeyDown:
+    case InputEvent::Kind::kKeyUp:
+      e.kind = ScriptEventKind::kKey;
+      e.screen = false;
+      e.key = event.key;
+      e.stroke = event.kind == InputEvent::Kind::kKeyDown ? ScriptEvent::KeyStroke::kDown
+                                                          : ScriptEvent::KeyStroke::kUp;
+      break;
   }
   script_.events.push_back(e);
 }

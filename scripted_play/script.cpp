@@ -26,8 +26,20 @@ constexpr KindName kKinds[] = {
     {ScriptEventKind::kTouches, "touches"}, {ScriptEventKind::kTouch, "touch"},
     {ScriptEventKind::kScroll, "scroll"},   {ScriptEventKind::kShoot, "shoot"},
     {ScriptEventKind::kAbility, "ability"}, {ScriptEventKind::kExpect, "expect"},
-    {ScriptEventKind::kResize, "resize"},
+    {ScriptEventKind::kResize, "resize"},   {ScriptEventKind::kKey, "key"},
 };
+
+struct KeyName {
+  Key key;
+  const char* name;
+};
+constexpr KeyName kKeyNames[] = {{Key::kEscape, "escape"}, {Key::kBack, "back"}};
+
+const char* KeyNameOf(Key key) {
+  for (const KeyName& k : kKeyNames)
+    if (k.key == key) return k.name;
+  return "?";
+}
 
 // A fault found while reading: the field at fault and what is wrong with it.
 struct Fault {
@@ -187,6 +199,13 @@ std::optional<Fault> ReadPayload(const Json& v, const char* key, ScriptEvent& e)
       if (auto f = ReadInt(v[0], "resize[0]", 1, kMaxScreenSide, range, e.width)) return f;
       return ReadInt(v[1], "resize[1]", 1, kMaxScreenSide, range, e.height);
     }
+    case ScriptEventKind::kKey:
+      for (const KeyName& k : kKeyNames)
+        if (v == k.name) {
+          e.key = k.key;
+          return std::nullopt;
+        }
+      return Fault{key, "must be \"escape\" or \"back\""};
   }
   return std::nullopt;
 }
@@ -202,7 +221,8 @@ std::optional<Fault> ReadEvent(const Json& v, ScriptEvent& e) {
   const char* kindKey = nullptr;
   for (auto it = v.begin(); it != v.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "t" || key == "frame" || key == "screen" || key == "button" || key == "comment")
+    if (key == "t" || key == "frame" || key == "screen" || key == "button" || key == "phase" ||
+        key == "comment")
       continue;
     bool isKind = false;
     for (const KindName& k : kKinds)
@@ -217,7 +237,7 @@ std::optional<Fault> ReadEvent(const Json& v, ScriptEvent& e) {
   if (!kindKey)
     return Fault{"",
                  "has no kind (click, press, move, release, touches, touch, scroll, shoot, "
-                 "ability, expect or resize)"};
+                 "ability, expect, resize or key)"};
   const bool hasT = v.contains("t"), hasFrame = v.contains("frame");
   if (hasT == hasFrame) return Fault{"t", hasT ? "and \"frame\" both given" : "is missing"};
   if (hasT) {
@@ -237,6 +257,15 @@ std::optional<Fault> ReadEvent(const Json& v, ScriptEvent& e) {
     if (e.kind != ScriptEventKind::kPress && e.kind != ScriptEventKind::kRelease)
       return Fault{"button", "is not a field of this event"};
     if (auto f = ReadInt(v["button"], "button", 0, 2, "from 0 to 2", e.button)) return f;
+  }
+  if (v.contains("phase")) {
+    if (e.kind != ScriptEventKind::kKey) return Fault{"phase", "is not a field of this event"};
+    if (v["phase"] == "down")
+      e.stroke = ScriptEvent::KeyStroke::kDown;
+    else if (v["phase"] == "up")
+      e.stroke = ScriptEvent::KeyStroke::kUp;
+    else
+      return Fault{"phase", "must be \"down\" or \"up\" (none: a whole press)"};
   }
   if (v.contains("comment") && !v["comment"].is_string())
     return Fault{"comment", "must be a string"};
@@ -419,6 +448,11 @@ nlohmann::ordered_json EventToJson(const ScriptEvent& e) {
     }
     case ScriptEventKind::kResize:
       j[key] = {e.width, e.height};
+      break;
+    case ScriptEventKind::kKey:
+      j[key] = KeyNameOf(e.key);
+      if (e.stroke != ScriptEvent::KeyStroke::kPress)
+        j["phase"] = e.stroke == ScriptEvent::KeyStroke::kDown ? "down" : "up";
       break;
   }
   if (e.screen) j["screen"] = true;

@@ -8,6 +8,7 @@
 //     {"t": 4.5, "scroll": -2},                       wheel notches, positive away from the user
 //     {"t": 5.0, "shoot": {"character": 2, "pull": [-2.4, -0.8], "ability": 0.8}},
 //     {"t": 5.4, "ability": true},
+//     {"t": 6.0, "key": "escape"},                    Esc, or "back": a phone's back key
 //     {"t": 9.0, "expect": {"path": "statics.Ads.coins", "equals": 56}}
 //   ]}
 //
@@ -16,8 +17,8 @@
 // "screen": true (pixels, origin bottom-left). An optional "comment" string is ignored, at the
 // top and in events. Recordings add {"recording": {...}, "dts": [...]}; their events also use
 // "touch" (one raw finger event: {"finger": F, "phase": "down"|"move"|"up", "at": [x, y]}),
-// "resize" ([width, height], the window's new size) and "button" (0 primary, 1 secondary,
-// 2 middle) on press and release.
+// "resize" ([width, height], the window's new size), "button" (0 primary, 1 secondary,
+// 2 middle) on press and release, and "phase" ("down" or "up": one half of a key press) on key.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,7 @@ enum class ScriptEventKind {
   kAbility,
   kExpect,
   kResize,
+  kKey,
 };
 
 // The name an event kind has in the file ("click", "shoot" ...).
@@ -83,6 +85,10 @@ struct ScriptEvent {
   std::optional<double> min, max;
   // resize: the new screen size in pixels.
   int width = 0, height = 0;
+  // key: which key, and a whole press (down, then up a frame later) or only one half of it.
+  enum class KeyStroke { kPress, kDown, kUp };
+  Key key = Key::kEscape;
+  KeyStroke stroke = KeyStroke::kPress;
 };
 
 // What a recording says about the run it was made from.

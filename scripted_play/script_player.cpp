@@ -71,6 +71,18 @@ void ScriptPlayer::BeforeFrame() {
   }
 }
 
+void ScriptPlayer::ReportUnplayed(const std::string& why) {
+  if (running_ && step_ == Step::kTapDone && afterTap_ == Step::kIdle) {
+    running_ = false;
+    step_ = Step::kIdle;
+    ++completed_;
+  }
+  const int left = eventCount() - completed_;
+  if (left <= 0) return;
+  Problem(why + " with " + std::to_string(left) + (left == 1 ? " event" : " events") +
+          " not played");
+}
+
 bool ScriptPlayer::ToPixel(const ScriptEvent& e, Vector2 at, Vector2& pixel) {
   if (e.screen) {
     pixel = at;
@@ -121,6 +133,13 @@ bool ScriptPlayer::Start(const ScriptEvent& e) {
     case ScriptEventKind::kExpect:
       CheckExpect(e);
       return true;
+    case ScriptEventKind::kKey:
+      // The same call the window makes for a real key.
+      Input::FeedKey(e.key, e.stroke != ScriptEvent::KeyStroke::kUp);
+      if (e.stroke != ScriptEvent::KeyStroke::kPress) return true;
+      step_ = Step::kKeyUp;
+      afterTap_ = Step::kIdle;
+      break;
     case ScriptEventKind::kClick:
       StartClick(e);
       break;

@@ -6,7 +6,8 @@
 // Call BeforeFrame() before every Engine::RunFrame. Events run one after another in list
 // order: an event starts at the first frame that begins at or after its time (or frame), and
 // never before the event ahead of it is done. Pointer events, scrolls, touches and resizes are
-// done as soon as they are fed; a click after its press and release frames have run; a shoot
+// done as soon as they are fed; a click, or a key press, after its press and release frames
+// have run (a key's "phase" half alone is done once fed); a shoot
 // after its release frame has run (and its ability press, when it has one); an expect at once.
 //
 // The macros:
@@ -61,6 +62,11 @@ class ScriptPlayer {
   // Every event has completed.
   bool Finished() const { return completed_ >= eventCount(); }
 
+  // After the last frame of a run the game ended itself (it quit): every event still to play
+  // is a problem, since what it would have checked was never seen. A tap or key press whose
+  // release frame has run counts as played.
+  void ReportUnplayed(const std::string& why);
+
   // Run-time faults and failed expectations, in the order they happened.
   const std::vector<std::string>& problems() const { return problems_; }
   // 0, or 3 when there was any problem.
@@ -80,6 +86,7 @@ class ScriptPlayer {
     kIdle,
     kTapRelease,       // a tap's press was fed; release next
     kTapDone,          // a tap's release was fed; done once its frame has run
+    kKeyUp,            // a key press's down was fed; up next, then as kTapDone
     kShootWaitButton,  // shoot: the character button is not clickable yet
     kShootWaitLoaded,  // shoot: tapped; the character is not in the slingshot yet
     kShootPull,        // shoot: pressed on the character; moving out

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/core/application.h"
+
 bool ScriptedRun::Load(const std::string& scriptPath, const std::string& replayPath,
                        std::string& error) {
   const std::string& path = !replayPath.empty() ? replayPath : scriptPath;
@@ -45,6 +47,9 @@ bool ScriptedRun::Over() const {
 }
 
 int ScriptedRun::Finish() {
+  // A script's checks after the game quit were never made. (A replay ends where its
+  // recording did; a viewer may close it early.)
+  if (!replayHeader_ && Application::IsQuitting()) player_.ReportUnplayed("the game quit");
   int code = player_.ExitCode();
   if (recorder_) {
     if (!recorder_->Write(recordPath_) && code == 0) code = 1;

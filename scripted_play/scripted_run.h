@@ -33,7 +33,8 @@ class ScriptedRun {
   bool Over() const;
 
   // After the last frame: writes the recording, lists the problems; returns 0, or 3 when an
-  // expectation failed or an event could not be played.
+  // expectation failed, an event could not be played, or the game quit before a script was
+  // done.
   int Finish();
 
   const ScriptPlayer& player() const { return player_; }

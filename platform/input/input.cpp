@@ -27,9 +27,8 @@ struct State {
   float wheel = 0;
   std::array<Touch, Input::kMaxTouches> touches{};
   int touchCount = 0;
-  // Keys: held now, went down this frame, and the changes fed since the last frame.
+  // Keys: held now, and went down this frame.
   std::array<bool, Input::kKeys> keyHeld{}, keyDown{};
-  std::vector<std::pair<Key, bool>> pendingKeys;
   std::vector<InputEvent> pending;
   std::vector<Scheduled> scheduled;
   std::vector<InputEvent> due;  // scratch
@@ -53,7 +52,6 @@ struct Registrar {
     static InputSystem system;
     Engine::AddSystem(&system);
     S().pending.reserve(64);
-    S().pendingKeys.reserve(16);
     S().scheduled.reserve(64);
     S().due.reserve(64);
   }
@@ -61,6 +59,10 @@ struct Registrar {
 
 bool ValidButton(int b) {
   return b >= 0 && b < kButtons;
+}
+
+bool ValidKey(Key key) {
+  return static_cast<size_t>(key) < static_cast<size_t>(Input::kKeys);
 }
 
 Touch* FindTouch(int fingerId) {
@@ -114,6 +116,15 @@ void Apply(const InputEvent& e) {
         t->phase = TouchPhase::kMoved;
       break;
     }
+    case InputEvent::Kind::kKeyDown:
+    case InputEvent::Kind::kKeyUp: {
+      if (!ValidKey(e.key)) return;
+      const auto k = static_cast<size_t>(e.key);
+      const bool down = e.kind == InputEvent::Kind::kKeyDown;
+      if (down && !s.keyHeld[k]) s.keyDown[k] = true;
+      s.keyHeld[k] = down;
+      break;
+    }
   }
 }
 }  // namespace
@@ -144,8 +155,7 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(Key key) {
-  const auto k = static_cast<size_t>(key);
-  return k < S().keyDown.size() && S().keyDown[k];
+  return ValidKey(key) && S().keyDown[static_cast<size_t>(key)];
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -200,7 +210,10 @@ void Input::FeedTouchUp(int fingerId, Vector2 pixel) {
 }
 
 void Input::FeedKey(Key key, bool down) {
-  if (static_cast<size_t>(key) < S().keyHeld.size()) S().pendingKeys.emplace_back(key, down);
+  InputEvent e;
+  e.kind = down ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp;
+  e.key = key;
+  Feed(e);
 }
 
 void Input::ScheduleAtFrame(int frame, const InputEvent& event) {
@@ -221,12 +234,6 @@ void Input::BeginFrame() {
   s.up.fill(false);
   s.wheel = 0;
   s.keyDown.fill(false);
-  for (const auto& [key, down] : s.pendingKeys) {
-    const auto k = static_cast<size_t>(key);
-    if (down && !s.keyHeld[k]) s.keyDown[k] = true;
-    s.keyHeld[k] = down;
-  }
-  s.pendingKeys.clear();
   // Touches that ended last frame are gone; the others stand still until an event moves them.
   int kept = 0;
   for (int i = 0; i < s.touchCount; ++i) {
@@ -270,7 +277,6 @@ void Input::Reset() {
   s.wheel = 0;
   s.keyHeld.fill(false);
   s.keyDown.fill(false);
-  s.pendingKeys.clear();
   s.touchCount = 0;
   s.pending.clear();
   s.scheduled.clear();

@@ -27,14 +27,28 @@ struct Touch {
   TouchPhase phase = TouchPhase::kBegan;
 };
 
-// One scheduled input event (see Input::Schedule).
+// Keys the game answers: Esc on a desktop, the back key of a phone (SDL_SCANCODE_AC_BACK).
+enum class Key { kEscape, kBack };
+
+// One input event, fed or scheduled (see Input::Feed, Input::ScheduleAtFrame).
 struct InputEvent {
-  enum class Kind { kMouseDown, kMouseUp, kMouseMove, kWheel, kTouchDown, kTouchMove, kTouchUp };
+  enum class Kind {
+    kMouseDown,
+    kMouseUp,
+    kMouseMove,
+    kWheel,
+    kTouchDown,
+    kTouchMove,
+    kTouchUp,
+    kKeyDown,
+    kKeyUp,
+  };
   Kind kind = Kind::kMouseMove;
-  Vector2 position;  // pixels, origin bottom-left (mouse and touch kinds)
-  int button = 0;    // mouse kinds: 0 primary, 1 secondary, 2 middle
-  int fingerId = 0;  // touch kinds
-  float wheel = 0;   // kWheel: notches, positive away from the user
+  Vector2 position;        // pixels, origin bottom-left (mouse and touch kinds)
+  int button = 0;          // mouse kinds: 0 primary, 1 secondary, 2 middle
+  int fingerId = 0;        // touch kinds
+  float wheel = 0;         // kWheel: notches, positive away from the user
+  Key key = Key::kEscape;  // key kinds
 };
 
 // Sees every input event as it is applied at a frame start (recording a run). Not owned.
@@ -44,9 +58,6 @@ class InputObserver {
   // `frame` is Time::frameCount of the frame the event is applied in.
   virtual void OnInputApplied(int frame, const InputEvent& event) = 0;
 };
-
-// Keys the game answers: Esc on a desktop, the back key of a phone (SDL_SCANCODE_AC_BACK).
-enum class Key { kEscape, kBack };
 
 struct Input {
   static constexpr int kMaxTouches = 10;
@@ -77,7 +88,8 @@ struct Input {
   static void FeedTouchDown(int fingerId, Vector2 pixel);
   static void FeedTouchMove(int fingerId, Vector2 pixel);
   static void FeedTouchUp(int fingerId, Vector2 pixel);
-  // A key went down (or up), applied at the next frame start like the pointer events.
+  // A key went down (or up), applied at the next frame start like the pointer events (and
+  // seen by the observer like them).
   static void FeedKey(Key key, bool down);
   // Any input event, applied at the next frame start.
   static void Feed(const InputEvent& event);

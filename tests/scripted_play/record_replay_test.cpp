@@ -18,7 +18,8 @@ std::string Scratch(const std::string& name) {
   return ScratchPath("replay_" + name);
 }
 
-// A shot, a zoom with the wheel and a two-finger pinch: every kind of input a recording keeps.
+// A shot, a zoom with the wheel, a two-finger pinch and the pause opened and closed with Esc:
+// every kind of input a recording keeps.
 std::string ScriptPath() {
   const std::string path = Scratch("input.json");
   std::ofstream(path) << R"({"events": [
@@ -27,6 +28,10 @@ std::string ScriptPath() {
       {"t": 0, "touches": [[500, 300], [700, 320]], "screen": true},
       {"t": 0, "touches": [[450, 300], [760, 330]], "screen": true},
       {"t": 0, "touches": []},
+      {"t": 3, "key": "escape"},
+      {"t": 3, "expect": {"path": "objects.Pausa.active", "equals": true}},
+      {"t": 3.2, "key": "escape"},
+      {"t": 3.2, "expect": {"path": "objects.Pausa.active", "equals": false}},
       {"t": 3.6, "expect": {"path": "scene", "equals": "Gameplay"}}]})";
   return path;
 }
@@ -59,7 +64,17 @@ TEST(RecordReplay, AHeadlessRunPlaysAgainWholeAndFrameByFrame) {
   for (const ScriptEvent& e : recording.events) kinds.insert(e.kind);
   EXPECT_EQ(kinds, (std::set<ScriptEventKind>{ScriptEventKind::kPress, ScriptEventKind::kMove,
                                               ScriptEventKind::kRelease, ScriptEventKind::kScroll,
-                                              ScriptEventKind::kTouch}));
+                                              ScriptEventKind::kTouch, ScriptEventKind::kKey}));
+  // Each half of a key press is kept with its own frame.
+  int downs = 0, ups = 0;
+  for (const ScriptEvent& e : recording.events)
+    if (e.kind == ScriptEventKind::kKey) {
+      EXPECT_EQ(e.key, Key::kEscape);
+      downs += e.stroke == ScriptEvent::KeyStroke::kDown;
+      ups += e.stroke == ScriptEvent::KeyStroke::kUp;
+    }
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(ups, 2);
 
   EXPECT_EQ(Hash("--headless --replay " + rec), played);
   // Stopped early, the replay is where the scripted run was at that frame.

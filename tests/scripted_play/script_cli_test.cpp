@@ -47,12 +47,31 @@ std::string HashOf(const std::string& output) {
 TEST(ScriptCommand, CommittedScriptsPlayLevelOneToTheEnd) {
   // Each script asserts its flow with expect events; any failed one exits 3 and names itself.
   for (const char* name : {"level1_win.json", "level1_next_level.json", "level1_loss.json",
-                           "level1_pause_restart.json"}) {
+                           "level1_pause_restart.json", "level1_pause_keys.json"}) {
     SCOPED_TRACE(name);
     const auto [code, out] = PlayLevel1(Committed(name));
     EXPECT_EQ(code, 0) << out;
     EXPECT_THAT(out, Not(HasSubstr("problem")));
   }
+}
+
+TEST(ScriptCommand, OnTheTitlePageEscAsksBeforeQuittingAndYesQuits) {
+  const std::string data = Scratch("data_title");
+  std::filesystem::remove_all(data);
+  const std::string menu = " --headless --data-dir " + data + " --script ";
+  const auto [code, out] = RunResortera(menu + Committed("menu_quit_question.json"));
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_THAT(out, Not(HasSubstr("problem")));
+  // The same keys, with a check after Yes: the game has quit by then, so that check is never
+  // made, and a script left unplayed is not a pass.
+  std::ifstream committed(Committed("menu_quit_question.json"));
+  std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
+  text.replace(text.rfind(']'), 1, R"(, {"t": 5, "expect": {"path": "scene", "equals": "Menu"}}])");
+  const std::string after = ScriptFile("after_quit", text);
+  const auto [afterCode, afterOut] = RunResortera(menu + after);
+  EXPECT_EQ(afterCode, 3) << afterOut;
+  EXPECT_THAT(afterOut, HasSubstr("event 9 (expect)"));
+  EXPECT_THAT(afterOut, HasSubstr("the game quit with 1 event not played"));
 }
 
 TEST(ScriptCommand, BadScriptsAreRefusedBeforeTheFirstFrame) {
@@ -97,6 +116,14 @@ TEST(ScriptCommand, BadScriptsAreRefusedBeforeTheFirstFrame) {
        R"(event 0 (expect): field "expect": needs equals, min or max)"},
       {R"({"events": [{"t": 0, "click": "a", "scroll": 1}]})",
        R"(event 0 (click): field "scroll": a second kind in one event (click))"},
+      {R"({"events": [{"t": 0, "key": "enter"}]})",
+       R"(event 0 (key): field "key": must be "escape" or "back")"},
+      {R"({"events": [{"t": 0, "key": 27}]})",
+       R"(event 0 (key): field "key": must be "escape" or "back")"},
+      {R"({"events": [{"t": 0, "key": "escape", "phase": "held"}]})",
+       R"(event 0 (key): field "phase": must be "down" or "up")"},
+      {R"({"events": [{"t": 0, "press": [1, 1], "phase": "down"}]})",
+       R"(event 0 (press): field "phase": is not a field of this event)"},
   };
   const std::string dump = Scratch("refused_dump.json");
   for (size_t i = 0; i < std::size(cases); ++i) {

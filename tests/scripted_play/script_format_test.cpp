@@ -57,7 +57,15 @@ Script EveryKind() {
   ScriptEvent resize = At(7, ScriptEventKind::kResize);
   resize.width = 1024;
   resize.height = 768;
-  s.events = {click, press, move, release, touches, touch, scroll, shoot, ability, expect, resize};
+  ScriptEvent key = At(8, ScriptEventKind::kKey);
+  key.key = Key::kBack;
+  ScriptEvent keyDown = At(9, ScriptEventKind::kKey);
+  keyDown.stroke = ScriptEvent::KeyStroke::kDown;
+  ScriptEvent keyUp = At(10, ScriptEventKind::kKey);
+  keyUp.key = Key::kBack;
+  keyUp.stroke = ScriptEvent::KeyStroke::kUp;
+  s.events = {click, press,   move,   release, touches, touch,   scroll,
+              shoot, ability, expect, resize,  key,     keyDown, keyUp};
   return s;
 }
 
@@ -77,6 +85,11 @@ TEST(ScriptFormat, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(read.recording->level, 3);
   EXPECT_EQ(read.events[7].abilityAfter, 0.8f);
   EXPECT_EQ(read.events[4].fingers[1].id, 7);
+  EXPECT_EQ(read.events[11].key, Key::kBack);
+  EXPECT_EQ(read.events[11].stroke, ScriptEvent::KeyStroke::kPress);
+  EXPECT_EQ(read.events[12].key, Key::kEscape);
+  EXPECT_EQ(read.events[12].stroke, ScriptEvent::KeyStroke::kDown);
+  EXPECT_EQ(read.events[13].stroke, ScriptEvent::KeyStroke::kUp);
   std::filesystem::remove(path);
 }
 
