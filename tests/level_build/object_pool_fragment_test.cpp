@@ -2,7 +2,7 @@
 // 1.2 s after the throw, reuse from any state; and the sandbox's heavy test ball.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +14,7 @@
 #include "scenes/sandbox.h"
 #include "slingshot/explosion_habilidad2.h"
 #include "tests/level_build/object_pool_test_support.h"
+#include "tests/run_binary.h"
 
 namespace pool_test {
 namespace {
@@ -110,17 +111,16 @@ TEST_F(PoolTest, SandboxBallAppearsAtItsTimeAndFallsOntoTheGround) {
 
 // The whole game, headless: a heavy ball dropped on level 1 shows up in the state dump.
 TEST(SandboxRun, DropThroughTheExecutableShowsInTheDump) {
-  const std::string dump = ::testing::TempDir() + "sandbox_drop_dump.json";
-  const std::string data = ::testing::TempDir() + "sandbox_drop_data";
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + RESORTERA_BINARY +
-                              " --headless --level 1 --frames 420 --data-dir " + data +
-                              " --drop 8,12,0,-5@3 --dump-state " + dump + " > /dev/null 2>&1";
-  std::remove(dump.c_str());
-  // NOTE: the exit status is not checked: sanitizer builds currently report a fault in the
-  // renderer's teardown at process exit, after the dump has been written.
-  std::system(command.c_str());
+  // Folders of this process alone: both builds' suites may run this test at the same time.
+  const std::string dump = ScratchPath("sandbox_drop_dump.json");
+  const std::string data = ScratchPath("sandbox_drop_data");
+  std::filesystem::remove(dump);
+  std::filesystem::remove_all(data);
+  const auto [code, out] = RunResortera("--headless --level 1 --frames 420 --data-dir " + data +
+                                        " --drop 8,12,0,-5@3 --dump-state " + dump);
+  EXPECT_EQ(code, 0) << out;
   std::ifstream in(dump);
-  ASSERT_TRUE(in.good()) << command;
+  ASSERT_TRUE(in.good()) << out;
   const nlohmann::json state = nlohmann::json::parse(in);
   int balls = 0;
   for (const auto& o : state["objects"]) {
@@ -130,7 +130,8 @@ TEST(SandboxRun, DropThroughTheExecutableShowsInTheDump) {
     EXPECT_LT(o["position"][1].get<float>(), 11.0f) << "it fell from y = 12";
   }
   EXPECT_EQ(balls, 1);
-  std::remove(dump.c_str());
+  std::filesystem::remove(dump);
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

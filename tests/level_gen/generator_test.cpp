@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/level_gen/level_gen_fixture.h"
+#include "tests/run_binary.h"
 #include "tools/level_gen/composer.h"
 #include "tools/level_gen/generator.h"
 #include "tools/level_gen/layout.h"
@@ -63,7 +64,7 @@ TEST(LevelPlan, AnOverrideReplacesWholeFields) {
 }
 
 TEST(LevelPlan, AMalformedPlanNamesItsFault) {
-  const fs::path dir = fs::temp_directory_path() / "resortera-plan-test";
+  const fs::path dir = ScratchPath("plan_test");
   Write(dir / "w1.json", R"({"world": 1, "numeroDeSuelo": 1, "defaults": {
       "queues": [[0, 0, 0, 0]], "materials": {"marble": 1}}})");
   EXPECT_THAT([&] { ReadPlan((dir / "w1.json").string(), kPlans + "/kinds.json"); },

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/platform/render/render_test_support.h"
+#include "tests/run_binary.h"
 
 namespace {
 struct Pixel {
@@ -202,18 +203,19 @@ TEST_F(Screenshot, TextIsRenderedOncePerChange) {
 // The executable: --screenshot writes a PNG of the window size offscreen (and in a window when
 // a display is there).
 TEST(ScreenshotCommand, WritesAPngOfTheRequestedSize) {
-  const std::string dir = std::filesystem::temp_directory_path().string();
+  // The menu it draws reads the save of this data folder, not the user's.
+  const std::string data = ScratchPath("cli_shot_data");
   struct Mode {
     const char* flags;
     bool needsDisplay;
   };
   for (const Mode& m : {Mode{"--headless", false}, Mode{"", true}}) {
     if (m.needsDisplay && std::getenv("DISPLAY") == nullptr) continue;
-    const std::string out = dir + "/resortera_cli_shot_" + std::to_string(::getpid()) + ".png";
+    const std::string out = ScratchPath("cli_shot.png");
     std::filesystem::remove(out);
     const std::string cmd = std::string(RESORTERA_BINARY) + " " + m.flags +
-                            " --window 320x240 --frames 3 --screenshot " + out +
-                            " > /dev/null 2>&1";
+                            " --window 320x240 --frames 3 --data-dir " + data +
+                            " --screenshot " + out + " > /dev/null 2>&1";
     SCOPED_TRACE(cmd);
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SDL_Surface* s = IMG_Load(out.c_str());
@@ -223,5 +225,6 @@ TEST(ScreenshotCommand, WritesAPngOfTheRequestedSize) {
     SDL_FreeSurface(s);
     std::filesystem::remove(out);
   }
+  std::filesystem::remove_all(data);
 }
 }  // namespace
