@@ -42,7 +42,7 @@ int RunHeadless(const Options& options, ScriptedRun& run) {
     if (options.frames >= 0 ? frame >= options.frames : run.Over()) break;
     const float dt = run.BeforeFrame(options.dt);
     Engine::RunFrame(dt);
-    run.AfterFrame(dt);
+    run.AfterFrame();
     elapsed += dt;
     if (paced) KeepPaceWithTheDevice(deviceStart, elapsed, dt);
   }

@@ -239,7 +239,7 @@ int RunWindowed(const Options& o, ScriptedRun& run) {
     const float real = window.ElapsedSeconds();
     const float dt = run.BeforeFrame(o.screenshot.empty() ? real : o.dt);
     Engine::RunFrame(dt);
-    run.AfterFrame(dt);
+    run.AfterFrame();
     const bool done = IsLast(frame, last, run, scripted);
     if (done && !o.screenshot.empty() && !Shoot(o)) code = 1;
     // A replay plays at the speed it was played: each frame takes its recorded length.
@@ -265,7 +265,7 @@ int RunOffscreen(const Options& o, ScriptedRun& run) {
   for (int frame = 1; !Application::IsQuitting(); ++frame) {
     const float dt = run.BeforeFrame(o.dt);
     Engine::RunFrame(dt);
-    run.AfterFrame(dt);
+    run.AfterFrame();
     if (IsLast(frame, last, run, scripted)) {
       if (!Shoot(o)) code = 1;
       break;

@@ -33,8 +33,8 @@ void Recorder::BeforeFrame() {
   script_.events.push_back(e);
 }
 
-void Recorder::AfterFrame(float dt) {
-  script_.dts.push_back(dt);
+void Recorder::AfterFrame() {
+  script_.dts.push_back(Time::unscaledDeltaTime);
 }
 
 int Recorder::FingerIndex(int fingerId) {

@@ -19,8 +19,9 @@ class Recorder : public InputObserver {
 
   // Right before each Engine::RunFrame: notes a changed screen size for that frame.
   void BeforeFrame();
-  // Right after each Engine::RunFrame, with the length the frame was given (real seconds).
-  void AfterFrame(float dt);
+  // Right after each Engine::RunFrame: notes the length the frame ran (real seconds; the engine
+  // caps a longer one, and a replay given the cap runs the same frame).
+  void AfterFrame();
   void OnInputApplied(int frame, const InputEvent& event) override;
 
   const Script& recording() const { return script_; }

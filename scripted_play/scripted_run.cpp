@@ -37,9 +37,9 @@ float ScriptedRun::BeforeFrame(float dt) {
   return dt;
 }
 
-void ScriptedRun::AfterFrame(float dt) {
+void ScriptedRun::AfterFrame() {
   ++framesRun_;
-  if (recorder_) recorder_->AfterFrame(dt);
+  if (recorder_) recorder_->AfterFrame();
 }
 
 bool ScriptedRun::Over() const {

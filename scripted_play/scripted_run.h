@@ -27,8 +27,8 @@ class ScriptedRun {
   // Before each frame: feeds the due events; returns the length to run the frame with (a
   // replay's recorded length while it lasts, else `dt`).
   float BeforeFrame(float dt);
-  // After each frame, with the length it ran.
-  void AfterFrame(float dt);
+  // After each frame (the recording notes the length the engine ran it).
+  void AfterFrame();
   // The run has nothing left to play: every event done (and, replaying, every recorded frame).
   bool Over() const;
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/inspect/state_hash.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scripted_play/object_lookup.h"
+#include "scripted_play/scripted_run.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -179,6 +181,35 @@ TEST_F(ScriptedGameTest, ScrollAndPinchZoomTheCameraAsTheDumpShows) {
   PlayToTheEnd();
   EXPECT_THAT(game.player().problems(), IsEmpty());
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 12);
+}
+
+// A window's frames are as long as they really took; one that took longer than the engine runs
+// (a stall of the machine, a window being dragged) must still give a recording that replays.
+TEST_F(ScriptedGameTest, ARecordingWithAStalledFrameReplaysToTheSameHash) {
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 4}));
+  const std::string path = ScratchPath("stalled_frame.json");
+  ScriptedRun run;
+  run.StartRecording(path, RecordingHeader{1, 4, 1, 1280, 720});
+  std::vector<float> ran;
+  for (int frame = 0; frame < 240; ++frame) {
+    const float dt = run.BeforeFrame(frame == 1 || frame == 90 ? 1.5f : 1.0f / 60.0f);
+    Engine::RunFrame(dt);
+    ran.push_back(Time::unscaledDeltaTime);
+    run.AfterFrame();
+  }
+  ASSERT_EQ(run.Finish(), 0);
+  Script recording;
+  std::string error;
+  ASSERT_TRUE(LoadScriptFile(path, recording, error)) << error;
+  EXPECT_EQ(recording.dts, ran) << "each frame's length as the game ran it";
+
+  const auto [code, out] = RunResortera("--headless --replay " + path + " --hash --data-dir " +
+                                        ScratchPath("stalled_frame_data"));
+  EXPECT_EQ(code, 0) << out;
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "hash %016llx", static_cast<unsigned long long>(game.Hash()));
+  EXPECT_THAT(out, ::testing::HasSubstr(hex));
+  std::filesystem::remove(path);
 }
 
 // Every particle's state, mixed (particles draw from their own streams, not the game's).
