@@ -13,6 +13,27 @@
 namespace {
 using screen_tour::FindActive;
 
+// The pointer events this test pushes carry this device number.
+constexpr Uint32 kTestPointer = 77;
+
+// Lets through only the test's own pointer events. Other tests' windows come and go over this
+// one on the shared display, and each time the real pointer crosses into it the window system
+// reports a move to where that pointer stands: between a pushed press and release it moved
+// the click off the button.
+int OnlyTheTestPointer(void* /*unused*/, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_MOUSEMOTION:
+      return e->motion.which == kTestPointer;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return e->button.which == kTestPointer;
+    case SDL_MOUSEWHEEL:
+      return e->wheel.which == kTestPointer;
+    default:
+      return 1;
+  }
+}
+
 class WindowResize : public GameTest {
  protected:
   void SetUp() override {
@@ -22,6 +43,8 @@ class WindowResize : public GameTest {
     options_.windowWidth = 1280;
     options_.windowHeight = 720;
   }
+  // Once the window is open: only the test's own pointer events reach it (until it closes).
+  static void KeepOutOtherPointerEvents() { SDL_SetEventFilter(OnlyTheTestPointer, nullptr); }
 
   // Turns of the window loop, each one frame of 1/60 s, without waiting for the clock.
   static void Turns(GameWindow& window, int n) {
@@ -50,6 +73,7 @@ class WindowResize : public GameTest {
       SDL_Event e{};
       e.type = type;
       e.button.windowID = SDL_GetWindowID(window.window());
+      e.button.which = kTestPointer;
       e.button.button = SDL_BUTTON_LEFT;
       e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
       e.button.clicks = 1;
@@ -92,6 +116,7 @@ class WindowResize : public GameTest {
 TEST_F(WindowResize, AClickAfterResizesAndFullscreenTwiceReachesTheButtonAtItsNewPlace) {
   GameWindow window(options_);
   ASSERT_TRUE(window.isOpen());
+  KeepOutOtherPointerEvents();
   SceneManager::LoadSceneNow(0);
   Turns(window, 180);
   const SDL_Point sizes[] = {{900, 900}, {1600, 700}, {700, 1000}, {1000, 750}};
@@ -127,6 +152,7 @@ TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickIntoTheView) {
   options_.windowHeight = 960;
   GameWindow window(options_);
   ASSERT_TRUE(window.isOpen());
+  KeepOutOtherPointerEvents();
   LevelManager::nivel = 1;
   SceneManager::LoadSceneNow(SceneManager::IndexOf("Gameplay"));
   Turns(window, 300);
