@@ -214,8 +214,8 @@ TEST(ScreenshotCommand, WritesAPngOfTheRequestedSize) {
     const std::string out = ScratchPath("cli_shot.png");
     std::filesystem::remove(out);
     const std::string cmd = std::string(RESORTERA_BINARY) + " " + m.flags +
-                            " --window 320x240 --frames 3 --data-dir " + data +
-                            " --screenshot " + out + " > /dev/null 2>&1";
+                            " --window 320x240 --frames 3 --data-dir " + data + " --screenshot " +
+                            out + " > /dev/null 2>&1";
     SCOPED_TRACE(cmd);
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SDL_Surface* s = IMG_Load(out.c_str());
