@@ -25,13 +25,22 @@
 namespace {
 // With a recording device (the disk driver) each frame waits for the device to have taken the
 // game's time in sound, so the file holds the game's sounds where they happen even when the
-// machine is too busy to keep real time; never longer than a few frame lengths, should the
-// device stall.
-void KeepPaceWithTheDevice(double deviceStart, double gameSeconds, float dt) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(4.0 * dt);
-  while (Audio::DeviceSeconds() - deviceStart < gameSeconds &&
-         std::chrono::steady_clock::now() < giveUp)
+// machine is too busy to keep real time. It waits as long as the device moves on (a starved
+// audio thread only comes late); only a device that takes nothing for a second is given up on.
+void KeepPaceWithTheDevice(double deviceStart, double gameSeconds) {
+  constexpr std::chrono::seconds kStall{1};
+  double taken = Audio::DeviceSeconds();
+  auto lastProgress = std::chrono::steady_clock::now();
+  while (taken - deviceStart < gameSeconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double now = Audio::DeviceSeconds();
+    if (now > taken) {
+      taken = now;
+      lastProgress = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastProgress > kStall) {
+      return;
+    }
+  }
 }
 
 int RunHeadless(const Options& options, ScriptedRun& run) {
@@ -44,7 +53,7 @@ int RunHeadless(const Options& options, ScriptedRun& run) {
     Engine::RunFrame(dt);
     run.AfterFrame();
     elapsed += dt;
-    if (paced) KeepPaceWithTheDevice(deviceStart, elapsed, dt);
+    if (paced) KeepPaceWithTheDevice(deviceStart, elapsed);
   }
   return 0;
 }

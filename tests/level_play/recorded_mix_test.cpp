@@ -33,6 +33,14 @@ std::vector<float> ReadRecording(const std::string& path) {
   return samples;
 }
 
+// The first frame that is not silent, in seconds: the music starts with the level, so this is
+// the level's time 0 in the file (the device runs from the game's start, before the level).
+double FirstSound(const std::vector<float>& s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (std::fabs(s[i]) > 1e-4f) return static_cast<double>(i / kChannels) / kRate;
+  return -1;
+}
+
 // Mean square of the frames in [from, to) seconds.
 double Power(const std::vector<float>& s, double from, double to) {
   const size_t a = static_cast<size_t>(from * kRate) * kChannels;
@@ -51,28 +59,46 @@ int LevelOf(const std::string& file) {
   return 0;
 }
 
-TEST(RecordedMix, ATankChainOnLevelSixNeverReachesFullScale) {
+// A folder of this process (other checkouts on the machine run the same tests), removed after.
+class RecordedMix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Plays `args` headless through SDL's disk driver (`env`: more of its settings) and returns
+  // the recording.
+  std::vector<float> Record(const std::string& args, const std::string& env = "") {
+    const std::string file = (dir_ / "mix.raw").string();
+    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file + " " + env + " " +
+                                RESORTERA_BINARY + " --headless --data-dir " +
+                                (dir_ / "data").string() + " " + args + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadRecording(file);
+  }
+
+  const std::filesystem::path dir_ =
+      ::testing::TempDir() + "recorded_mix_" + std::to_string(::getpid());
+};
+
+TEST_F(RecordedMix, ATankChainOnLevelSixNeverReachesFullScale) {
   const int level = LevelOf("levels/w7/012.json");
   ASSERT_GT(level, 0) << "the two-tank level is listed";
-  // Per process: other checkouts on the machine run the same test.
-  const std::filesystem::path dir =
-      ::testing::TempDir() + "recorded_mix_" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string file = (dir / "level6.raw").string();
   // The pieces land 3 s in; the balls fall on the two tanks a second later.
-  const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file + " " +
-                              RESORTERA_BINARY + " --headless --level " + std::to_string(level) +
-                              " --frames 420 --data-dir " + (dir / "data").string() +
-                              " --drop 9,-1,0,-12@4 --drop 13.3,-1,0,-12@4.3 > /dev/null 2>&1";
-  // NOTE: the exit status is not checked: sanitizer builds report a fault in the renderer's
-  // teardown at process exit, after the recording is complete.
-  std::system(command.c_str());
-  const std::vector<float> mix = ReadRecording(file);
-  ASSERT_GT(mix.size(), static_cast<size_t>(6 * kRate * kChannels)) << command;
+  const std::vector<float> mix =
+      Record("--level " + std::to_string(level) +
+             " --frames 420 --drop 9,-1,0,-12@4 --drop 13.3,-1,0,-12@4.3");
+  // Times in the level, wherever its start fell in the file (a slow start leaves more silence
+  // before it).
+  const double start = FirstSound(mix);
+  ASSERT_GE(start, 0.0) << "something was heard";
+  ASSERT_GT(mix.size(), static_cast<size_t>((start + 6) * kRate * kChannels));
 
   // The chain was heard: the seconds of blasts are much louder than the music before them.
-  const double music = Power(mix, 1.0, 2.5), blasts = Power(mix, 4.2, 5.7);
+  const double music = Power(mix, start + 1.0, start + 2.5),
+               blasts = Power(mix, start + 4.2, start + 5.7);
   ASSERT_GT(music, 0.0);
   EXPECT_GT(10 * std::log10(blasts / music), 3.0);
 
@@ -84,7 +110,14 @@ TEST(RecordedMix, ATankChainOnLevelSixNeverReachesFullScale) {
   }
   EXPECT_EQ(atFullScale, 0);
   EXPECT_LE(loudness::ToDecibels(loudness::TruePeak(mix, kChannels)), -1.0);
-  std::filesystem::remove_all(dir);
+}
+
+// An audio thread that comes late (a busy machine; here the driver waits about nine times a
+// buffer's length between buffers) still gets all of the game's time in sound: the game waits
+// for it instead of running ahead, which had cut the recording short and put sounds early.
+TEST_F(RecordedMix, ADeviceSlowerThanRealTimeStillHoldsTheWholeRun) {
+  const std::vector<float> mix = Record("--level 1 --frames 30", "SDL_DISKAUDIODELAY=200");
+  EXPECT_GE(static_cast<double>(mix.size() / kChannels) / kRate, 30 / 60.0);
 }
 
 }  // namespace
