@@ -65,22 +65,27 @@ TEST(CrashTest, CatchesLostTornAndFailedSaves) {
   DatosAGuardar d = SaveRecordAtStart();
   d.coins = 50;
   ASSERT_TRUE(StoreSaveFile(fifty, d, nullptr));
+  // Each stand-in does its part at once and then waits for the kill, which comes long after
+  // (a loaded machine may take a while to start a shell); the one that exits is never killed.
+  constexpr int kKillMs = 2000, kNeverMs = 60000;
   const struct {
     const char* what;
     std::string body;
+    int killMs;
     const char* failure;  // nullptr: it passes
   } cases[] = {
-      {"logs a save it never wrote", "echo '[info] progress saved: 70 coins'; sleep 5",
+      {"logs a save it never wrote", "echo '[info] progress saved: 70 coins'; sleep 30", kKillMs,
        "holds 0 coins, the game last logged 70"},
-      {"leaves a torn file", "printf 'torn' > \"$3/12122.yin\"; sleep 5",
+      {"leaves a torn file", "printf 'torn' > \"$3/12122.yin\"; sleep 30", kKillMs,
        "the save file does not decode"},
-      {"ends with an error before the kill", "exit 3", "ended with code 3 before the kill"},
+      {"ends with an error before the kill", "exit 3", kNeverMs,
+       "ended with code 3 before the kill"},
       {"saves a video's coins, killed before the line",
-       "cp " + fifty + " \"$3/12122.yin\"; sleep 5", nullptr},
+       "cp " + fifty + " \"$3/12122.yin\"; sleep 30", kKillMs, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CrashTestReport r = RunWith(FakeGame("fake_game", c.body), 1, 300, 300);
+    const CrashTestReport r = RunWith(FakeGame("fake_game", c.body), 1, c.killMs, c.killMs);
     if (!c.failure) {
       EXPECT_TRUE(r.Passed());
       EXPECT_EQ(r.oneAhead, 1);
