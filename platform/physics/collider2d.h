@@ -87,6 +87,9 @@ class Collider2D : public Component {
   // (0: compare next time).
   uint64_t poseStamp_ = 0;
   uint64_t mapStamp_ = 0;
+  // The trigger search this collider's overlaps are to be looked for again in (see
+  // PhysicsWorld::NoteChange).
+  uint64_t changedMark_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

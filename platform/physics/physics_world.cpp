@@ -19,10 +19,6 @@ struct Registrar {
 
 constexpr float kFriction = 0.4f;
 
-Collider2D* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
-
 Vector2 ToVector(const b2Vec2& v) {
   return {v.x, v.y};
 }
@@ -76,7 +72,7 @@ class PhysicsWorld::FixtureSink final : public Collider2D::ShapeSink {
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
     collider_.fixtures_.push_back(collider_.body_->CreateFixture(&def));
-    PhysicsWorld::Get().NoteChange();
+    PhysicsWorld::Get().NoteChange(collider_);
   }
 
  private:
@@ -99,6 +95,9 @@ b2World& PhysicsWorld::world() {
     triggerEvents_.reserve(64);
     touchCounts_.reserve(64);
     scratchColliders_.reserve(16);
+    goneSerials_.reserve(64);
+    markedColliders_.reserve(64);
+    unmarkedTriggers_.reserve(16);
   }
   return *world_;
 }
@@ -107,14 +106,14 @@ b2World& PhysicsWorld::world() {
 // Registration
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
-  NoteChange();
+  NoteChange(body);
   if (body.index_ >= 0) return;
   body.index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
-  NoteChange();
+  NoteChange(body);
   if (body.index_ < 0) return;
   Rigidbody2D* last = bodies_.back();
   bodies_[static_cast<size_t>(body.index_)] = last;
@@ -124,7 +123,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-  NoteChange();
+  NoteChange(collider);
+  // Out of the list, it can no longer be found marked: its pairs go by its serial.
+  if (collider.serial_ != 0) goneSerials_.push_back(collider.serial_);
   DestroyFixtures(collider);
   if (collider.index_ < 0) return;
   Collider2D* last = colliders_.back();
@@ -143,7 +144,7 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& collider) const {
 }
 
 void PhysicsWorld::Attach(Collider2D& collider) {
-  NoteChange();
+  NoteChange(collider);
   b2World& w = world();
   if (collider.serial_ == 0) collider.serial_ = nextSerial_++;
   if (collider.index_ < 0) {
@@ -183,7 +184,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
   if (collider.fixtures_.empty()) return;
-  NoteChange();
+  NoteChange(collider);
   if (collider.body_ != nullptr && world_) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
   }
@@ -261,7 +262,7 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
     Attach(collider);
     return;
   }
-  NoteChange();
+  NoteChange(collider);
   if (!collider.fixtures_.empty()) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
     collider.fixtures_.clear();
@@ -303,7 +304,7 @@ void PhysicsWorld::PrepareColliders() {
         float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
         if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
           c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
-          NoteChange();
+          NoteChange(c);
           // Moving ground must not leave sleeping bodies hanging in the air.
           for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
             e->other->SetAwake(true);
@@ -332,20 +333,24 @@ void PhysicsWorld::PrepareColliders() {
 
 void PhysicsWorld::SyncBodiesIn() {
   for (Rigidbody2D* rb : bodies_) {
-    if (rb->body_ == nullptr) continue;
+    b2Body* body = rb->body_;
+    if (body == nullptr) continue;
     const Transform& t = rb->transform();
     // Not written by code since the last look (or the write-back): still where it was.
-    if (t.ChainStamp() <= rb->syncStamp_) continue;
-    rb->syncStamp_ = Transform::CurrentStamp();
-    // Roots (most bodies) read their pose without walking the tree.
-    Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
-    float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
-    if (p.xy() == rb->syncedPosition_ && r == rb->syncedRotation_) continue;
-    rb->body_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
-    rb->body_->SetAwake(true);
-    NoteChange();
-    rb->syncedPosition_ = p.xy();
-    rb->syncedRotation_ = r;
+    if (t.ChainStamp() > rb->syncStamp_) {
+      rb->syncStamp_ = Transform::CurrentStamp();
+      // Roots (most bodies) read their pose without walking the tree.
+      Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+      float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
+      if (!(p.xy() == rb->syncedPosition_) || r != rb->syncedRotation_) {
+        body->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+        body->SetAwake(true);
+        rb->syncedPosition_ = p.xy();
+        rb->syncedRotation_ = r;
+      }
+    }
+    // Only awake bodies move in a step (one put to sleep in it may still have moved).
+    if (body->IsAwake() && body->IsEnabled()) NoteChange(*rb);
   }
 }
 
@@ -358,64 +363,8 @@ void PhysicsWorld::WriteBodiesBack() {
     rb->transform().SetWorldPose2D({p.x, p.y}, body->GetAngle() * Mathf::Rad2Deg,
                                    rb->syncedPosition_, rb->syncedRotation_);
     rb->syncStamp_ = Transform::CurrentStamp();
+    NoteChange(*rb);  // woken in the step, it moved in it
   }
-}
-
-class PhysicsWorld::TriggerQuery final : public b2QueryCallback {
- public:
-  TriggerQuery(Collider2D& trigger, b2Fixture& fixture, std::vector<TriggerPair>& out)
-      : trigger_(trigger), fixture_(fixture), out_(out) {}
-  bool ReportFixture(b2Fixture* other) override {
-    if (other->GetBody() == fixture_.GetBody()) return true;  // parts of one body
-    Collider2D* o = ColliderOf(other);
-    if (o == nullptr || o == &trigger_) return true;
-    // Two colliders without bodies never meet (ground against a zone).
-    if (o->attachedRigidbody() == nullptr && trigger_.attachedRigidbody() == nullptr) return true;
-    if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0,
-                       fixture_.GetBody()->GetTransform(), other->GetBody()->GetTransform()))
-      return true;
-    uint64_t s1 = trigger_.serial_, s2 = o->serial_;
-    if (s1 < s2)
-      out_.push_back({s1, s2, &trigger_, o});
-    else
-      out_.push_back({s2, s1, o, &trigger_});
-    return true;
-  }
-
- private:
-  Collider2D& trigger_;
-  b2Fixture& fixture_;
-  std::vector<TriggerPair>& out_;
-};
-
-bool PhysicsWorld::AnyBodyAwake() const {
-  for (const b2Body* b = world_->GetBodyList(); b != nullptr; b = b->GetNext())
-    if (b->IsAwake() && b->IsEnabled()) return true;  // static bodies never are awake
-  return false;
-}
-
-void PhysicsWorld::FindTriggerPairs(bool anythingMoved) {
-  triggerEvents_.clear();
-  if (!anythingMoved) return;  // the same overlaps as after the last step: nothing new
-  newTriggerPairs_.clear();
-  for (Collider2D* c : colliders_) {
-    if (!c->isTrigger || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
-    for (b2Fixture* f : c->fixtures_) {
-      TriggerQuery query(*c, *f, newTriggerPairs_);
-      world_->QueryAABB(&query, f->GetAABB(0));
-    }
-  }
-  std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end());
-  newTriggerPairs_.erase(std::unique(newTriggerPairs_.begin(), newTriggerPairs_.end()),
-                         newTriggerPairs_.end());
-  // New overlaps are those absent from the previous step (both lists sorted).
-  size_t j = 0;
-  for (const TriggerPair& p : newTriggerPairs_) {
-    while (j < triggerPairs_.size() && triggerPairs_[j] < p) ++j;
-    if (j < triggerPairs_.size() && triggerPairs_[j] == p) continue;
-    triggerEvents_.push_back(p);
-  }
-  triggerPairs_.swap(newTriggerPairs_);
 }
 
 void PhysicsWorld::Dispatch() {
@@ -450,12 +399,9 @@ void PhysicsWorld::FixedStep(float dt) {
   PrepareColliders();
   SyncBodiesIn();
   world_->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-  // Only awake bodies move in a step (a body put to sleep in it may still have moved).
-  const bool anythingMoved = changes_ || AnyBodyAwake();
-  changes_ = false;
   world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
   WriteBodiesBack();
-  FindTriggerPairs(anythingMoved);
+  FindTriggerPairs();
   Dispatch();
 }
 
@@ -469,7 +415,9 @@ void PhysicsWorld::Reset() {
   triggerPairs_.clear();
   triggerEvents_.clear();
   touchCounts_.clear();
-  changes_ = true;
+  goneSerials_.clear();
+  marked_ = false;
+  searchAll_ = true;
   world_.reset();
   Physics2D::gravity = {0.0f, -9.81f};
 }
@@ -532,7 +480,7 @@ class PointQuery final : public b2QueryCallback {
   explicit PointQuery(b2Vec2 p) : p_(p) {}
   bool ReportFixture(b2Fixture* f) override {
     if (!f->TestPoint(p_)) return true;
-    Collider2D* c = ColliderOf(f);
+    Collider2D* c = PhysicsWorld::ColliderOf(f);
     if (c == nullptr || !c->isActiveAndEnabled()) return true;
     if (best_ == nullptr || Better(*c, *best_)) best_ = c;
     return true;

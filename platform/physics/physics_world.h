@@ -3,8 +3,13 @@
 //
 // Each fixed step: colliders whose parameters, scale or pose under their body changed are
 // rebuilt; bodies whose transform was moved by code are teleported; Box2D steps; awake bodies
-// write their pose back; trigger overlaps are recomputed; then contact and trigger calls are
-// dispatched, with the world unlocked.
+// write their pose back; trigger overlaps are brought up to date; then contact and trigger calls
+// are dispatched, with the world unlocked.
+//
+// Trigger overlaps are searched again only where something changed: every place that moves,
+// makes, removes or reshapes a body or a fixture marks the collider or body (NoteChange), and
+// bodies awake before or after a step are marked as moved by it. A pair of unmarked colliders
+// keeps its overlap from the last search; the result is the one a search of every trigger gives.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -40,11 +45,29 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // Rebuilds the collider's shapes from its current parameters and pose.
   void Rebuild(Collider2D& collider);
 
-  // Something other than the step moved, made, removed or reshaped a Box2D body or fixture (a
-  // teleport, a body switched off): the next step looks for trigger overlaps afresh.
-  void NoteChange() { changes_ = true; }
+  // Something other than the step moved, made, removed or reshaped the collider's fixtures (or
+  // its own static body): after the next step its trigger overlaps are looked for afresh.
+  void NoteChange(Collider2D& collider) {
+    collider.changedMark_ = search_;
+    marked_ = true;
+  }
+  // The same for every collider on the body (a teleport, a body switched on or off, retyped).
+  void NoteChange(Rigidbody2D& body) {
+    body.movedMark_ = search_;
+    marked_ = true;
+  }
+
+  // Test hook: with checking on, every partial trigger search is compared with a search of
+  // every trigger; mismatches() counts the searches that differed, partialSearches() those run.
+  void SetCheckTriggerSearch(bool on) { checkSearch_ = on; }
+  int triggerSearchMismatches() const { return searchMismatches_; }
+  int partialTriggerSearches() const { return partialSearches_; }
 
   Collider2D* OverlapPoint(Vector2 p);
+  // The collider a fixture was made for.
+  static Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
@@ -78,11 +101,25 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   class TriggerQuery;
 
   void PrepareColliders();
+  // Teleports bodies moved by code; marks every body awake before the step as moving in it.
   void SyncBodiesIn();
   void WriteBodiesBack();
-  // New trigger overlaps into triggerEvents_; when nothing moved, the last step's stand.
-  void FindTriggerPairs(bool anythingMoved);
-  bool AnyBodyAwake() const;
+  // Brings triggerPairs_ up to date and puts the new overlaps into triggerEvents_.
+  void FindTriggerPairs();
+  // Every overlap of every trigger, into out (unsorted).
+  void SearchAllTriggers(std::vector<TriggerPair>& out);
+  // The overlaps of one trigger collider found by querying the broadphase, into out.
+  void SearchTrigger(Collider2D& trigger, std::vector<TriggerPair>& out);
+  // The overlaps of the colliders marked since the last search, added to the kept pairs of
+  // unmarked colliders, into out (unsorted).
+  void SearchMarked(std::vector<TriggerPair>& out);
+  // True when the search of the trigger's broadphase region finds the other collider: the test
+  // the query of SearchTrigger applies, for one pair.
+  bool TriggerMeets(Collider2D& trigger, Collider2D& other);
+  bool IsMarked(const Collider2D& c) const {
+    return c.changedMark_ == search_ ||
+           (c.rigidbody_ != nullptr && c.rigidbody_->movedMark_ == search_);
+  }
   void Dispatch();
   // Computes the map from the collider's local space to its body's frame; false when the
   // collider's object no longer lies below its body.
@@ -100,9 +137,17 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   std::vector<ContactEvent> contactEvents_;
   std::vector<TriggerPair> triggerPairs_;     // overlapping after the last step, sorted
   std::vector<TriggerPair> newTriggerPairs_;  // scratch for the current step
-  // Set by NoteChange; cleared when the trigger overlaps are found. With no change and no body
-  // awake before a step, nothing can have moved, so the overlaps are those of the last step.
-  bool changes_ = true;
+  // The number of the next trigger search: marks equal to it are pending. With nothing marked
+  // (no change and no body awake), the overlaps are those of the last search.
+  uint64_t search_ = 1;
+  bool marked_ = false;
+  bool searchAll_ = true;              // the next search covers every trigger
+  std::vector<uint64_t> goneSerials_;  // colliders taken out of the world since the search
+  std::vector<Collider2D*> markedColliders_, unmarkedTriggers_;  // scratch
+  std::vector<TriggerPair> checkPairs_;                          // scratch of the test hook
+  bool checkSearch_ = false;
+  int searchMismatches_ = 0;
+  int partialSearches_ = 0;
   std::vector<TriggerPair> triggerEvents_;
   std::vector<TouchCount> touchCounts_;
   std::vector<Collider2D*> scratchColliders_;

@@ -133,7 +133,7 @@ void Rigidbody2D::SetKinematic(bool kinematic) {
   if (body_ == nullptr) return;
   // SetType keeps the pose; a pending transform move still reaches the body before the step.
   body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
-  PhysicsWorld::Get().NoteChange();
+  PhysicsWorld::Get().NoteChange(*this);
   ApplyMass();
 }
 
@@ -178,7 +178,7 @@ void Rigidbody2D::SetPosition(Vector2 world) {
   if (body_ == nullptr) return;
   body_->SetTransform(ToB2(world), body_->GetAngle());
   body_->SetAwake(true);
-  PhysicsWorld::Get().NoteChange();
+  PhysicsWorld::Get().NoteChange(*this);
   syncedPosition_ = t.position().xy();
 }
 
@@ -193,7 +193,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (body_ == nullptr) return;
   body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
   body_->SetAwake(true);
-  PhysicsWorld::Get().NoteChange();
+  PhysicsWorld::Get().NoteChange(*this);
   syncedRotation_ = t.rotation();
 }
 

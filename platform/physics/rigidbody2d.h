@@ -74,6 +74,8 @@ class Rigidbody2D : public Component {
   // Transform::CurrentStamp() when the pose was last compared or written back: the transform
   // has not moved since while its chain stamp is no newer.
   uint64_t syncStamp_ = 0;
+  // The trigger search the overlaps of this body's colliders are to be looked for again in.
+  uint64_t movedMark_ = 0;
   // Kept while the body is out of the world.
   Vector2 velocity_;
   float angularVelocity_ = 0;  // degrees per second

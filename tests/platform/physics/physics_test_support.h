@@ -7,6 +7,7 @@
 
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 #include "tests/engine_fixture.h"
@@ -29,6 +30,20 @@ struct CallRecorder : Component {
 
 class PhysicsTest : public EngineTest {
  protected:
+  // Every trigger search that looks only at what changed is checked against a search of every
+  // trigger.
+  void SetUp() override {
+    EngineTest::SetUp();
+    PhysicsWorld::Get().SetCheckTriggerSearch(true);
+    mismatchesBefore_ = PhysicsWorld::Get().triggerSearchMismatches();
+  }
+  void TearDown() override {
+    EXPECT_EQ(PhysicsWorld::Get().triggerSearchMismatches(), mismatchesBefore_)
+        << "a partial trigger search differed from a search of every trigger";
+    PhysicsWorld::Get().SetCheckTriggerSearch(false);
+    EngineTest::TearDown();
+  }
+
   // Frames of one fixed step each.
   static void FixedSteps(int n) { Step(n, 0.02f); }
 
@@ -47,4 +62,7 @@ class PhysicsTest : public EngineTest {
     return b;
   }
   static CallRecorder* Record(GameObject* o) { return o->AddComponent<CallRecorder>(); }
+
+ private:
+  int mismatchesBefore_ = 0;
 };

@@ -202,3 +202,46 @@ TEST_F(PhysicsTest, OverlapsBegunByCodeInAWorldAtRestAreReported) {
   EXPECT_EQ(r->triggers.size(), 2u);
 }
 }  // namespace
+
+namespace {
+// Searching only what changed after each step finds what a search of every trigger finds (the
+// fixture checks every partial search against a full one): bodies moving in and out of zones,
+// a moving trigger meeting another trigger, a body woken by a fall inside a zone, and a collider
+// taken out and another put in its place.
+TEST_F(PhysicsTest, PartialTriggerSearchesFindWhatAFullSearchFinds) {
+  const int partialBefore = PhysicsWorld::Get().partialTriggerSearches();
+  GameObject* zone = GameObject::Create("Zone");
+  auto* box = zone->AddComponent<BoxCollider2D>();
+  box->size = {4, 4};
+  box->isTrigger = true;
+  CallRecorder* onZone = Record(zone);
+  // A falling trigger circle meets the zone (a pair of two triggers) and a sleeping box in it.
+  GameObject* sleeper = Piece(Kind::kDynamicAsleep, {0, -1.4f});
+  CallRecorder* onSleeper = Record(sleeper);
+  GameObject* faller = Ball({0, 6}, 0.4f);
+  faller->GetComponent<CircleCollider2D>()->isTrigger = true;
+  faller->GetComponent<Rigidbody2D>()->SetMass(1);  // a trigger alone gives a body no mass
+  CallRecorder* onFaller = Record(faller);
+  FixedSteps(60);
+  EXPECT_EQ(onFaller->triggers.size(), 2u);   // the zone, then the sleeping box
+  EXPECT_EQ(onSleeper->triggers.size(), 2u);  // the zone at the start, then the circle
+  ASSERT_GE(onZone->triggers.size(), 2u);
+
+  // A solid box falls on the sleeper inside the zone and wakes it.
+  GameObject* dropped = Piece(Kind::kDynamicFloating, {0.2f, 3});
+  dropped->GetComponent<Rigidbody2D>()->SetGravityScale(1);
+  CallRecorder* onDropped = Record(dropped);
+  FixedSteps(60);
+  EXPECT_EQ(onDropped->triggers.size(), 1u);
+
+  // The sleeper goes; a new piece takes its place: the zone meets it as new.
+  const size_t zoneCalls = onZone->triggers.size();
+  GameObject::Destroy(sleeper);
+  FixedSteps(2);
+  GameObject* newcomer = Piece(Kind::kStatic, {0, -1.4f});
+  newcomer->AddComponent<Rigidbody2D>()->SetKinematic(true);
+  FixedSteps(2);
+  EXPECT_EQ(onZone->triggers.size(), zoneCalls + 1);
+  EXPECT_GT(PhysicsWorld::Get().partialTriggerSearches(), partialBefore + 100);
+}
+}  // namespace

@@ -1,0 +1,174 @@
+// PhysicsWorld: trigger overlaps. A trigger meets every other enabled collider its shape overlaps,
+// whatever the body types; the world finds these pairs itself (triggers make no Box2D contacts).
+//
+// The pairs are defined by a search of every trigger: each trigger fixture queries the
+// broadphase with its box, and each fixture met there whose shape overlaps it makes a pair.
+// After a step only what was marked is searched again: a pair of two unmarked colliders rests on
+// boxes, poses and shapes that did not change, so it stands as the last search left it.
+#include <algorithm>
+
+#include "platform/physics/physics_world.h"
+
+namespace {
+// Overlapping shapes lie within Box2D's overlap tolerance (10 epsilon) of each other's boxes,
+// which are rounded to floats; this reach is far beyond both, so a pair beyond it cannot meet.
+constexpr float kReach = b2_linearSlop;
+
+bool WithinReach(const b2AABB& a, const b2AABB& b) {
+  return b.lowerBound.x - a.upperBound.x <= kReach && b.lowerBound.y - a.upperBound.y <= kReach &&
+         a.lowerBound.x - b.upperBound.x <= kReach && a.lowerBound.y - b.upperBound.y <= kReach;
+}
+
+bool IsLiveTrigger(const Collider2D& c, const b2Body* body, bool hasFixtures) {
+  return c.isTrigger && hasFixtures && body->IsEnabled();
+}
+
+// What a trigger fixture met in the broadphase must also pass to make a pair.
+bool Meets(const Collider2D& trigger, const b2Fixture& f, const Collider2D* other,
+           const b2Fixture& g) {
+  if (g.GetBody() == f.GetBody()) return false;  // parts of one body
+  if (other == nullptr || other == &trigger) return false;
+  // Two colliders without bodies never meet (ground against a zone).
+  if (other->attachedRigidbody() == nullptr && trigger.attachedRigidbody() == nullptr) return false;
+  return b2TestOverlap(f.GetShape(), 0, g.GetShape(), 0, f.GetBody()->GetTransform(),
+                       g.GetBody()->GetTransform());
+}
+}  // namespace
+
+class PhysicsWorld::TriggerQuery final : public b2QueryCallback {
+ public:
+  TriggerQuery(Collider2D& trigger, b2Fixture& fixture, std::vector<TriggerPair>& out)
+      : trigger_(trigger), fixture_(fixture), out_(out) {}
+  bool ReportFixture(b2Fixture* other) override {
+    Collider2D* o = ColliderOf(other);
+    if (Meets(trigger_, fixture_, o, *other)) out_.push_back(Pair(trigger_, *o));
+    return true;
+  }
+  static TriggerPair Pair(Collider2D& a, Collider2D& b) {
+    if (a.serial_ < b.serial_) return {a.serial_, b.serial_, &a, &b};
+    return {b.serial_, a.serial_, &b, &a};
+  }
+
+ private:
+  Collider2D& trigger_;
+  b2Fixture& fixture_;
+  std::vector<TriggerPair>& out_;
+};
+
+namespace {
+// Finds whether one fixture is among those a broadphase query meets.
+class FixtureFinder final : public b2QueryCallback {
+ public:
+  explicit FixtureFinder(const b2Fixture& wanted) : wanted_(wanted) {}
+  bool ReportFixture(b2Fixture* f) override {
+    found = f == &wanted_;
+    return !found;
+  }
+  bool found = false;
+
+ private:
+  const b2Fixture& wanted_;
+};
+}  // namespace
+
+void PhysicsWorld::SearchTrigger(Collider2D& trigger, std::vector<TriggerPair>& out) {
+  for (b2Fixture* f : trigger.fixtures_) {
+    TriggerQuery query(trigger, *f, out);
+    world_->QueryAABB(&query, f->GetAABB(0));
+  }
+}
+
+void PhysicsWorld::SearchAllTriggers(std::vector<TriggerPair>& out) {
+  for (Collider2D* c : colliders_)
+    if (IsLiveTrigger(*c, c->body_, !c->fixtures_.empty())) SearchTrigger(*c, out);
+}
+
+bool PhysicsWorld::TriggerMeets(Collider2D& trigger, Collider2D& other) {
+  for (b2Fixture* f : trigger.fixtures_) {
+    const b2AABB& region = f->GetAABB(0);  // what SearchTrigger queries with
+    for (b2Fixture* g : other.fixtures_) {
+      // The overlap test reads the first child of g's shape, which lies in g's first box.
+      if (!WithinReach(region, g->GetAABB(0)) || !Meets(trigger, *f, &other, *g)) continue;
+      // The query meets g where g's box in the broadphase, which holds g's own boxes, overlaps
+      // the region. Only a shape touching the trigger's box from outside is left to ask about.
+      const int children = g->GetShape()->GetChildCount();
+      for (int i = 0; i < children; ++i)
+        if (b2TestOverlap(region, g->GetAABB(i))) return true;
+      FixtureFinder finder(*g);
+      world_->QueryAABB(&finder, region);
+      if (finder.found) return true;
+    }
+  }
+  return false;
+}
+
+void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
+  markedColliders_.clear();
+  unmarkedTriggers_.clear();
+  for (Collider2D* c : colliders_) {
+    if (IsMarked(*c))
+      markedColliders_.push_back(c);
+    else if (IsLiveTrigger(*c, c->body_, !c->fixtures_.empty()))
+      unmarkedTriggers_.push_back(c);
+  }
+  // Pairs of unmarked colliders stand. Those of colliders gone from the world are dropped
+  // unread; every other pair's colliders are still in the world.
+  auto gone = [&](uint64_t serial) {
+    return std::find(goneSerials_.begin(), goneSerials_.end(), serial) != goneSerials_.end();
+  };
+  for (const TriggerPair& p : triggerPairs_) {
+    if (!goneSerials_.empty() && (gone(p.lo) || gone(p.hi))) continue;
+    if (!IsMarked(*p.a) && !IsMarked(*p.b)) out.push_back(p);
+  }
+  for (Collider2D* c : markedColliders_)
+    if (IsLiveTrigger(*c, c->body_, !c->fixtures_.empty())) SearchTrigger(*c, out);
+  // Unmarked triggers meeting marked colliders (a marked trigger's own query finds only its
+  // side of a pair of triggers). Past a few dozen marked colliders one query of the trigger's
+  // region costs less than testing each, and finds the same.
+  constexpr size_t kQueryBeyond = 32;
+  for (Collider2D* t : unmarkedTriggers_) {
+    if (markedColliders_.size() > kQueryBeyond) {
+      SearchTrigger(*t, out);
+      continue;
+    }
+    for (Collider2D* c : markedColliders_)
+      if (!c->fixtures_.empty() && c->body_->IsEnabled() && TriggerMeets(*t, *c))
+        out.push_back(TriggerQuery::Pair(*t, *c));
+  }
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+  triggerEvents_.clear();
+  if (!searchAll_ && !marked_) return;  // nothing moved: the same overlaps as before
+  newTriggerPairs_.clear();
+  const bool partial = !searchAll_;
+  if (partial) {
+    SearchMarked(newTriggerPairs_);
+    ++partialSearches_;
+  } else {
+    SearchAllTriggers(newTriggerPairs_);
+  }
+  auto sortUnique = [](std::vector<TriggerPair>& pairs) {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  };
+  sortUnique(newTriggerPairs_);
+  if (checkSearch_ && partial) {
+    checkPairs_.clear();
+    SearchAllTriggers(checkPairs_);
+    sortUnique(checkPairs_);
+    if (checkPairs_ != newTriggerPairs_) ++searchMismatches_;
+  }
+  // New overlaps are those absent from the previous search (both lists sorted).
+  size_t j = 0;
+  for (const TriggerPair& p : newTriggerPairs_) {
+    while (j < triggerPairs_.size() && triggerPairs_[j] < p) ++j;
+    if (j < triggerPairs_.size() && triggerPairs_[j] == p) continue;
+    triggerEvents_.push_back(p);
+  }
+  triggerPairs_.swap(newTriggerPairs_);
+  ++search_;
+  marked_ = false;
+  searchAll_ = false;
+  goneSerials_.clear();
+}
