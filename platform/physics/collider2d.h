@@ -57,10 +57,16 @@ class Collider2D : public Component {
   };
   // Emits the collider's shapes. Degenerate shapes (zero size) are skipped.
   virtual void BuildShapes(ShapeSink& sink) const = 0;
-  // True when the authored parameters differ from the ones of the last build; Remember stores
-  // them. Both must stay free of allocation when nothing changed.
-  virtual bool ParametersChanged() const = 0;
-  virtual void RememberParameters() = 0;
+  // Shapes built from one or two authored floats (a radius, a size) name them here, from the
+  // constructor, so that the check before every step compares them without a call.
+  void WatchParameters(const float* live, int count) {
+    watched_ = live;
+    watchedCount_ = count;
+  }
+  // For other shapes: true when the authored parameters differ from the ones of the last build;
+  // Remember stores them. Both must stay free of allocation when nothing changed.
+  virtual bool ParametersChanged() const { return false; }
+  virtual void RememberParameters() {}
   // Writes isTrigger and offset (derived classes add their own fields).
   void DescribeCommon(FieldWriter& out) const;
 
@@ -87,39 +93,37 @@ class Collider2D : public Component {
   // (0: compare next time).
   uint64_t poseStamp_ = 0;
   uint64_t mapStamp_ = 0;
+  // Transform::CurrentStamp() when the chain was last looked at.
+  uint64_t lookStamp_ = 0;
   // The trigger search this collider's overlaps are to be looked for again in (see
   // PhysicsWorld::NoteChange).
   uint64_t changedMark_ = 0;
+  // The watched parameters, and their values at the last build.
+  const float* watched_ = nullptr;
+  int watchedCount_ = 0;
+  float watchedBuilt_[2] = {};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   // Radius in local units; the world radius uses the larger axis of the lossy scale.
   float radius = 0.5f;
+  CircleCollider2D() { WatchParameters(&radius, 1); }
   void DescribeFields(FieldWriter& out) const override;
 
  protected:
   void BuildShapes(ShapeSink& sink) const override;
-  bool ParametersChanged() const override { return radius != builtRadius_; }
-  void RememberParameters() override { builtRadius_ = radius; }
-
- private:
-  float builtRadius_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
   // Full width and height in local units.
   Vector2 size{1, 1};
+  BoxCollider2D() { WatchParameters(&size.x, 2); }
   void DescribeFields(FieldWriter& out) const override;
 
  protected:
   void BuildShapes(ShapeSink& sink) const override;
-  bool ParametersChanged() const override { return !(size == builtSize_); }
-  void RememberParameters() override { builtSize_ = size; }
-
- private:
-  Vector2 builtSize_;
 };
 
 // A collider shaped by a list of points in local units; rebuilt when the list changes.

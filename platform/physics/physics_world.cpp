@@ -154,7 +154,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   DestroyFixtures(collider);
   Rigidbody2D* rb = FindBody(collider);
   collider.rigidbody_ = rb;
-  collider.poseStamp_ = collider.mapStamp_ = 0;  // compare both afresh
+  collider.poseStamp_ = collider.mapStamp_ = collider.lookStamp_ = 0;  // compare afresh
   collider.cachedParent_ = collider.transform().parent();
   if (rb != nullptr) {
     rb->EnsureBody();
@@ -256,6 +256,11 @@ bool PhysicsWorld::ComputeMap(const Collider2D& collider, float m[6]) const {
   return true;
 }
 
+void PhysicsWorld::RememberParameters(Collider2D& c) {
+  if (c.watchedCount_ == 0) c.RememberParameters();
+  for (int i = 0; i < c.watchedCount_; ++i) c.watchedBuilt_[i] = c.watched_[i];
+}
+
 void PhysicsWorld::Rebuild(Collider2D& collider) {
   float map[6];
   if (!ComputeMap(collider, map)) {
@@ -270,7 +275,7 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
   std::copy(map, map + 6, collider.builtMap_);
   collider.builtTrigger_ = collider.isTrigger;
   collider.builtOffset_ = collider.offset;
-  collider.RememberParameters();
+  RememberParameters(collider);
   collider.built_ = true;
   if (collider.isActiveAndEnabled() && collider.body_ != nullptr) {
     FixtureSink sink(collider, map);
@@ -289,16 +294,25 @@ void PhysicsWorld::PrepareColliders() {
       continue;
     }
     const Transform& t = c.transform();
+    // A static collider re-parented under a body joins it.
+    if (c.rigidbody_ == nullptr && t.parent() != c.cachedParent_) {
+      Attach(c);
+      continue;
+    }
+    bool changed = !c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_);
+    if (!changed) {
+      if (c.watchedCount_ == 0)
+        changed = c.ParametersChanged();
+      else
+        for (int k = 0; k < c.watchedCount_ && !changed; ++k)
+          changed = c.watched_[k] != c.watchedBuilt_[k];
+    }
     // Poses and the shape map follow from transforms up the tree: while none of them was
     // written since the last look, neither can have changed.
     const uint64_t chain = t.ChainStamp();
-    if (c.rigidbody_ == nullptr) {
-      // A static collider re-parented under a body joins it.
-      if (t.parent() != c.cachedParent_) {
-        Attach(c);
-        continue;
-      }
-      if (chain > c.poseStamp_) {
+    if (chain > c.lookStamp_) {
+      c.lookStamp_ = Transform::CurrentStamp();
+      if (c.rigidbody_ == nullptr && chain > c.poseStamp_) {
         c.poseStamp_ = Transform::CurrentStamp();
         Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
         float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
@@ -312,17 +326,15 @@ void PhysicsWorld::PrepareColliders() {
           c.syncedRotation_ = r;
         }
       }
-    }
-    bool changed = !c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_) ||
-                   c.ParametersChanged();
-    if (!changed && MapStamp(c) > c.mapStamp_) {
-      c.mapStamp_ = Transform::CurrentStamp();
-      float map[6];
-      if (!ComputeMap(c, map)) {
-        Attach(c);
-        continue;
+      if (!changed && MapStamp(c) > c.mapStamp_) {
+        c.mapStamp_ = Transform::CurrentStamp();
+        float map[6];
+        if (!ComputeMap(c, map)) {
+          Attach(c);
+          continue;
+        }
+        changed = !std::equal(map, map + 6, c.builtMap_);
       }
-      changed = !std::equal(map, map + 6, c.builtMap_);
     }
     if (changed) Rebuild(c);
   }

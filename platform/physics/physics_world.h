@@ -124,6 +124,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // Computes the map from the collider's local space to its body's frame; false when the
   // collider's object no longer lies below its body.
   bool ComputeMap(const Collider2D& collider, float map[6]) const;
+  // Keeps the collider's authored parameters as built.
+  static void RememberParameters(Collider2D& c);
   // The newest transform stamp of what ComputeMap reads for this collider.
   static uint64_t MapStamp(const Collider2D& collider);
   Rigidbody2D* FindBody(const Collider2D& collider) const;
@@ -143,8 +145,13 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   bool marked_ = false;
   bool searchAll_ = true;              // the next search covers every trigger
   std::vector<uint64_t> goneSerials_;  // colliders taken out of the world since the search
-  std::vector<Collider2D*> markedColliders_, unmarkedTriggers_;  // scratch
-  std::vector<TriggerPair> checkPairs_;                          // scratch of the test hook
+  struct BoxedCollider {
+    Collider2D* collider;
+    b2AABB box;
+  };
+  static b2AABB BoxOf(const Collider2D& c);
+  std::vector<BoxedCollider> markedColliders_, unmarkedTriggers_;  // scratch, in the world
+  std::vector<TriggerPair> checkPairs_;                            // scratch of the test hook
   bool checkSearch_ = false;
   int searchMismatches_ = 0;
   int partialSearches_ = 0;

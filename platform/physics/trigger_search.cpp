@@ -19,10 +19,6 @@ bool WithinReach(const b2AABB& a, const b2AABB& b) {
          a.lowerBound.x - b.upperBound.x <= kReach && a.lowerBound.y - b.upperBound.y <= kReach;
 }
 
-bool IsLiveTrigger(const Collider2D& c, const b2Body* body, bool hasFixtures) {
-  return c.isTrigger && hasFixtures && body->IsEnabled();
-}
-
 // What a trigger fixture met in the broadphase must also pass to make a pair.
 bool Meets(const Collider2D& trigger, const b2Fixture& f, const Collider2D* other,
            const b2Fixture& g) {
@@ -80,7 +76,7 @@ void PhysicsWorld::SearchTrigger(Collider2D& trigger, std::vector<TriggerPair>& 
 
 void PhysicsWorld::SearchAllTriggers(std::vector<TriggerPair>& out) {
   for (Collider2D* c : colliders_)
-    if (IsLiveTrigger(*c, c->body_, !c->fixtures_.empty())) SearchTrigger(*c, out);
+    if (c->isTrigger && !c->fixtures_.empty() && c->body_->IsEnabled()) SearchTrigger(*c, out);
 }
 
 bool PhysicsWorld::TriggerMeets(Collider2D& trigger, Collider2D& other) {
@@ -102,14 +98,23 @@ bool PhysicsWorld::TriggerMeets(Collider2D& trigger, Collider2D& other) {
   return false;
 }
 
+// The union of the boxes of the collider's fixtures (their first children).
+b2AABB PhysicsWorld::BoxOf(const Collider2D& c) {
+  b2AABB box = c.fixtures_[0]->GetAABB(0);
+  for (size_t i = 1; i < c.fixtures_.size(); ++i) box.Combine(c.fixtures_[i]->GetAABB(0));
+  return box;
+}
+
 void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
   markedColliders_.clear();
   unmarkedTriggers_.clear();
   for (Collider2D* c : colliders_) {
-    if (IsMarked(*c))
-      markedColliders_.push_back(c);
-    else if (IsLiveTrigger(*c, c->body_, !c->fixtures_.empty()))
-      unmarkedTriggers_.push_back(c);
+    const bool inWorld = !c->fixtures_.empty() && c->body_->IsEnabled();
+    if (IsMarked(*c)) {
+      if (inWorld) markedColliders_.push_back({c, BoxOf(*c)});
+    } else if (inWorld && c->isTrigger) {
+      unmarkedTriggers_.push_back({c, BoxOf(*c)});
+    }
   }
   // Pairs of unmarked colliders stand. Those of colliders gone from the world are dropped
   // unread; every other pair's colliders are still in the world.
@@ -120,20 +125,20 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
     if (!goneSerials_.empty() && (gone(p.lo) || gone(p.hi))) continue;
     if (!IsMarked(*p.a) && !IsMarked(*p.b)) out.push_back(p);
   }
-  for (Collider2D* c : markedColliders_)
-    if (IsLiveTrigger(*c, c->body_, !c->fixtures_.empty())) SearchTrigger(*c, out);
+  for (const BoxedCollider& m : markedColliders_)
+    if (m.collider->isTrigger) SearchTrigger(*m.collider, out);
   // Unmarked triggers meeting marked colliders (a marked trigger's own query finds only its
   // side of a pair of triggers). Past a few dozen marked colliders one query of the trigger's
   // region costs less than testing each, and finds the same.
   constexpr size_t kQueryBeyond = 32;
-  for (Collider2D* t : unmarkedTriggers_) {
+  for (const BoxedCollider& t : unmarkedTriggers_) {
     if (markedColliders_.size() > kQueryBeyond) {
-      SearchTrigger(*t, out);
+      SearchTrigger(*t.collider, out);
       continue;
     }
-    for (Collider2D* c : markedColliders_)
-      if (!c->fixtures_.empty() && c->body_->IsEnabled() && TriggerMeets(*t, *c))
-        out.push_back(TriggerQuery::Pair(*t, *c));
+    for (const BoxedCollider& m : markedColliders_)
+      if (WithinReach(t.box, m.box) && TriggerMeets(*t.collider, *m.collider))
+        out.push_back(TriggerQuery::Pair(*t.collider, *m.collider));
   }
 }
 

@@ -60,6 +60,9 @@ struct Scheduler {
   uint64_t nextId = 1;
   bool ticking = false;
   int depth = 0;  // sequences being resumed (a step may start another)
+  // Some entry is stopped, or some call cancelled, and still in its list.
+  bool anyStopped = false;
+  bool anyCancelled = false;
 };
 
 Scheduler& S() {
@@ -69,6 +72,7 @@ Scheduler& S() {
 
 void StopEntry(Running& r) {
   r.stopped = true;
+  S().anyStopped = true;
   // A running frame cannot be destroyed under itself: it goes once it has suspended.
   if (!r.active && r.root) {
     r.root.destroy();
@@ -76,13 +80,20 @@ void StopEntry(Running& r) {
   }
 }
 
+void Cancel(Pending& c) {
+  c.cancelled = true;
+  S().anyCancelled = true;
+}
+
 // Removes stopped entries, unless a walk or a step is under way (indices must hold then).
 void DestroyStopped() {
   Scheduler& s = S();
-  if (s.ticking || s.depth > 0) return;
+  if (s.ticking || s.depth > 0 || !s.anyStopped) return;
   for (Running& r : s.running)
     if (r.stopped) StopEntry(r);
   std::erase_if(s.running, [](const Running& r) { return r.stopped && !r.active; });
+  s.anyStopped =
+      std::any_of(s.running.begin(), s.running.end(), [](const Running& r) { return r.stopped; });
 }
 
 // Runs entry index to its next wait (or its end). The list may grow meanwhile, so the entry is
@@ -95,8 +106,7 @@ void Resume(size_t index, std::coroutine_handle<> what) {
   --s.depth;
   Running& r = s.running[index];
   r.active = false;
-  if (r.root.done()) r.stopped = true;
-  if (r.stopped) StopEntry(r);
+  if (r.root.done() || r.stopped) StopEntry(r);
 }
 
 // A wait begun during a frame before the tick (in Update, say) must not count that frame's
@@ -240,7 +250,7 @@ void TimedSequences::Tick(float dt) {
     Pending& c = s.calls[i];
     if (c.cancelled) continue;
     if (!c.owner.IsAlive()) {
-      c.cancelled = true;
+      Cancel(c);
       continue;
     }
     if (c.fresh) {
@@ -249,11 +259,14 @@ void TimedSequences::Tick(float dt) {
     }
     c.remaining -= dt;
     if (c.remaining > kSlack) continue;
-    c.cancelled = true;
+    Cancel(c);
     std::function<void()> fn = std::move(c.fn);  // the call may add calls and move the list
     fn();
   }
-  std::erase_if(s.calls, [](const Pending& c) { return c.cancelled; });
+  if (s.anyCancelled) {
+    std::erase_if(s.calls, [](const Pending& c) { return c.cancelled; });
+    s.anyCancelled = false;
+  }
   s.ticking = false;
   DestroyStopped();
 }
@@ -276,7 +289,7 @@ void DelayedCalls::Invoke(Component& component, std::function<void()> fn, float 
 void DelayedCalls::CancelInvoke(Component& component) {
   Scheduler& s = S();
   for (Pending& c : s.calls)
-    if (c.component == &component) c.cancelled = true;
+    if (c.component == &component) Cancel(c);
   if (!s.ticking) std::erase_if(s.calls, [](const Pending& c) { return c.cancelled; });
 }
 
@@ -288,7 +301,7 @@ bool DelayedCalls::IsInvoking(const Component& component) {
 
 void DelayedCalls::CancelAll() {
   Scheduler& s = S();
-  for (Pending& c : s.calls) c.cancelled = true;
+  for (Pending& c : s.calls) Cancel(c);
   if (!s.ticking) s.calls.clear();
 }
 

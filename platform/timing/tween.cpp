@@ -45,6 +45,7 @@ struct Tween {
   bool alive = false;
   Kind kind = Kind::kFloat;
   ObjectHandle owner;
+  GameObject* ownerObject = nullptr;  // as resolved by the last OwnerAlive
   bool hasOwner = false;
   bool started = false;  // start value read
   bool paused = false;
@@ -93,6 +94,7 @@ struct Pool {
   std::vector<uint32_t> pendingFree;  // killed while busy; recycled later
   std::vector<Entry> active;          // top-level tweens in creation order
   int busy = 0;                       // walks and user callbacks under way
+  bool stale = false;                 // active holds entries of dead or adopted tweens
 };
 
 Pool& P() {
@@ -109,7 +111,8 @@ Tween* Lookup(uint32_t index, uint32_t generation) {
 
 void FlushFree() {
   Pool& p = P();
-  if (p.busy > 0) return;
+  if (p.busy > 0 || !p.stale) return;
+  p.stale = false;
   for (uint32_t index : p.pendingFree) {
     Tween& t = *p.slots[index];
     t.getF = nullptr;
@@ -172,16 +175,21 @@ void Release(Tween& t) {
   t.alive = false;
   ++t.generation;
   P().pendingFree.push_back(t.index);
+  P().stale = true;
 }
 
 void KillTree(Tween& t);
 
-bool OwnerAlive(const Tween& t) {
-  return !t.hasOwner || t.owner.IsAlive();
+// Resolves the owner; the target transform is read from this resolution, so every path that
+// touches the target checks it first.
+bool OwnerAlive(Tween& t) {
+  if (!t.hasOwner) return true;
+  t.ownerObject = t.owner.Get();
+  return t.ownerObject != nullptr;
 }
 
 Transform& TargetTransform(const Tween& t) {
-  return t.owner.Get()->transform();
+  return t.ownerObject->transform();
 }
 
 void ReadStart(Tween& t) {
@@ -442,6 +450,7 @@ void AddPart(Tween& tl, float start, Tween* child, std::function<void()> callbac
     part.index = child->index;
     part.generation = child->generation;
     child->inTimeline = true;
+    P().stale = true;
     length = TotalLength(*child);
   } else {
     part.callback = std::move(callback);
