@@ -37,6 +37,7 @@ RenderContext g_world;
 
 void DropTextures() {
   // Textures die with their renderer; only live ones are destroyed here.
+  DrawContext::ForgetScratch(render_registry::Target() != nullptr);
   if (render_registry::Target() != nullptr) {
     for (const TextureSlot& t : g_textures)
       if (t.texture) SDL_DestroyTexture(t.texture);
@@ -193,8 +194,9 @@ void DrawContext::Flush(SDL_Texture* texture) {
   indices.clear();
 }
 
-void RenderContext::Picture(SDL_Texture* texture, Vector2 p, float degrees, float w, float h,
-                            Vector2 pivot, bool fx, bool fy, Color tint) {
+void RenderContext::Picture(SDL_Texture* texture, const SDL_Surface* pixels, Vector2 p,
+                            float degrees, float w, float h, Vector2 pivot, bool fx, bool fy,
+                            Color tint) {
   if (texture == nullptr || w < 0.01f || h < 0.01f) return;
   // Mirroring happens about the pivot, so the pivot moves to the mirrored side of the picture.
   const float pivotX = fx ? 1 - pivot.x : pivot.x;
@@ -209,7 +211,13 @@ void RenderContext::Picture(SDL_Texture* texture, Vector2 p, float degrees, floa
   SDL_SetTextureAlphaMod(texture, c.a);
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
-  SDL_RenderCopyExF(sdl, texture, nullptr, &dst, -degrees, &centre,
+  const double angle = -degrees;
+  // SDL's own test for a copy that needs no turning or mirroring.
+  if (flip == SDL_FLIP_NONE && static_cast<int>(angle / 360) == angle / 360) {
+    Copy(texture, pixels, dst);
+    return;
+  }
+  SDL_RenderCopyExF(sdl, texture, nullptr, &dst, angle, &centre,
                     static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -25,6 +25,15 @@ class DrawContext {
   void Vertex(float px, float py, Color c, float u, float v);
   // Draws the scratch buffers with a texture (nullptr: a white one), then clears them.
   void Flush(SDL_Texture* texture);
+  // Draws a texture unturned into the pixel rectangle dst (y down), as SDL_RenderCopyF does.
+  // pixels: the picture the texture was made from, or nullptr. With it, a scaled picture that
+  // crosses the edge of the software renderer's target is cut to its visible pixels here, the
+  // same pixels SDL would draw, instead of SDL stretching all of it into a new scratch surface.
+  void Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_FRect& dst);
+  // Lets go of the texture Copy cuts into (destroying it while its renderer lives).
+  static void ForgetScratch(bool destroy);
+  // How many copies were cut to their visible pixels so far (for tests).
+  static int CutCount();
   static SDL_Color ToSdl(Color c);
 };
 
@@ -38,8 +47,9 @@ class RenderContext : public DrawContext {
   // Draws a texture w x h pixels large with its pivot (fractions of the picture: x from the
   // left, y from the bottom) on the world point p, turned `degrees` counter-clockwise about the
   // pivot, mirrored about it per flip, tinted. Skipped when off screen or under 0.01 px.
-  void Picture(SDL_Texture* texture, Vector2 p, float degrees, float w, float h, Vector2 pivot,
-               bool flipX, bool flipY, Color tint);
+  // pixels: the picture the texture was made from, or nullptr (see Copy).
+  void Picture(SDL_Texture* texture, const SDL_Surface* pixels, Vector2 p, float degrees, float w,
+               float h, Vector2 pivot, bool flipX, bool flipY, Color tint);
   // A strip of quads along points with per-point widths and colours (lines and trails).
   void Strip(const Vector2* points, int count, float startWidth, float endWidth, Color startColor,
              Color endColor, SDL_Texture* texture);

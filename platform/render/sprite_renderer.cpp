@@ -5,6 +5,7 @@
 
 #include "platform/render/render_context.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprites.h"
 #include "platform/scene/transform.h"
 
 void SpriteRenderer::Draw(RenderContext& rc) {
@@ -17,5 +18,6 @@ void SpriteRenderer::Draw(RenderContext& rc) {
   const bool fx = flipX != (s.x < 0), fy = flipY != (s.y < 0);
   const float w = sprite->width / sprite->pixelsPerUnit * std::abs(s.x) * rc.ppu;
   const float h = sprite->height / sprite->pixelsPerUnit * std::abs(s.y) * rc.ppu;
-  rc.Picture(texture, t.position().xy(), t.rotation(), w, h, sprite->pivot, fx, fy, color);
+  rc.Picture(texture, Sprites::Pixels(*sprite), t.position().xy(), t.rotation(), w, h,
+             sprite->pivot, fx, fy, color);
 }

@@ -11,13 +11,14 @@ void Image::Draw(UiContext& ui) {
   const Rect& r = rt->screenRect();
   const Color c = drawColor();
   if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
-  SDL_Texture* texture = ui.Texture(sprite != nullptr ? sprite : Sprites::White());
+  const Sprite* picture = sprite != nullptr ? sprite : Sprites::White();
+  SDL_Texture* texture = ui.Texture(picture);
   if (type == Type::kSimple || (fillMethod == FillMethod::kHorizontal && fillAmount >= 1)) {
     const SDL_FRect dst{r.x, ui.PixelY(r.y + r.height), r.width, r.height};
     const SDL_Color sc = DrawContext::ToSdl(c);
     SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(texture, sc.a);
-    SDL_RenderCopyF(ui.sdl, texture, nullptr, &dst);
+    ui.Copy(texture, Sprites::Pixels(*picture), dst);
     return;
   }
   const FillShape shape = BuildFillShape(r, fillMethod, fillOrigin, fillClockwise, fillAmount);
