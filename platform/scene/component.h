@@ -91,4 +91,8 @@ class Component {
   // Which of Start, FixedUpdate, Update and LateUpdate the concrete class overrides (see
   // GameObject::AddComponent): the world only calls and iterates what is overridden.
   uint8_t hooks_ = 0xFF;
+  // Which of the world's per-frame lists (by hook bit) hold this component, and its place in
+  // creation order there.
+  uint8_t inPassLists_ = 0;
+  uint64_t creation_ = 0;
 };

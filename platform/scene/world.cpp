@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
+
 World& World::Get() {
   static World world;
   return world;
@@ -41,9 +43,7 @@ GameObject* World::NewObject(std::string name) {
 }
 
 void World::Register(Component* component) {
-  if (component->hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(component);
-  if (component->hooks_ & Component::kHookUpdate) updaters_.push_back(component);
-  if (component->hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(component);
+  component->creation_ = nextCreation_++;
   GameObject& owner = component->gameObject();
   if (InBuild()) {
     pendingBuild_.push_back(component);
@@ -61,6 +61,7 @@ void World::Activate(Component& component) {
   // Awake may have switched the object or the component off.
   if (component.enabled_ && !component.live_ && component.gameObject().activeInHierarchy()) {
     component.live_ = true;
+    JoinPassLists(component);
     if (!component.started_ && !component.queuedForStart_) {
       component.queuedForStart_ = true;
       pendingStart_.push_back(&component);
@@ -72,6 +73,7 @@ void World::Activate(Component& component) {
 void World::Deactivate(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
+  LeavePassLists(component);
   component.OnDisable();
 }
 
@@ -110,14 +112,59 @@ void World::RunStart() {
   if (passDepth_ == 0) pendingStart_.clear();
 }
 
+void World::JoinPassLists(Component& component) {
+  for (PassList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    if (!(component.hooks_ & list->hook) || (component.inPassLists_ & list->hook)) continue;
+    component.inPassLists_ |= list->hook;
+    auto& entries = list->entries;
+    const auto at = std::lower_bound(
+        entries.begin(), entries.end(), component.creation_,
+        [](const PassEntry& e, uint64_t creation) { return e.creation < creation; });
+    const size_t index = static_cast<size_t>(at - entries.begin());
+    entries.insert(at, {component.creation_, &component});
+    for (int w = 0; w < list->walks; ++w)
+      if (index <= list->places[w]) ++list->places[w];
+  }
+}
+
+void World::LeavePassLists(Component& component) {
+  for (PassList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    if (!(component.inPassLists_ & list->hook)) continue;
+    component.inPassLists_ &= static_cast<uint8_t>(~list->hook);
+    auto& entries = list->entries;
+    auto at = std::lower_bound(
+        entries.begin(), entries.end(), component.creation_,
+        [](const PassEntry& e, uint64_t creation) { return e.creation < creation; });
+    while (at != entries.end() && at->component != &component) ++at;  // past a hole of it
+    if (at == entries.end()) continue;
+    if (list->walks > 0) {
+      at->component = nullptr;
+      list->holes = true;
+    } else {
+      entries.erase(at);
+    }
+  }
+}
+
 template <class Hook>
-void World::RunPass(std::vector<Component*>& list, Hook hook) {
+void World::RunPass(PassList& list, Hook hook) {
+  if (list.walks == PassList::kMaxWalks) {
+    LogError("a per-frame pass nested %d deep in its own hooks was skipped", list.walks);
+    return;
+  }
   ++passDepth_;
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
+  const int w = list.walks++;
+  size_t& place = list.places[w];  // moved on by components joining before it
+  for (place = 0; place < list.entries.size(); ++place) {
+    Component* c = list.entries[place].component;
     if (c != nullptr && c->started_ && c->live_) hook(*c);
   }
+  --list.walks;
   --passDepth_;
+  if (list.walks == 0 && list.holes) {
+    std::erase_if(list.entries, [](const PassEntry& e) { return e.component == nullptr; });
+    list.holes = false;
+  }
 }
 
 void World::RunFixedUpdate() {
@@ -156,7 +203,7 @@ void World::DestroyNow(GameObject& object) {
 
 void World::ForgetTornDown() {
   auto tornDown = [](Component* c) { return c != nullptr && c->owner_->tornDown_; };
-  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_, &pendingBuild_})
+  for (auto* list : {&pendingStart_, &pendingBuild_})
     std::replace_if(list->begin(), list->end(), tornDown, nullptr);
 }
 
@@ -203,8 +250,7 @@ void World::FlushDestroyed() {
 
 void World::CompactComponents() {
   if (!componentsDirty_ || passDepth_ > 0) return;
-  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_, &pendingBuild_})
-    std::erase(*list, nullptr);
+  for (auto* list : {&pendingStart_, &pendingBuild_}) std::erase(*list, nullptr);
   componentsDirty_ = false;
 }
 

@@ -50,16 +50,37 @@ class World {
   // Drops the torn-down components from every list (nulls while a pass is walking a list).
   void ForgetTornDown();
   void CompactComponents();
+
+  // The components live now (OnEnable run, no OnDisable since) that override one per-frame
+  // hook, in creation order. A component joins when it goes live and leaves when it stops
+  // being live; while a pass walks the list a leaver leaves a hole, removed after the walk, and
+  // a joiner before the walk's place moves that place on, so a pass sees what a walk of every
+  // component in creation order would.
+  struct PassEntry {
+    uint64_t creation;
+    Component* component;  // nullptr: a hole
+  };
+  struct PassList {
+    // Room for this many live at once is made with the world.
+    explicit PassList(uint8_t h) : hook(h) { entries.reserve(1024); }
+    uint8_t hook;
+    std::vector<PassEntry> entries;
+    static constexpr int kMaxWalks = 8;  // passes of one list nested in its own hooks
+    size_t places[kMaxWalks] = {};
+    int walks = 0;
+    bool holes = false;
+  };
+  void JoinPassLists(Component& component);
+  void LeavePassLists(Component& component);
   // Calls hook on every started, live component of one list.
   template <class Hook>
-  void RunPass(std::vector<Component*>& list, Hook hook);
+  void RunPass(PassList& list, Hook hook);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Components that override each per-frame hook, in creation order; null where destroyed.
-  // Components without the hook are never visited.
-  std::vector<Component*> fixedUpdaters_;
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
+  PassList fixedUpdaters_{Component::kHookFixedUpdate};
+  PassList updaters_{Component::kHookUpdate};
+  PassList lateUpdaters_{Component::kHookLateUpdate};
+  uint64_t nextCreation_ = 1;
   std::vector<Component*> pendingStart_;  // live components that have not had Start
   std::vector<Component*> pendingBuild_;  // added during a build, waiting for EndBuild
   int passDepth_ = 0;                     // > 0 while a pass walks a list

@@ -191,3 +191,44 @@ TEST_F(LifecycleTest, ResetDropsWhatOnDestroyHooksStarted) {
   EXPECT_EQ(TimedSequences::RunningCount(), 0);
 }
 }  // namespace
+
+namespace {
+// Components switched off and on by another's Update, before and after it in creation order,
+// get the Update calls a walk of every component in creation order would give: one switched on
+// behind the walk waits for the next frame, one ahead of it is reached, one switched off is
+// skipped, and one switched off and on again behind the walk is not called twice.
+TEST_F(LifecycleTest, ComponentsSwitchedDuringAPassAreReachedAsInCreationOrder) {
+  struct Switcher : Component {
+    std::vector<Component*> off, on;
+    void Update() override {
+      g_calls.push_back("switch:Update");
+      for (Component* c : off) c->SetEnabled(false);
+      for (Component* c : on) c->SetEnabled(true);
+      off.clear();
+      on.clear();
+    }
+  };
+  auto make = [](const char* name) {
+    return GameObject::Create(name)->AddComponent<Recorder>(name);
+  };
+  Recorder* early = make("early");
+  Recorder* sleeper = make("sleeper");
+  Switcher* sw = GameObject::Create("switch")->AddComponent<Switcher>();
+  Recorder* next = make("next");
+  Recorder* late = make("late");
+  Step(1);  // everyone starts
+  sleeper->SetEnabled(false);
+  late->SetEnabled(false);
+  g_calls.clear();
+  sw->off = {early, next};
+  sw->on = {early, sleeper, late};
+  Step(1);
+  EXPECT_EQ(g_calls, Calls({"early:Update", "switch:Update", "early:OnDisable", "next:OnDisable",
+                            "early:OnEnable", "sleeper:OnEnable", "late:OnEnable", "late:Update",
+                            "early:LateUpdate", "sleeper:LateUpdate", "late:LateUpdate"}));
+  g_calls.clear();
+  Step(1);
+  EXPECT_EQ(g_calls, Calls({"early:Update", "sleeper:Update", "switch:Update", "late:Update",
+                            "early:LateUpdate", "sleeper:LateUpdate", "late:LateUpdate"}));
+}
+}  // namespace
