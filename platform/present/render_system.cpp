@@ -217,8 +217,7 @@ void RenderContext::Picture(SDL_Texture* texture, const SDL_Surface* pixels, Vec
     Copy(texture, pixels, dst);
     return;
   }
-  SDL_RenderCopyExF(sdl, texture, nullptr, &dst, angle, &centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  CopyTurned(texture, pixels, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderContext::Strip(const Vector2* pts, int n, float w0, float w1, Color c0, Color c1,

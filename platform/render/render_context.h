@@ -30,9 +30,14 @@ class DrawContext {
   // crosses the edge of the software renderer's target is cut to its visible pixels here, the
   // same pixels SDL would draw, instead of SDL stretching all of it into a new scratch surface.
   void Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_FRect& dst);
+  // The same for a copy turned by angle degrees (clockwise, y down) about centre (pixels from
+  // dst's corner) and mirrored per flip, as SDL_RenderCopyExF draws it; with SDL's software
+  // renderer it is turned here, into the same pixels, instead of into new scratch surfaces.
+  void CopyTurned(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_FRect& dst,
+                  double angle, SDL_FPoint centre, SDL_RendererFlip flip);
   // Lets go of the texture Copy cuts into (destroying it while its renderer lives).
   static void ForgetScratch(bool destroy);
-  // How many copies were cut to their visible pixels so far (for tests).
+  // How many copies were cut to their visible pixels (or turned) here so far (for tests).
   static int CutCount();
   static SDL_Color ToSdl(Color c);
 };
