@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
 
-scripts/setup.sh build -DRESORTERA_WERROR=ON
-scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF -DRESORTERA_WERROR=ON
+# Every option is given, so a build folder that scripts/play.sh or an install configured
+# without tests is switched back rather than tested empty.
+scripts/setup.sh build -DRESORTERA_SANITIZE=OFF -DRESORTERA_TESTS=ON -DRESORTERA_BENCH=ON \
+  -DRESORTERA_WERROR=ON
+scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_TESTS=ON -DRESORTERA_BENCH=OFF \
+  -DRESORTERA_WERROR=ON
 
 echo "== formatting"
 files=$(git ls-files '*.cpp' '*.h')
@@ -19,9 +23,9 @@ fi
 run_ctest() {
   local dir="$1"
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}"
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --no-tests=error --output-on-failure -j"${JOBS:-$(nproc)}"
   else
-    ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}"
+    ctest --test-dir "$dir" --no-tests=error --output-on-failure -j"${JOBS:-$(nproc)}"
   fi
 }
 echo "== sanitizer build tests"
