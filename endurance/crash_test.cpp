@@ -45,6 +45,9 @@ constexpr Step kSteps[] =
 };
 
 constexpr const char* kSavedLine = "progress saved: ";
+// How long a run may take to log the saves its kill clock waits for; a run that has not by
+// then is killed anyway.
+constexpr std::chrono::seconds kLongestWaitForSaves{60};
 
 // What one run of the game printed and how it ended.
 struct Run {
@@ -53,9 +56,25 @@ struct Run {
   int exitCode = 0;  // when it ended on its own
 };
 
+// The coin counts the game logged as saved, in order; a line cut by the kill is not counted.
+std::vector<int64_t> SavedCoins(const std::string& output) {
+  std::vector<int64_t> coins;
+  size_t at = 0;
+  while ((at = output.find(kSavedLine, at)) != std::string::npos) {
+    at += std::char_traits<char>::length(kSavedLine);
+    const size_t end = output.find('\n', at);
+    if (end == std::string::npos) break;
+    coins.push_back(std::strtoll(output.c_str() + at, nullptr, 10));
+    at = end;
+  }
+  return coins;
+}
+
 // Starts `argv` with its output (standard output and error) on a pipe, reads it until the
-// child ends or `killAfter` has passed, and kills it (and its process group) then.
-Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds killAfter) {
+// child ends or `killAfter` has passed, and kills it (and its process group) then. With
+// `afterSaves` above 0, `killAfter` counts from the moment the child has logged that many saves.
+Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds killAfter,
+                 int afterSaves) {
   Run run;
   int fds[2];
   if (pipe(fds) != 0) {
@@ -77,7 +96,8 @@ Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds
   }
   setpgid(pid, pid);  // here too, so the group exists whichever side runs first
   close(fds[1]);
-  const auto deadline = Clock::now() + killAfter;
+  bool clockRuns = afterSaves <= 0;
+  auto deadline = Clock::now() + (clockRuns ? killAfter : kLongestWaitForSaves);
   char buffer[4096];
   bool open = true;
   while (open) {
@@ -87,10 +107,15 @@ Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds
     pollfd p{fds[0], POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
     const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0)
+    if (n <= 0) {
       open = false;
-    else
+    } else {
       run.output.append(buffer, static_cast<size_t>(n));
+      if (!clockRuns && SavedCoins(run.output).size() >= static_cast<size_t>(afterSaves)) {
+        clockRuns = true;
+        deadline = Clock::now() + killAfter;
+      }
+    }
   }
   // The pipe closes as the child ends; its exit status follows a moment later.
   int status = 0;
@@ -111,20 +136,6 @@ Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds
   close(fds[0]);
   if (!run.killed) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
-}
-
-// The coin counts the game logged as saved, in order; a line cut by the kill is not counted.
-std::vector<int64_t> SavedCoins(const std::string& output) {
-  std::vector<int64_t> coins;
-  size_t at = 0;
-  while ((at = output.find(kSavedLine, at)) != std::string::npos) {
-    at += std::char_traits<char>::length(kSavedLine);
-    const size_t end = output.find('\n', at);
-    if (end == std::string::npos) break;
-    coins.push_back(std::strtoll(output.c_str() + at, nullptr, 10));
-    at = end;
-  }
-  return coins;
 }
 
 }  // namespace
@@ -191,7 +202,7 @@ CrashTestReport RunCrashTest(const CrashTestOptions& o, std::FILE* progress) {
       report.timedOut = true;
       break;
     }
-    const Run run = StartAndKill(argv, std::chrono::milliseconds(killAfter(rng)));
+    const Run run = StartAndKill(argv, std::chrono::milliseconds(killAfter(rng)), o.killAfterSaves);
     report.runs = r;
     if (run.killed) {
       ++report.killed;

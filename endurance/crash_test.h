@@ -18,6 +18,9 @@ struct CrashTestOptions {
   uint64_t seed = 1;  // the kill moments
   // Each run is killed this many milliseconds of wall time after it started (uniform).
   int killMinMs = 5, killMaxMs = 400;
+  // When above 0, each run's kill clock starts once the run has logged this many saves
+  // instead (a check that every run is killed inside the loop, however loaded the machine).
+  int killAfterSaves = 0;
   double timeLimitSeconds = 0;  // 0: no limit
   std::string dataDir;          // "" : a new folder under the temporary folder, removed at the end
   std::string assetsDir;        // "" : the game's own

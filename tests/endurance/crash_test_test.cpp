@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -28,11 +27,13 @@ std::string FakeGame(const std::string& name, const std::string& body) {
   return path;
 }
 
-CrashTestReport RunWith(const std::string& binary, int runs, int killMinMs, int killMaxMs) {
+CrashTestReport RunWith(const std::string& binary, int runs, int killMinMs, int killMaxMs,
+                        int killAfterSaves = 0) {
   CrashTestOptions o;
   o.runs = runs;
   o.killMinMs = killMinMs;
   o.killMaxMs = killMaxMs;
+  o.killAfterSaves = killAfterSaves;
   o.assetsDir = Assets();
   o.binary = binary;
   o.dataDir = ScratchPath("crash_data_" + std::to_string(runs));
@@ -41,16 +42,10 @@ CrashTestReport RunWith(const std::string& binary, int runs, int killMinMs, int 
 }
 
 TEST(CrashTest, TheGameKeepsItsSaveWholeThroughEveryKill) {
-  // Kills after the game has started on this machine and build (about 0.1 s, near 1 s in the
-  // sanitizer build), while it plays the loop.
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunResortera("--headless --frames 1 --data-dir " + ScratchPath("crash_start")).first,
-            0);
-  const int startMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - start)
-                                           .count());
+  // Each kill comes within 0.4 s of the run's second save, while it plays the loop (seconds
+  // long), however long a loaded machine takes to start the game and reach its saves.
   constexpr int kRuns = 4;
-  const CrashTestReport r = RunWith(RESORTERA_BINARY, kRuns, 2 * startMs, 2 * startMs + 400);
+  const CrashTestReport r = RunWith(RESORTERA_BINARY, kRuns, 1, 400, 2);
   EXPECT_THAT(r.failures, IsEmpty());
   EXPECT_TRUE(r.Passed());
   EXPECT_EQ(r.runs, kRuns);
@@ -93,6 +88,33 @@ TEST(CrashTest, CatchesLostTornAndFailedSaves) {
       ASSERT_EQ(r.failures.size(), 1u);
       EXPECT_THAT(r.failures.front(), HasSubstr(c.failure));
     }
+  }
+}
+
+TEST(CrashTest, TheKillClockCanWaitForTheRunsSaves) {
+  const std::string fifty = ScratchPath("fifty_late.yin");
+  DatosAGuardar d = SaveRecordAtStart();
+  d.coins = 50;
+  ASSERT_TRUE(StoreSaveFile(fifty, d, nullptr));
+  // A stand-in that takes a second to reach its one save, then plays on.
+  const std::string late = FakeGame(
+      "late_save", "sleep 1; cp " + fifty +
+                       " \"$3/12122.yin\"; echo '[info] progress saved: 50 coins'; sleep 30");
+  const struct {
+    int killAfterSaves;
+    int savesLogged, matched, beforeSave;
+  } cases[] = {
+      {0, 0, 0, 1},  // killed 1 ms after the start, long before the save
+      {1, 1, 1, 0},  // killed 1 ms after the save's line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killAfterSaves);
+    const CrashTestReport r = RunWith(late, 1, 1, 1, c.killAfterSaves);
+    EXPECT_TRUE(r.Passed());
+    EXPECT_EQ(r.killed, 1);
+    EXPECT_EQ(r.savesLogged, c.savesLogged);
+    EXPECT_EQ(r.matched, c.matched);
+    EXPECT_EQ(r.beforeSave, c.beforeSave);
   }
 }
 
