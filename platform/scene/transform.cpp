@@ -115,7 +115,20 @@ void Transform::SetLocalScale(const Vector3& s) {
   const bool same = std::memcmp(&s, &localScale_, sizeof(Vector3)) == 0;
   localScale_ = s;
   StampScale();
-  if (!same) NotifyHierarchyChanged();
+  if (!same) NotifyPlacementChanged();
+}
+
+void Transform::NotifyPlacementChanged() const {
+  HierarchyObserver* only = nullptr;
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t->observer_ == nullptr) continue;
+    if (only != nullptr) {
+      NotifyHierarchyChanged();
+      return;
+    }
+    only = t->observer_;
+  }
+  if (only != nullptr) only->OnPlacementChanged(*this);
 }
 
 Transform* Transform::GetChild(int index) const {

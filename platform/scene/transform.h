@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 
 class GameObject;
+class Transform;
 
 // Told when something at or below the transform it watches changes what a layout of that tree
 // reads: a local scale, a parent, the order of children, an active flag, or which components an
@@ -15,6 +16,12 @@ class GameObject;
 class HierarchyObserver {
  public:
   virtual void OnHierarchyChanged() = 0;
+  // Only the placement or local scale of `moved` changed: nothing outside moved's own tree
+  // lays out differently. Told only when this observer is the one above `moved`.
+  virtual void OnPlacementChanged(const Transform& moved) {
+    static_cast<void>(moved);
+    OnHierarchyChanged();
+  }
 
  protected:
   ~HierarchyObserver() = default;
@@ -41,7 +48,7 @@ class Transform {
     Stamp();
   }
   const Vector3& localScale() const { return localScale_; }
-  // Reports a change of scale to the observers up the tree.
+  // Reports a change of scale to the observers up the tree (as a change of placement).
   void SetLocalScale(const Vector3& s);
 
   // World pose.
@@ -108,6 +115,10 @@ class Transform {
     for (const Transform* t = this; t != nullptr; t = t->parent_)
       if (t->observer_ != nullptr) t->observer_->OnHierarchyChanged();
   }
+  // Tells them that only this transform's placement or scale changed: the one observer above
+  // hears which transform moved; with more than one above (trees nested in trees), each hears
+  // that its tree changed.
+  void NotifyPlacementChanged() const;
 
  private:
   friend class GameObject;

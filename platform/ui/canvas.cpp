@@ -8,7 +8,10 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_system.h"
 
-Canvas::Canvas() : serial_(render_registry::NextSerial()) {}
+Canvas::Canvas() : serial_(render_registry::NextSerial()) {
+  // Made with the canvas: the first layout of a tree often comes in play (layout is on demand).
+  layout_.graphics.reserve(kGraphicsRoom);
+}
 Canvas::~Canvas() {
   if (isAttached() && transform().observer() == this) transform().SetObserver(nullptr);
   render_registry::Remove(render_registry::Canvases(), this);
@@ -20,6 +23,20 @@ void Canvas::OnEnable() {
   layout_.dirty = true;
   ui_internal::CanvasListChanged();
 }
+void Canvas::OnPlacementChanged(const Transform& moved) {
+  LayoutState& s = layout_;
+  if (s.dirty) return;
+  // The root's own placement and scale are not read (it is the screen), but a full layout is
+  // as cheap to ask for.
+  if (&moved == &transform() || s.holdsCanvas || s.movedCount == static_cast<int>(s.moved.size())) {
+    s.dirty = true;
+    return;
+  }
+  for (int i = 0; i < s.movedCount; ++i)
+    if (s.moved[static_cast<size_t>(i)] == &moved) return;
+  s.moved[static_cast<size_t>(s.movedCount++)] = &moved;
+}
+
 void Canvas::OnDisable() {
   if (transform().observer() == this) transform().SetObserver(nullptr);
   render_registry::Remove(render_registry::Canvases(), this);

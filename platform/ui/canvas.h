@@ -2,6 +2,7 @@
 // canvas units. CanvasScaler on the same object sets the canvas scale factor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,17 +27,25 @@ class Canvas : public Component, private HierarchyObserver {
   void OnDisable() override;
 
   // What the widget pass (ui_system.cpp) keeps between layouts of this canvas's tree.
+  // Room for drawn graphics each canvas is made with.
+  static constexpr size_t kGraphicsRoom = 256;
   struct LayoutState {
     std::vector<Graphic*> graphics;  // enabled graphics in draw order, from the last layout
     float scale = 0;                 // the scale factor and screen size it was made for
     int screenWidth = 0, screenHeight = 0;
     int sortingOrder = 0;  // the order the canvas list was sorted by
     bool dirty = true;     // something in the tree changed since
+    // Widgets moved, resized or scaled since (and nothing else): only their trees are placed
+    // again. Full, or the tree holds another canvas: the whole tree is laid out instead.
+    std::array<const Transform*, 8> moved{};
+    int movedCount = 0;
+    bool holdsCanvas = false;  // another canvas below this one, at the last full layout
   };
   LayoutState& layoutState() { return layout_; }
 
  private:
   void OnHierarchyChanged() override { layout_.dirty = true; }
+  void OnPlacementChanged(const Transform& moved) override;
 
   uint64_t serial_;
   LayoutState layout_;

@@ -18,7 +18,7 @@ LayoutAxis& LayoutAxis::operator=(float value) {
 
 void RectTransform::PlacementChanged() const {
   // Not attached yet: the attach itself reports the new widget.
-  if (isAttached()) transform().NotifyHierarchyChanged();
+  if (isAttached()) transform().NotifyPlacementChanged();
 }
 
 void RectTransform::Place(const Rect& parent, Vector2 parentScreenPivot, Vector2 parentPixelScale) {

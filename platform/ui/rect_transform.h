@@ -86,7 +86,7 @@ class RectTransform : public Component {
 
  private:
   friend class LayoutAxis;
-  // A placement field changed: the tree above is laid out again before its next use.
+  // A placement field changed: this widget's tree is laid out again before its next use.
   void PlacementChanged() const;
 
   Rect rect_;

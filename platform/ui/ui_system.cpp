@@ -21,47 +21,109 @@ namespace {
 std::vector<Canvas*> g_canvasOrder;
 bool g_orderChanged = true;
 long long g_canvasesLaidOut = 0;
+long long g_widgetsPlaced = 0;
 ObjectHandle g_pressedButton;
 ObjectHandle g_pressedSlider;
 
-void AddGraphics(const GameObject& go, std::vector<Graphic*>& out) {
+// What a layout walk learns of the tree besides the rectangles.
+struct Walk {
+  std::vector<Graphic*>* graphics;  // enabled graphics of active widgets, in draw order
+  size_t graphicsInTree = 0;        // every graphic met, enabled or not, shown or not
+  bool metCanvas = false;           // another canvas below the one laid out
+};
+
+// The rectangle, screen pivot and pixel scale children of a widget are placed in.
+struct Frame {
+  Rect rect;
+  Vector2 pivot, scale;
+};
+
+void AddGraphics(const GameObject& go, bool drawn, Walk& walk) {
   for (const auto& c : go.components())
-    if (Graphic* g = ComponentAs<Graphic>(c.get()); g != nullptr && g->enabled()) out.push_back(g);
+    if (Graphic* g = ComponentAs<Graphic>(c.get()); g != nullptr) {
+      ++walk.graphicsInTree;
+      if (drawn && g->enabled()) walk.graphics->push_back(g);
+    }
 }
 
-// Places every widget below parent, switched off or not, so that a rectangle never depends on
-// when its widget was last shown; only graphics of active widgets are drawn (graphics is
-// nullptr below a switched-off object).
-void LayoutChildren(const Transform& parent, const Rect& rect, Vector2 pivot, Vector2 scale,
-                    std::vector<Graphic*>* graphics) {
-  for (int i = 0; i < parent.childCount(); ++i) {
-    Transform* child = parent.GetChild(i);
-    GameObject& go = child->gameObject();
-    std::vector<Graphic*>* drawn = go.activeSelf() ? graphics : nullptr;
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    if (rt == nullptr) {  // a plain object passes its parent's rectangle on
-      LayoutChildren(*child, rect, pivot, scale, drawn);
-      continue;
-    }
-    rt->Place(rect, pivot, scale);
-    if (drawn != nullptr) AddGraphics(go, *drawn);
-    LayoutChildren(*child, rt->rect(), rt->screenPivot(), rt->pixelScale(), drawn);
+void LayoutChildren(const Transform& parent, const Frame& frame, bool drawn, Walk& walk);
+
+// Places the widget of one transform (a plain object passes its parent's rectangle on) and
+// everything below it, switched off or not, so that a rectangle never depends on when its
+// widget was last shown; only graphics of active widgets are listed (drawn is false below a
+// switched-off object).
+void LayoutOne(const Transform& t, const Frame& frame, bool drawn, Walk& walk) {
+  GameObject& go = t.gameObject();
+  drawn = drawn && go.activeSelf();
+  if (t.observer() != nullptr) walk.metCanvas = true;
+  RectTransform* rt = go.GetComponent<RectTransform>();
+  if (rt == nullptr) {
+    AddGraphics(go, false, walk);
+    LayoutChildren(t, frame, drawn, walk);
+    return;
   }
+  rt->Place(frame.rect, frame.pivot, frame.scale);
+  AddGraphics(go, drawn, walk);
+  LayoutChildren(t, {rt->rect(), rt->screenPivot(), rt->pixelScale()}, drawn, walk);
+}
+
+void LayoutChildren(const Transform& parent, const Frame& frame, bool drawn, Walk& walk) {
+  for (int i = 0; i < parent.childCount(); ++i) LayoutOne(*parent.GetChild(i), frame, drawn, walk);
+}
+
+// The frame of the canvas's children: the whole screen in canvas units.
+Frame RootFrame(float sf) {
+  return {{0, 0, Screen::width / sf, Screen::height / sf}, {0, 0}, {sf, sf}};
 }
 
 void LayoutCanvas(Canvas& canvas, float sf) {
   ++g_canvasesLaidOut;
   Canvas::LayoutState& state = canvas.layoutState();
   state.dirty = false;
+  state.movedCount = 0;
   state.scale = sf;
   state.screenWidth = Screen::width;
   state.screenHeight = Screen::height;
   state.graphics.clear();
-  const Rect root{0, 0, Screen::width / sf, Screen::height / sf};
+  const Frame root = RootFrame(sf);
   GameObject& go = canvas.gameObject();
-  if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->SetLayout(root, {0, 0}, {sf, sf});
-  AddGraphics(go, state.graphics);
-  LayoutChildren(go.transform(), root, {0, 0}, {sf, sf}, &state.graphics);
+  if (RectTransform* rt = go.GetComponent<RectTransform>())
+    rt->SetLayout(root.rect, root.pivot, root.scale);
+  Walk walk{&state.graphics};
+  AddGraphics(go, true, walk);
+  LayoutChildren(go.transform(), root, true, walk);
+  state.holdsCanvas = walk.metCanvas;
+  // Room for every graphic of the tree (beyond what the canvas was made with), so that showing
+  // one later allocates nothing.
+  if (state.graphics.capacity() < walk.graphicsInTree) state.graphics.reserve(walk.graphicsInTree);
+}
+
+// Places again only the trees of widgets moved, resized or scaled since the last layout of an
+// otherwise unchanged canvas: each in the frame its parent was placed in, as a full layout
+// would. False when one is no longer below the canvas (a full layout is needed).
+bool PlaceMoved(Canvas& canvas, float sf) {
+  Canvas::LayoutState& state = canvas.layoutState();
+  for (int i = 0; i < state.movedCount; ++i) {
+    const Transform& moved = *state.moved[static_cast<size_t>(i)];
+    const Transform* up = moved.parent();
+    Frame frame{};
+    for (;; up = up->parent()) {
+      if (up == nullptr) return false;
+      if (up == &canvas.transform()) {
+        frame = RootFrame(sf);
+        break;
+      }
+      if (const RectTransform* rt = up->gameObject().GetComponent<RectTransform>()) {
+        frame = {rt->rect(), rt->screenPivot(), rt->pixelScale()};
+        break;
+      }
+    }
+    Walk walk{nullptr};
+    LayoutOne(moved, frame, false, walk);
+    ++g_widgetsPlaced;
+  }
+  state.movedCount = 0;
+  return true;
 }
 
 void SortCanvases() {
@@ -105,7 +167,7 @@ void UI::Layout() {
     const float sf = canvas->scaleFactor();
     const Canvas::LayoutState& state = canvas->layoutState();
     if (state.dirty || !SameBits(state.scale, sf) || state.screenWidth != Screen::width ||
-        state.screenHeight != Screen::height)
+        state.screenHeight != Screen::height || (state.movedCount > 0 && !PlaceMoved(*canvas, sf)))
       LayoutCanvas(*canvas, sf);
   }
 }
@@ -119,8 +181,15 @@ long long UI::canvasesLaidOut() {
   return g_canvasesLaidOut;
 }
 
+long long UI::widgetTreesPlaced() {
+  return g_widgetsPlaced;
+}
+
 void ui_internal::CanvasListChanged() {
   g_orderChanged = true;
+  // As much room as the live list has, made when canvases come and go rather than in play.
+  const size_t room = render_registry::Canvases().capacity();
+  if (g_canvasOrder.capacity() < room) g_canvasOrder.reserve(room);
 }
 
 namespace {

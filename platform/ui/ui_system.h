@@ -31,6 +31,9 @@ struct UI {
   static void MarkAllForLayout();
   // Canvas trees laid out so far in this process (tests and the benchmark).
   static long long canvasesLaidOut();
+  // Trees of single widgets placed again so far, in canvases where nothing but the placement
+  // or scale of those widgets changed (tests).
+  static long long widgetTreesPlaced();
   // Topmost raycast-target graphic under a screen point (lays out first), or nullptr.
   static Graphic* RaycastTop(Vector2 screen);
   // The button a click at that point would reach (skipping hidden and non-interactable

@@ -20,7 +20,7 @@ class DirtyLayout : public RenderTest {
     RenderTest::SetUp();
     hud_ = MakeCanvas("Hud", 0);
     scaler_ = hud_->AddComponent<CanvasScaler>();
-    scaler_->referenceResolution = {800, 600};
+    scaler_->referenceResolution = {640, 480};  // a factor other than 1 shows in every rectangle
     overlay_ = MakeCanvas("Overlay", 1);
     panel_ = Widget("Panel", hud_->transform(), {0.2f, 0.2f}, {0.8f, 0.8f});
     button_ = Widget("Button", panel_->transform(), {0, 1}, {0, 1});
@@ -74,16 +74,22 @@ class DirtyLayout : public RenderTest {
       for (float y = 5; y < 720; y += 40) s.drawn.push_back(UI::RaycastTop({x, y}));
     return s;
   }
-  // Lays out what changed, then checks a full layout agrees; returns the trees laid out.
-  long long LayoutAndCompare() {
-    const long long before = UI::canvasesLaidOut();
+  // What one layout did: whole canvas trees laid out, single widgets' trees placed again.
+  struct Work {
+    long long canvases = 0, widgets = 0;
+    bool operator==(const Work&) const = default;
+  };
+  // Lays out what changed, then checks a full layout agrees; returns the work done.
+  Work LayoutAndCompare() {
+    const Work before{UI::canvasesLaidOut(), UI::widgetTreesPlaced()};
     UI::Layout();
-    const long long laidOut = UI::canvasesLaidOut() - before;
+    const Work done{UI::canvasesLaidOut() - before.canvases,
+                    UI::widgetTreesPlaced() - before.widgets};
     const Snapshot incremental = Take();
     UI::MarkAllForLayout();
     UI::Layout();
     EXPECT_TRUE(incremental == Take()) << "the incremental layout differs from a full one";
-    return laidOut;
+    return done;
   }
 
   RectTransform& panel() { return *panel_; }
@@ -106,94 +112,175 @@ class DirtyLayout : public RenderTest {
 struct ChangeCase {
   const char* name;
   std::function<void(DirtyLayout&)> change;
-  long long canvases;  // trees that must be laid out again
+  long long canvases;  // canvas trees that must be laid out again whole
+  long long widgets;   // widgets whose own trees alone are placed again
 };
 
 TEST_F(DirtyLayout, EachInputLaysOutOnlyItsTreeAndMatchesAFullLayout) {
   using D = DirtyLayout;
   const ChangeCase cases[] = {
-      {"nothing", [](D&) {}, 0},
+      {"nothing", [](D&) {}, 0, 0},
       {"the same value again",
        [](D& d) {
          d.button().anchoredPosition = {40, -30};
        },
-       0},
-      {"an anchor", [](D& d) { d.panel().anchorMin.x = 0.1f; }, 1},
+       0, 0},
+      {"an anchor", [](D& d) { d.panel().anchorMin.x = 0.1f; }, 0, 1},
       {"both anchors",
        [](D& d) {
          d.banner().SetAnchors({0, 0}, {1, 0});
        },
-       1},
+       0, 1},
       {"a pivot",
        [](D& d) {
          d.button().pivot = {0, 1};
        },
-       1},
-      {"a position axis", [](D& d) { d.label().anchoredPosition.y = 12; }, 1},
+       0, 1},
+      {"a position axis", [](D& d) { d.label().anchoredPosition.y = 12; }, 0, 1},
       {"a size",
        [](D& d) {
          d.button().sizeDelta = {120, 50};
        },
-       1},
+       0, 1},
       {"a scale",
        [](D& d) {
          d.panel().transform().SetLocalScale({1.5f, 0.5f, 1});
        },
-       1},
-      {"a zero turning negative", [](D& d) { d.button().anchoredPosition.x = -0.0f; }, 1},
-      {"a widget switched off", [](D& d) { d.button().gameObject().SetActive(false); }, 1},
+       0, 1},
+      {"a plain object scaled",
+       [](D& d) {
+         d.label().transform().parent()->SetLocalScale({2, 2, 1});
+       },
+       0, 1},
+      {"a zero turning negative", [](D& d) { d.button().anchoredPosition.x = -0.0f; }, 0, 1},
+      {"a widget and the panel it is in, child first",
+       [](D& d) {
+         d.button().anchoredPosition = {10, -10};
+         d.panel().sizeDelta = {-40, 30};
+       },
+       0, 2},
+      {"the panel, then a widget in it",
+       [](D& d) {
+         d.panel().transform().SetLocalScale({0.5f, 2, 1});
+         d.button().sizeDelta = {20, 20};
+       },
+       0, 2},
+      {"one widget moved twice",
+       [](D& d) {
+         d.button().anchoredPosition = {10, -10};
+         d.button().anchoredPosition.y = -50;
+       },
+       0, 1},
+      {"widgets on both canvases",
+       [](D& d) {
+         d.label().anchoredPosition = {3, 4};
+         d.banner().sizeDelta = {0, 90};
+       },
+       0, 2},
+      {"more widgets moved than are kept apart",
+       [](D& d) {
+         for (int i = 0; i < 12; ++i) {
+           GameObject* go = GameObject::Create("Spare");
+           go->transform().SetParent(&d.panel().transform(), false);
+           go->AddComponent<RectTransform>();
+         }
+         UI::Layout();
+         for (int i = 0; i < d.panel().transform().childCount(); ++i)
+           d.panel().transform().GetChild(i)->SetLocalScale({0.5f, 0.5f, 1});
+       },
+       1, 0},
+      {"a widget moved, then switched off",
+       [](D& d) {
+         d.button().anchoredPosition = {60, -60};
+         d.button().gameObject().SetActive(false);
+       },
+       1, 0},
+      {"a widget moved, then destroyed",
+       [](D& d) {
+         d.button().anchoredPosition = {60, -60};
+         GameObject::Destroy(&d.button().gameObject());
+         World::Get().FlushDestroyed();
+       },
+       1, 0},
+      {"a widget moved, then to another canvas",
+       [](D& d) {
+         d.button().anchoredPosition = {60, -60};
+         d.button().transform().SetParent(&d.overlay().transform(), false);
+       },
+       2, 0},
+      {"a widget moved, and the screen size",
+       [](D& d) {
+         d.label().anchoredPosition = {3, 4};
+         Screen::SetSize(1024, 768);
+       },
+       2, 0},
+      {"a widget switched off", [](D& d) { d.button().gameObject().SetActive(false); }, 1, 0},
       {"a switched-off widget moved",
        [](D& d) {
          d.button().gameObject().SetActive(false);
          UI::Layout();
          d.button().anchoredPosition = {60, -60};
        },
-       1},
+       0, 1},
       {"a plain object switched off",
-       [](D& d) { d.label().transform().parent()->gameObject().SetActive(false); }, 1},
+       [](D& d) { d.label().transform().parent()->gameObject().SetActive(false); }, 1, 0},
       {"a widget moved to another canvas",
-       [](D& d) { d.button().transform().SetParent(&d.overlay().transform(), false); }, 2},
+       [](D& d) { d.button().transform().SetParent(&d.overlay().transform(), false); }, 2, 0},
       {"children reordered",
-       [](D& d) { d.button().transform().SetParent(&d.panel().transform(), false); }, 1},
+       [](D& d) { d.button().transform().SetParent(&d.panel().transform(), false); }, 1, 0},
       {"a graphic switched off",
-       [](D& d) { d.panel().gameObject().GetComponent<Image>()->SetEnabled(false); }, 1},
+       [](D& d) { d.panel().gameObject().GetComponent<Image>()->SetEnabled(false); }, 1, 0},
       {"a graphic added",
-       [](D& d) { d.label().transform().parent()->gameObject().AddComponent<Image>(); }, 1},
+       [](D& d) { d.label().transform().parent()->gameObject().AddComponent<Image>(); }, 1, 0},
       {"a widget destroyed",
        [](D& d) {
          GameObject::Destroy(&d.button().gameObject());
          World::Get().FlushDestroyed();
        },
-       1},
+       1, 0},
       {"the scaler's reference size",
        [](D& d) {
          d.scaler().referenceResolution = {400, 300};
        },
-       1},
-      {"a scaler match that keeps the factor", [](D& d) { d.scaler().matchWidthOrHeight = 1; }, 0},
-      {"the screen size", [](D&) { Screen::SetSize(1024, 768); }, 2},
-      {"a sorting order", [](D& d) { d.overlay().GetComponent<Canvas>()->sortingOrder = -1; }, 0},
-      {"a canvas switched off", [](D& d) { d.overlay().SetActive(false); }, 0},
+       1, 0},
+      {"a scaler match that keeps the factor", [](D& d) { d.scaler().matchWidthOrHeight = 1; }, 0,
+       0},
+      {"the screen size", [](D&) { Screen::SetSize(1024, 768); }, 2, 0},
+      {"a sorting order", [](D& d) { d.overlay().GetComponent<Canvas>()->sortingOrder = -1; }, 0,
+       0},
+      {"a canvas switched off", [](D& d) { d.overlay().SetActive(false); }, 0, 0},
       {"a canvas switched on again",
        [](D& d) {
          d.overlay().SetActive(false);
          UI::Layout();
          d.overlay().SetActive(true);
        },
-       1},
+       1, 0},
+      {"a canvas's own scale",
+       [](D& d) {
+         d.overlay().transform().SetLocalScale({2, 2, 1});
+       },
+       1, 0},
+      {"a widget moved in a canvas inside the canvas",
+       [](D& d) {
+         d.panel().gameObject().AddComponent<Canvas>();
+         UI::Layout();
+         d.button().anchoredPosition = {60, -60};
+       },
+       2, 0},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    EXPECT_EQ(LayoutAndCompare(), 0);
+    EXPECT_EQ(LayoutAndCompare(), Work{});
     c.change(*this);
-    EXPECT_EQ(LayoutAndCompare(), c.canvases);
+    EXPECT_EQ(LayoutAndCompare(), (Work{c.canvases, c.widgets}));
   }
 }
 
 TEST_F(DirtyLayout, FramesWithoutAScreenOrPointerLayNothingOut) {
-  panel_->anchoredPosition = {10, 10};
+  button_->gameObject().SetActive(false);
   const long long before = UI::canvasesLaidOut();
   Step(3);  // no renderer attached, no pointer event
   EXPECT_EQ(UI::canvasesLaidOut(), before);
@@ -203,6 +290,15 @@ TEST_F(DirtyLayout, FramesWithoutAScreenOrPointerLayNothingOut) {
   EXPECT_EQ(UI::canvasesLaidOut(), before + 1);
   Input::Release({640, 360});
   Step(1);
+  EXPECT_EQ(UI::canvasesLaidOut(), before + 1);
+  // The same for a widget moved.
+  panel_->anchoredPosition = {10, 10};
+  const long long placed = UI::widgetTreesPlaced();
+  Step(3);
+  EXPECT_EQ(UI::widgetTreesPlaced(), placed);
+  Input::Press({640, 360});
+  Step(1);
+  EXPECT_EQ(UI::widgetTreesPlaced(), placed + 1);
   EXPECT_EQ(UI::canvasesLaidOut(), before + 1);
 }
 }  // namespace
