@@ -1,7 +1,9 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/screen.h"
 #include "platform/render/render_registry.h"
@@ -65,6 +67,23 @@ float CanvasScaler::ExpandScaleFor(Vector2 screen, Vector2 reference) {
 }
 
 float CanvasScaler::CurrentScale() const {
+  Worked& w = worked_;
+  // Compared bit for bit: any change of a setting works the factor out again.
+  auto same = [](float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  };
+  if (w.valid && w.mode == uiScaleMode && w.match == screenMatchMode && w.width == Screen::width &&
+      w.height == Screen::height && same(w.reference.x, referenceResolution.x) &&
+      same(w.reference.y, referenceResolution.y) &&
+      same(w.matchWidthOrHeight, matchWidthOrHeight) && same(w.scaleFactor, scaleFactor))
+    return w.result;
+  w = {true,           uiScaleMode,         screenMatchMode,    Screen::width,
+       Screen::height, referenceResolution, matchWidthOrHeight, scaleFactor,
+       Work()};
+  return w.result;
+}
+
+float CanvasScaler::Work() const {
   if (uiScaleMode == ScaleMode::kConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
   const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   if (screenMatchMode == ScreenMatchMode::kExpand)

@@ -75,4 +75,18 @@ class CanvasScaler : public Component {
   static float ExpandScaleFor(Vector2 screen, Vector2 reference);
   // The factor at the current screen size.
   float CurrentScale() const;
+
+ private:
+  // The last factor worked out and what it was worked out from (asked several times a frame,
+  // it changes only with the screen or the settings).
+  struct Worked {
+    bool valid = false;
+    ScaleMode mode{};
+    ScreenMatchMode match{};
+    int width = 0, height = 0;
+    Vector2 reference;
+    float matchWidthOrHeight = 0, scaleFactor = 0, result = 1;
+  };
+  float Work() const;
+  mutable Worked worked_;
 };

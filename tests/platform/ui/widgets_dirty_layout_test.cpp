@@ -243,6 +243,22 @@ TEST_F(DirtyLayout, EachInputLaysOutOnlyItsTreeAndMatchesAFullLayout) {
          d.scaler().referenceResolution = {400, 300};
        },
        1, 0},
+      {"the scaler's mode",
+       [](D& d) { d.scaler().uiScaleMode = CanvasScaler::ScaleMode::kConstantPixelSize; }, 1, 0},
+      {"a constant pixel size changed",
+       [](D& d) {
+         d.scaler().uiScaleMode = CanvasScaler::ScaleMode::kConstantPixelSize;
+         UI::Layout();
+         d.scaler().scaleFactor = 2;
+       },
+       1, 0},
+      {"the scaler's match mode",
+       [](D& d) {
+         d.scaler().referenceResolution = {640, 600};
+         UI::Layout();
+         d.scaler().screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
+       },
+       1, 0},
       {"a scaler match that keeps the factor", [](D& d) { d.scaler().matchWidthOrHeight = 1; }, 0,
        0},
       {"the screen size", [](D&) { Screen::SetSize(1024, 768); }, 2, 0},
