@@ -429,6 +429,7 @@ void PhysicsWorld::Reset() {
   touchCounts_.clear();
   goneSerials_.clear();
   marked_ = false;
+  marks_ = 0;
   searchAll_ = true;
   world_.reset();
   Physics2D::gravity = {0.0f, -9.81f};

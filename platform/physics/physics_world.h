@@ -50,11 +50,13 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   void NoteChange(Collider2D& collider) {
     collider.changedMark_ = search_;
     marked_ = true;
+    ++marks_;
   }
   // The same for every collider on the body (a teleport, a body switched on or off, retyped).
   void NoteChange(Rigidbody2D& body) {
     body.movedMark_ = search_;
     marked_ = true;
+    ++marks_;
   }
 
   // Test hook: with checking on, every partial trigger search is compared with a search of
@@ -143,7 +145,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // (no change and no body awake), the overlaps are those of the last search.
   uint64_t search_ = 1;
   bool marked_ = false;
-  bool searchAll_ = true;              // the next search covers every trigger
+  int marks_ = 0;          // marks made since the search (a collider or body may count twice)
+  bool searchAll_ = true;  // the next search covers every trigger
   std::vector<uint64_t> goneSerials_;  // colliders taken out of the world since the search
   struct BoxedCollider {
     Collider2D* collider;

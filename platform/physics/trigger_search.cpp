@@ -146,7 +146,10 @@ void PhysicsWorld::FindTriggerPairs() {
   triggerEvents_.clear();
   if (!searchAll_ && !marked_) return;  // nothing moved: the same overlaps as before
   newTriggerPairs_.clear();
-  const bool partial = !searchAll_;
+  // With much of the world marked (a structure settling), the bookkeeping of a partial search
+  // costs more than searching every trigger, which finds the same.
+  constexpr int kPartialUpTo = 64;
+  const bool partial = !searchAll_ && marks_ <= kPartialUpTo;
   if (partial) {
     SearchMarked(newTriggerPairs_);
     ++partialSearches_;
@@ -174,6 +177,7 @@ void PhysicsWorld::FindTriggerPairs() {
   triggerPairs_.swap(newTriggerPairs_);
   ++search_;
   marked_ = false;
+  marks_ = 0;
   searchAll_ = false;
   goneSerials_.clear();
 }

@@ -245,3 +245,31 @@ TEST_F(PhysicsTest, PartialTriggerSearchesFindWhatAFullSearchFinds) {
   EXPECT_GT(PhysicsWorld::Get().partialTriggerSearches(), partialBefore + 100);
 }
 }  // namespace
+
+namespace {
+// A crowd moving at once has every trigger searched again, a few moving afterwards only what
+// they touch: either way each body meets the zone once, and the zone meets each body once.
+TEST_F(PhysicsTest, ACrowdAndAFewAfterItEachMeetTheZoneOnce) {
+  Ground();
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition({0, 1.5f, 0});
+  auto* box = zone->AddComponent<BoxCollider2D>();
+  box->size = {40, 3};
+  box->isTrigger = true;
+  CallRecorder* onZone = Record(zone);
+  std::vector<CallRecorder*> balls;
+  auto drop = [&](Vector2 at) { balls.push_back(Record(Ball(at, 0.2f))); };
+  for (int i = 0; i < 80; ++i) drop({-15 + (i % 40) * 0.75f, 4.5f + static_cast<float>(i / 40)});
+  const int partialBefore = PhysicsWorld::Get().partialTriggerSearches();
+  FixedSteps(10);  // all 80 falling: whole searches
+  EXPECT_EQ(PhysicsWorld::Get().partialTriggerSearches(), partialBefore);
+  FixedSteps(300);
+  for (int i = 0; i < 3; ++i) drop({-5.0f + i * 5.0f, 6});
+  const int partialLater = PhysicsWorld::Get().partialTriggerSearches();
+  FixedSteps(120);
+  EXPECT_GT(PhysicsWorld::Get().partialTriggerSearches(), partialLater);
+  EXPECT_EQ(onZone->triggers.size(), 83u);
+  for (size_t i = 0; i < balls.size(); ++i)
+    EXPECT_EQ(balls[i]->triggers.size(), 1u) << "ball " << i;
+}
+}  // namespace
