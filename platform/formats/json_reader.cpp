@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <set>
-#include <sstream>
 
 namespace json_reader {
 
@@ -27,13 +25,14 @@ bool JsonFile::Load(const std::string& fullPath) {
     return false;
   }
   std::ifstream in(fullPath, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || !in.is_open()) {
     Error("", "cannot read the file");
     return false;
   }
-  return Parse(text.str());
+  text.resize(static_cast<size_t>(in.gcount()));
+  return Parse(text);
 }
 
 namespace {
@@ -76,41 +75,45 @@ size_t TooDeepAt(const std::string& text) {
   return std::string::npos;
 }
 
-// A first pass over the text that the value parser cannot do: it reports every key given
-// twice in one object (the parser keeps the last silently) and where a malformed file stops.
-class KeyChecker {
+// Builds the value in the one pass over the text and reports every key given twice in one
+// object, which the library's own parser would keep silently (the last value is kept here too),
+// and where a malformed file stops.
+class ValueBuilder {
  public:
-  explicit KeyChecker(JsonFile& file) : file_(file) {}
+  ValueBuilder(JsonFile& file, Json& root) : file_(file), root_(root) {}
 
-  bool null() { return Value(); }
-  bool boolean(bool) { return Value(); }
-  bool number_integer(Json::number_integer_t) { return Value(); }
-  bool number_unsigned(Json::number_unsigned_t) { return Value(); }
-  bool number_float(Json::number_float_t, const Json::string_t&) { return Value(); }
-  bool string(Json::string_t&) { return Value(); }
-  bool binary(Json::binary_t&) { return Value(); }
+  bool null() { return Put(nullptr) != nullptr; }
+  bool boolean(bool v) { return Put(v) != nullptr; }
+  bool number_integer(Json::number_integer_t v) { return Put(v) != nullptr; }
+  bool number_unsigned(Json::number_unsigned_t v) { return Put(v) != nullptr; }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v) != nullptr; }
+  bool string(Json::string_t& v) { return Put(std::move(v)) != nullptr; }
+  bool binary(Json::binary_t& v) { return Put(Json::binary(std::move(v))) != nullptr; }
   bool start_object(size_t) {
-    Value();
-    frames_.push_back({true, 0, {}, {}});
+    open_.push_back({Put(Json::value_t::object), nullptr, nullptr});
     return true;
   }
   bool key(Json::string_t& key) {
-    Frame& f = frames_.back();
-    if (!f.keys.insert(key).second) file_.Error(Join(PathOfTop(), key), "given twice");
-    f.key = key;
+    Open& top = open_.back();
+    auto [it, added] = top.value->get_ref<Json::object_t&>().try_emplace(std::move(key));
+    if (!added) {
+      file_.Error(Join(PathOfTop(), it->first), "given twice");
+      it->second = nullptr;
+    }
+    top.key = &it->first;
+    top.member = &it->second;
     return true;
   }
   bool end_object() {
-    frames_.pop_back();
+    open_.pop_back();
     return true;
   }
   bool start_array(size_t) {
-    Value();
-    frames_.push_back({false, 0, {}, {}});
+    open_.push_back({Put(Json::value_t::array), nullptr, nullptr});
     return true;
   }
   bool end_array() {
-    frames_.pop_back();
+    open_.pop_back();
     return true;
   }
   bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
@@ -122,27 +125,43 @@ class KeyChecker {
   size_t errorAt() const { return errorAt_; }
 
  private:
-  struct Frame {
-    bool object;
-    size_t next;                 // lists: index of the next element
-    std::string key;             // objects: the key of the current member
-    std::set<std::string> keys;  // objects: keys seen so far
+  // An open list or object and, for an object, the member being read and its key. Both live
+  // in the object's map, whose nodes never move.
+  struct Open {
+    Json* value;
+    const std::string* key;
+    Json* member;
   };
 
-  bool Value() {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
-    return true;
+  // Stores a value where the text puts it: the root, the end of the open list, or the open
+  // object's current member.
+  template <class V>
+  Json* Put(V&& v) {
+    if (open_.empty()) {
+      root_ = Json(std::forward<V>(v));
+      return &root_;
+    }
+    Open& top = open_.back();
+    if (top.value->is_array()) {
+      auto& list = top.value->get_ref<Json::array_t&>();
+      list.emplace_back(std::forward<V>(v));
+      return &list.back();
+    }
+    *top.member = Json(std::forward<V>(v));
+    return top.member;
   }
   // Path of the innermost open list or object.
   std::string PathOfTop() const {
     std::string path;
-    for (size_t i = 0; i + 1 < frames_.size(); ++i)
-      path = frames_[i].object ? Join(path, frames_[i].key) : Index(path, frames_[i].next - 1);
+    for (size_t i = 0; i + 1 < open_.size(); ++i)
+      path = open_[i].value->is_object() ? Join(path, *open_[i].key)
+                                         : Index(path, open_[i].value->size() - 1);
     return path;
   }
 
   JsonFile& file_;
-  std::vector<Frame> frames_;
+  Json& root_;
+  std::vector<Open> open_;
   size_t errorAt_ = 0;
 };
 
@@ -157,16 +176,14 @@ bool JsonFile::Parse(const std::string& text) {
   }
   size_t offset = text.size();
   try {
-    KeyChecker checker(*this);
-    if (Json::sax_parse(text, &checker)) {
-      root_ = Json::parse(text);
-      return true;
-    }
+    ValueBuilder builder(*this, root_);
+    if (Json::sax_parse(text, &builder)) return true;
     // errorAt is 1-based: the byte at which the parser gave up.
-    offset = std::min(text.size(), checker.errorAt() > 0 ? checker.errorAt() - 1 : 0);
+    offset = std::min(text.size(), builder.errorAt() > 0 ? builder.errorAt() - 1 : 0);
   } catch (const std::exception&) {
     root_ = nullptr;
   }
+  root_ = nullptr;
   Error("", "malformed JSON near " + Where(text, offset));
   return false;
 }

@@ -122,4 +122,63 @@ TEST(ContentErrors, CommentFieldsAndNullNamesAreAccepted) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The reader builds the value in the same pass that finds repeated keys: each repeat is named by
+// its full path, the last value written is the one kept, and a malformed file still stops with
+// its place after the repeats met before it.
+struct ParseCase {
+  const char* json;
+  bool parses;
+  std::vector<std::string> expected;
+  const char* kept;  // the value read, as dumped; "" to skip
+};
+
+TEST(ContentErrors, ParsingNamesEveryRepeatedKeyAndKeepsTheLastValue) {
+  const ParseCase cases[] = {
+      {R"({"a": 1, "a": 2})", true, {"t.json: a: given twice"}, R"({"a":2})"},
+      {R"({"l": [{"x": 1}, {"x": 2, "y": 0, "x": [3]}]})",
+       true,
+       {"t.json: l[1].x: given twice"},
+       R"({"l":[{"x":1},{"x":[3],"y":0}]})"},
+      {R"({"o": {"p": {"k": {"z": 0}, "k": 1}}, "o": 5})",
+       true,
+       {"t.json: o.p.k: given twice", "t.json: o: given twice"},
+       R"({"o":5})"},
+      {R"([[1], [2, {"k": 0, "k": 1, "k": 2}]])",
+       true,
+       {"t.json: [1][1].k: given twice", "t.json: [1][1].k: given twice"},
+       R"([[1],[2,{"k":2}]])"},
+      {"{\"a\": 1,\n \"a\": 2,\n }",
+       false,
+       {"t.json: a: given twice", "t.json: malformed JSON near line 3, column 2"},
+       "null"},
+      {R"({"a": [1, {"b": }]})", false, {"t.json: malformed JSON near line 1, column 17"}, "null"},
+  };
+  for (const ParseCase& c : cases) {
+    std::vector<std::string> errors;
+    json_reader::JsonFile file("t.json", errors);
+    EXPECT_EQ(file.Parse(c.json), c.parses) << c.json;
+    EXPECT_EQ(errors, c.expected) << c.json;
+    EXPECT_EQ(file.root().dump(), c.kept) << c.json;
+  }
+}
+
+// Without repeats the value read is the library's own, type for type.
+TEST(ContentErrors, ParsedValueEqualsTheLibrarysParse) {
+  const char* texts[] = {
+      R"({"i": -3, "u": 18446744073709551615, "f": 2.50, "e": -1e-7, "z": 0, "nz": -0.0})",
+      R"({"s": "a\"b\\c\u00e9\n", "t": true, "n": null, "empty": {}, "none": []})",
+      R"([1, [2, [3, {"deep": [{"x": [4.5, -6]}]}]], "end"])",
+      R"("just a string")",
+      "  42  ",
+  };
+  for (const char* text : texts) {
+    std::vector<std::string> errors;
+    json_reader::JsonFile file("t.json", errors);
+    ASSERT_TRUE(file.Parse(text)) << text;
+    EXPECT_TRUE(errors.empty()) << text;
+    EXPECT_EQ(file.root().dump(), json_reader::Json::parse(text).dump()) << text;
+    EXPECT_EQ(file.root().type(), json_reader::Json::parse(text).type()) << text;
+  }
+}
+
 }  // namespace
