@@ -53,20 +53,23 @@ void ReadObjecto(JsonFile& file, const Json& v, const std::string& p, Posiciones
   IndexField(r, "tipoDeSprite", d.tipoDeSprite, 0, objectos, "a decor kind");
 }
 
-// A piece as it starts: centre, half size and rotation (degrees) of the box it fills.
+// A piece as it starts: where the level lists it, centre, half size and the turn (cosine and
+// sine of minus its rotation) of the box it fills.
 struct Footprint {
-  std::string path;
+  const char* list;
+  size_t index;
   Vector2 centre, half;
-  float rotation = 0;
+  float cos = 1, sin = 0;
+
+  std::string Path() const { return json_reader::Index(list, index); }
 };
 
 // True when point lies inside f (its border excluded, with a little room for rounding).
 bool Inside(const Footprint& f, Vector2 point) {
   constexpr float kTolerance = 1e-3f;
-  const float radians = -f.rotation * 3.14159265f / 180.0f;
   const float dx = point.x - f.centre.x, dy = point.y - f.centre.y;
-  const float x = dx * std::cos(radians) - dy * std::sin(radians);
-  const float y = dx * std::sin(radians) + dy * std::cos(radians);
+  const float x = dx * f.cos - dy * f.sin;
+  const float y = dx * f.sin + dy * f.cos;
   return std::fabs(x) < f.half.x - kTolerance && std::fabs(y) < f.half.y - kTolerance;
 }
 
@@ -82,7 +85,8 @@ const Kind* KindAt(const std::vector<const Kind*>& kinds, int32_t index) {
 
 Footprint Make(const char* list, size_t i, const Vector3& at, Vector2 size, const Vector3& scale,
                float rotation) {
-  return {json_reader::Index(list, i), {at.x, at.y}, Scaled(size, scale), rotation};
+  const float radians = -rotation * 3.14159265f / 180.0f;
+  return {list, i, {at.x, at.y}, Scaled(size, scale), std::cos(radians), std::sin(radians)};
 }
 
 // Every piece with a collider, as the level places it.
@@ -123,8 +127,9 @@ std::vector<Footprint> Footprints(const NivelesSo& n, const GameContent& c) {
 void CheckOverlaps(JsonFile& file, const NivelesSo& n, const GameContent& c) {
   const std::vector<Footprint> pieces = Footprints(n, c);
   int reported = 0, more = 0;
+  std::vector<size_t> deep;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    std::vector<size_t> deep;
+    deep.clear();
     for (size_t j = 0; j < pieces.size(); ++j)
       if (j != i && (Inside(pieces[j], pieces[i].centre) || Inside(pieces[i], pieces[j].centre)))
         deep.push_back(j);
@@ -134,27 +139,31 @@ void CheckOverlaps(JsonFile& file, const NivelesSo& n, const GameContent& c) {
       continue;
     }
     ++reported;
-    std::string others = pieces[deep[0]].path + ", " + pieces[deep[1]].path;
+    std::string others = pieces[deep[0]].Path() + ", " + pieces[deep[1]].Path();
     if (deep.size() > 2) others += " and " + std::to_string(deep.size() - 2) + " more";
-    file.Error(pieces[i].path, "starts in a heap: it overlaps " + others +
-                                   " by more than half; one such overlap is the most");
+    file.Error(pieces[i].Path(), "starts in a heap: it overlaps " + others +
+                                     " by more than half; one such overlap is the most");
   }
   if (more > 0) file.Error("", std::to_string(more) + " more pieces start in a heap");
 }
 
 // The slingshot, the camera home and every piece inside the level's frame.
 void CheckFrame(JsonFile& file, const NivelesSo& n) {
-  auto check = [&](const std::string& path, const Vector3& v, const Range& x) {
-    json_reader::CheckRange(file, path + "[0]", v.x, x, "the level's frame");
-    json_reader::CheckRange(file, path + "[1]", v.y, lim::kFrameY, "the level's frame");
-    json_reader::CheckRange(file, path + "[2]", v.z, lim::kDepth, "the level's frame");
+  // The path is only written out for a message.
+  auto check = [&](const auto& path, const Vector3& v, const Range& x) {
+    const float values[3] = {v.x, v.y, v.z};
+    const Range ranges[3] = {x, lim::kFrameY, lim::kDepth};
+    for (size_t axis = 0; axis < 3; ++axis)
+      if (!json_reader::InRange(values[axis], ranges[axis]))
+        json_reader::CheckRange(file, json_reader::Index(path(), axis), values[axis], ranges[axis],
+                                "the level's frame");
   };
-  check("posicionHonda", n.posicionHonda, lim::kHomeX);
-  check("camaraInicial", n.camaraInicial, lim::kHomeX);
+  check([] { return std::string("posicionHonda"); }, n.posicionHonda, lim::kHomeX);
+  check([] { return std::string("camaraInicial"); }, n.camaraInicial, lim::kHomeX);
   const Range x = lim::FrameX(n.posicionHonda.x, n.camaraInicial.x);
   auto each = [&](const char* list, const char* field, const auto& entries, auto position) {
     for (size_t i = 0; i < entries.size(); ++i)
-      check(json_reader::Index(list, i) + "." + field, position(entries[i]), x);
+      check([&] { return json_reader::Index(list, i) + "." + field; }, position(entries[i]), x);
   };
   each("posicioneses", "posicionesObjectos", n.posicioneses,
        [](const PosicionesBloques& b) { return b.posicionesObjectos; });

@@ -237,13 +237,158 @@ std::string ShowRange(const Range& range) {
   return ShowNumber(range.min) + ".." + ShowNumber(range.max);
 }
 
-bool CheckRange(JsonFile& file, const std::string& path, double value, const Range& range,
-                const char* what) {
-  if (std::isfinite(value) && value >= range.min && value <= range.max) return true;
+bool InRange(double value, const Range& range) {
+  return std::isfinite(value) && value >= range.min && value <= range.max;
+}
+
+namespace {
+
+// The readers below take the path as a function that makes it: a path is only written into a
+// message, and most values read are fine.
+template <class Path>
+bool CheckRangeAt(JsonFile& file, const Path& path, double value, const Range& range,
+                  const char* what = nullptr) {
+  if (InRange(value, range)) return true;
   std::string problem = ShowNumber(value) + " is outside " + ShowRange(range);
   if (what != nullptr) problem += std::string(" (") + what + ")";
-  file.Error(path, problem);
+  file.Error(path(), problem);
   return false;
+}
+
+template <class Path>
+bool IntAt(JsonFile& file, const Json& value, const Path& path, int32_t& out) {
+  if (value.is_number_integer()) {
+    // Unsigned values above the signed range are stored as unsigned: compare both ways.
+    if (value.is_number_unsigned()) {
+      auto v = value.get<uint64_t>();
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        out = static_cast<int32_t>(v);
+        return true;
+      }
+    } else {
+      auto v = value.get<int64_t>();
+      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+        out = static_cast<int32_t>(v);
+        return true;
+      }
+    }
+    file.Error(path(), Show(value) + " is outside the 32-bit range");
+    return false;
+  }
+  file.Error(path(), "expected a whole number, found " + Show(value));
+  return false;
+}
+
+template <class Path>
+bool FloatAt(JsonFile& file, const Json& value, const Path& path, float& out) {
+  if (value.is_number()) {
+    double v = value.get<double>();
+    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
+      out = static_cast<float>(v);
+      return true;
+    }
+    file.Error(path(), Show(value) + " is outside the float range");
+    return false;
+  }
+  file.Error(path(), "expected a number, found " + Show(value));
+  return false;
+}
+
+template <class Path>
+bool FloatAt(JsonFile& file, const Json& value, const Path& path, float& out, const Range& range) {
+  return FloatAt(file, value, path, out) && CheckRangeAt(file, path, out, range);
+}
+
+template <class Path>
+bool BoolAt(JsonFile& file, const Json& value, const Path& path, bool& out) {
+  if (value.is_boolean()) {
+    out = value.get<bool>();
+    return true;
+  }
+  file.Error(path(), "expected true or false, found " + Show(value));
+  return false;
+}
+
+template <class Path>
+bool StringAt(JsonFile& file, const Json& value, const Path& path, std::string& out) {
+  if (value.is_string()) {
+    out = value.get<std::string>();
+    return true;
+  }
+  file.Error(path(), "expected a string, found " + Show(value));
+  return false;
+}
+
+template <class Path>
+bool NumbersAt(JsonFile& file, const Json& value, const Path& path, size_t count, const char* shape,
+               const std::optional<Range>& range, float* out) {
+  if (!value.is_array() || value.size() != count) {
+    file.Error(path(), std::string("expected ") + shape + ", found " + Show(value));
+    return false;
+  }
+  bool ok = true;
+  for (size_t i = 0; i < count; ++i) {
+    auto element = [&] { return Index(path(), i); };
+    bool read = FloatAt(file, value[i], element, out[i]);
+    if (read && range) read = CheckRangeAt(file, element, out[i], *range);
+    ok = read && ok;
+  }
+  return ok;
+}
+
+template <class Path>
+bool Vector2At(JsonFile& file, const Json& value, const Path& path, Vector2& out,
+               const std::optional<Range>& range) {
+  float v[2] = {0, 0};
+  bool ok = NumbersAt(file, value, path, 2, "[x, y]", range, v);
+  out = {v[0], v[1]};
+  return ok;
+}
+
+template <class Path>
+bool Vector3At(JsonFile& file, const Json& value, const Path& path, Vector3& out,
+               const std::optional<Range>& range) {
+  float v[3] = {0, 0, 0};
+  bool ok = NumbersAt(file, value, path, 3, "[x, y, z]", range, v);
+  out = {v[0], v[1], v[2]};
+  return ok;
+}
+
+template <class Path>
+bool Color32At(JsonFile& file, const Json& value, const Path& path, Color32& out) {
+  if (!value.is_array() || value.size() != 4) {
+    file.Error(path(), "expected [r, g, b, a], found " + Show(value));
+    return false;
+  }
+  uint8_t channels[4] = {0, 0, 0, 0};
+  bool ok = true;
+  for (size_t i = 0; i < 4; ++i) {
+    auto element = [&] { return Index(path(), i); };
+    int32_t c = 0;
+    if (!IntAt(file, value[i], element, c)) {
+      ok = false;
+    } else if (c < 0 || c > 255) {
+      file.Error(element(), std::to_string(c) + " is not a colour channel (0..255)");
+      ok = false;
+    } else {
+      channels[i] = static_cast<uint8_t>(c);
+    }
+  }
+  if (ok) out = {channels[0], channels[1], channels[2], channels[3]};
+  return ok;
+}
+
+// A path already written out.
+struct Written {
+  const std::string& path;
+  const std::string& operator()() const { return path; }
+};
+
+}  // namespace
+
+bool CheckRange(JsonFile& file, const std::string& path, double value, const Range& range,
+                const char* what) {
+  return CheckRangeAt(file, Written{path}, value, range, what);
 }
 
 bool IsSafeRelativeName(const std::string& name) {
@@ -266,118 +411,31 @@ bool IsSafeRelativeName(const std::string& name) {
 }
 
 bool ReadInt(JsonFile& file, const Json& value, const std::string& path, int32_t& out) {
-  if (value.is_number_integer()) {
-    // Unsigned values above the signed range are stored as unsigned: compare both ways.
-    if (value.is_number_unsigned()) {
-      auto v = value.get<uint64_t>();
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-        out = static_cast<int32_t>(v);
-        return true;
-      }
-    } else {
-      auto v = value.get<int64_t>();
-      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-        out = static_cast<int32_t>(v);
-        return true;
-      }
-    }
-    file.Error(path, Show(value) + " is outside the 32-bit range");
-    return false;
-  }
-  file.Error(path, "expected a whole number, found " + Show(value));
-  return false;
+  return IntAt(file, value, Written{path}, out);
 }
-
 bool ReadFloat(JsonFile& file, const Json& value, const std::string& path, float& out) {
-  if (value.is_number()) {
-    double v = value.get<double>();
-    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
-      out = static_cast<float>(v);
-      return true;
-    }
-    file.Error(path, Show(value) + " is outside the float range");
-    return false;
-  }
-  file.Error(path, "expected a number, found " + Show(value));
-  return false;
+  return FloatAt(file, value, Written{path}, out);
 }
-
-bool ReadBool(JsonFile& file, const Json& value, const std::string& path, bool& out) {
-  if (value.is_boolean()) {
-    out = value.get<bool>();
-    return true;
-  }
-  file.Error(path, "expected true or false, found " + Show(value));
-  return false;
-}
-
-bool ReadString(JsonFile& file, const Json& value, const std::string& path, std::string& out) {
-  if (value.is_string()) {
-    out = value.get<std::string>();
-    return true;
-  }
-  file.Error(path, "expected a string, found " + Show(value));
-  return false;
-}
-
 bool ReadFloat(JsonFile& file, const Json& value, const std::string& path, float& out,
                const Range& range) {
-  return ReadFloat(file, value, path, out) && CheckRange(file, path, out, range);
+  return FloatAt(file, value, Written{path}, out, range);
 }
-
-namespace {
-bool ReadNumbers(JsonFile& file, const Json& value, const std::string& path, size_t count,
-                 const char* shape, const std::optional<Range>& range, float* out) {
-  if (!value.is_array() || value.size() != count) {
-    file.Error(path, std::string("expected ") + shape + ", found " + Show(value));
-    return false;
-  }
-  bool ok = true;
-  for (size_t i = 0; i < count; ++i) {
-    bool read = ReadFloat(file, value[i], Index(path, i), out[i]);
-    if (read && range) read = CheckRange(file, Index(path, i), out[i], *range);
-    ok = read && ok;
-  }
-  return ok;
+bool ReadBool(JsonFile& file, const Json& value, const std::string& path, bool& out) {
+  return BoolAt(file, value, Written{path}, out);
 }
-}  // namespace
-
+bool ReadString(JsonFile& file, const Json& value, const std::string& path, std::string& out) {
+  return StringAt(file, value, Written{path}, out);
+}
 bool ReadVector2(JsonFile& file, const Json& value, const std::string& path, Vector2& out,
                  const std::optional<Range>& range) {
-  float v[2] = {0, 0};
-  bool ok = ReadNumbers(file, value, path, 2, "[x, y]", range, v);
-  out = {v[0], v[1]};
-  return ok;
+  return Vector2At(file, value, Written{path}, out, range);
 }
-
 bool ReadVector3(JsonFile& file, const Json& value, const std::string& path, Vector3& out,
                  const std::optional<Range>& range) {
-  float v[3] = {0, 0, 0};
-  bool ok = ReadNumbers(file, value, path, 3, "[x, y, z]", range, v);
-  out = {v[0], v[1], v[2]};
-  return ok;
+  return Vector3At(file, value, Written{path}, out, range);
 }
-
 bool ReadColor32(JsonFile& file, const Json& value, const std::string& path, Color32& out) {
-  if (!value.is_array() || value.size() != 4) {
-    file.Error(path, "expected [r, g, b, a], found " + Show(value));
-    return false;
-  }
-  uint8_t channels[4] = {0, 0, 0, 0};
-  bool ok = true;
-  for (size_t i = 0; i < 4; ++i) {
-    int32_t c = 0;
-    if (!ReadInt(file, value[i], Index(path, i), c)) {
-      ok = false;
-    } else if (c < 0 || c > 255) {
-      file.Error(Index(path, i), std::to_string(c) + " is not a colour channel (0..255)");
-      ok = false;
-    } else {
-      channels[i] = static_cast<uint8_t>(c);
-    }
-  }
-  if (ok) out = {channels[0], channels[1], channels[2], channels[3]};
-  return ok;
+  return Color32At(file, value, Written{path}, out);
 }
 
 bool ReadName(JsonFile& file, const Json& value, const std::string& path,
@@ -396,6 +454,15 @@ bool ReadName(JsonFile& file, const Json& value, const std::string& path,
   out = std::move(name);
   return true;
 }
+
+namespace {
+// The path of one field of an object being read.
+struct PathMaker {
+  const ObjectReader& object;
+  const char* key;
+  std::string operator()() const { return object.PathOf(key); }
+};
+}  // namespace
 
 ObjectReader::ObjectReader(JsonFile& file, const Json& value, std::string path)
     : file_(file), value_(value), path_(std::move(path)), valid_(value.is_object()) {
@@ -424,34 +491,36 @@ const Json* ObjectReader::Get(const char* key, bool required) {
 }
 
 void ObjectReader::Int(const char* key, int32_t& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadInt(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required)) IntAt(file_, *v, PathMaker{*this, key}, out);
 }
 void ObjectReader::Float(const char* key, float& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadFloat(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required)) FloatAt(file_, *v, PathMaker{*this, key}, out);
 }
 void ObjectReader::Bool(const char* key, bool& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadBool(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required)) BoolAt(file_, *v, PathMaker{*this, key}, out);
 }
 void ObjectReader::String(const char* key, std::string& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadString(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required)) StringAt(file_, *v, PathMaker{*this, key}, out);
 }
 void ObjectReader::Float(const char* key, float& out, const Range& range, bool required) {
-  if (const Json* v = Get(key, required)) ReadFloat(file_, *v, PathOf(key), out, range);
+  if (const Json* v = Get(key, required)) FloatAt(file_, *v, PathMaker{*this, key}, out, range);
 }
 void ObjectReader::Vec2(const char* key, Vector2& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadVector2(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required))
+    Vector2At(file_, *v, PathMaker{*this, key}, out, std::nullopt);
 }
 void ObjectReader::Vec2(const char* key, Vector2& out, const Range& range, bool required) {
-  if (const Json* v = Get(key, required)) ReadVector2(file_, *v, PathOf(key), out, range);
+  if (const Json* v = Get(key, required)) Vector2At(file_, *v, PathMaker{*this, key}, out, range);
 }
 void ObjectReader::Vec3(const char* key, Vector3& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadVector3(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required))
+    Vector3At(file_, *v, PathMaker{*this, key}, out, std::nullopt);
 }
 void ObjectReader::Vec3(const char* key, Vector3& out, const Range& range, bool required) {
-  if (const Json* v = Get(key, required)) ReadVector3(file_, *v, PathOf(key), out, range);
+  if (const Json* v = Get(key, required)) Vector3At(file_, *v, PathMaker{*this, key}, out, range);
 }
 void ObjectReader::Color(const char* key, Color32& out, bool required) {
-  if (const Json* v = Get(key, required)) ReadColor32(file_, *v, PathOf(key), out);
+  if (const Json* v = Get(key, required)) Color32At(file_, *v, PathMaker{*this, key}, out);
 }
 
 const Json* ObjectReader::ListValue(const char* key, size_t maxCount, bool required) {

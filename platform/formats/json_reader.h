@@ -72,6 +72,8 @@ std::string ShowRange(const Range& range);
 // '-', '.', '/'; no empty, "." or ".." component; not absolute.
 bool IsSafeRelativeName(const std::string& name);
 
+// True when value is a finite number within range.
+bool InRange(double value, const Range& range);
 // Reports "<value> is outside <range>" (with `what`, when given, before the range) and returns
 // false when value lies outside range.
 bool CheckRange(JsonFile& file, const std::string& path, double value, const Range& range,
