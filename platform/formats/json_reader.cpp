@@ -466,27 +466,31 @@ struct PathMaker {
 
 ObjectReader::ObjectReader(JsonFile& file, const Json& value, std::string path)
     : file_(file), value_(value), path_(std::move(path)), valid_(value.is_object()) {
-  if (!valid_) file_.Error(path_, "expected an object, found " + Show(value));
+  if (!valid_) {
+    file_.Error(path_, "expected an object, found " + Show(value));
+    return;
+  }
+  read_.reserve(value.size());
 }
 
 ObjectReader::~ObjectReader() {
   if (!valid_) return;
-  for (const auto& [key, unused] : value_.items()) {
-    (void)unused;
+  // A field asked for is one whose value was handed out.
+  for (const auto& [key, member] : value_.get_ref<const Json::object_t&>()) {
     if (!key.empty() && key[0] == '_') continue;
-    if (std::find(asked_.begin(), asked_.end(), key) == asked_.end())
+    if (std::find(read_.begin(), read_.end(), &member) == read_.end())
       file_.Error(Join(path_, key), "unknown field");
   }
 }
 
 const Json* ObjectReader::Get(const char* key, bool required) {
-  asked_.emplace_back(key);
   if (!valid_) return nullptr;
   auto it = value_.find(key);
   if (it == value_.end()) {
     if (required) file_.Error(PathOf(key), "missing");
     return nullptr;
   }
+  read_.push_back(&*it);
   return &*it;
 }
 

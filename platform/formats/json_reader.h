@@ -156,7 +156,7 @@ class ObjectReader {
   const Json& value_;
   std::string path_;
   bool valid_;
-  std::vector<std::string> asked_;
+  std::vector<const Json*> read_;  // the fields' values handed out by Get
 };
 
 }  // namespace json_reader
