@@ -1,7 +1,12 @@
 // Loading steps of the levels: each file of the niveles list, read once, then held to the
 // level's frame and checked for pieces that start inside one another.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "content/content_limits.h"
 #include "content/load_steps.h"
@@ -175,9 +180,42 @@ void CheckFrame(JsonFile& file, const NivelesSo& n) {
        [](const PosicionesObjectos& d) { return d.posicionesObjectos; });
 }
 
-void ReadNivel(LoadContext& ctx, const std::string& name, NivelesSo& n) {
-  JsonFile file(name, ctx.errors());
-  if (!ctx.Open(file)) return;
+// A level file loaded and parsed apart, with the problems found on the way.
+struct LevelText {
+  explicit LevelText(const std::string& name) : file(name, problems) {}
+  std::vector<std::string> problems;
+  JsonFile file;
+  bool loaded = false;
+};
+
+// Most levels are not opened in a session, but every one is checked at start: the files are
+// loaded and parsed on every core there is (the text of each is its own), then read in order.
+void LoadAll(const std::string& dir, std::deque<LevelText>& texts) {
+  constexpr unsigned kMaxHelpers = 7;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < texts.size(); i = next++)
+      texts[i].loaded = texts[i].file.Load(dir + "/" + texts[i].file.name());
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto helpers = static_cast<unsigned>(
+      std::min<size_t>({cores - 1, kMaxHelpers, texts.size() > 0 ? texts.size() - 1 : 0}));
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (unsigned h = 0; h < helpers; ++h) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads: those made and this one do the rest
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+void ReadNivel(LoadContext& ctx, LevelText& text, NivelesSo& n) {
+  JsonFile& file = text.file;
+  if (!ctx.Accept(file, text.loaded)) return;
   const size_t errorsBefore = ctx.errors().size();
   const Counts& k = ctx.counts;
   {
@@ -226,6 +264,12 @@ void ReadNivel(LoadContext& ctx, const std::string& name, NivelesSo& n) {
 
 void ReadNiveles(LoadContext& ctx) {
   // A file listed again is read once; the rules report the repeat.
+  std::map<std::string, LevelText*> texts;
+  std::deque<LevelText> store;
+  for (const std::string& name : ctx.c.levelFiles)
+    if (!name.empty() && texts.find(name) == texts.end())
+      texts.emplace(name, &store.emplace_back(name));
+  LoadAll(ctx.dir, store);
   std::map<std::string, const NivelesSo*> read;
   for (const std::string& name : ctx.c.levelFiles) {
     if (auto it = read.find(name); it != read.end() && !name.empty()) {
@@ -236,7 +280,9 @@ void ReadNiveles(LoadContext& ctx) {
     ctx.c.container.niveles.push_back(&n);
     if (name.empty()) continue;  // already reported
     read.emplace(name, &n);
-    ReadNivel(ctx, name, n);
+    LevelText& text = *texts.at(name);
+    ReadNivel(ctx, text, n);
+    text.file = JsonFile(name, ctx.errors());  // its values are read; let them go
   }
 }
 

@@ -78,7 +78,12 @@ void Refs::ClipList(ObjectReader& o, const char* key, size_t maxCount,
 }
 
 bool LoadContext::Open(JsonFile& file) {
-  bool ok = file.Load(dir + "/" + file.name());
+  return Accept(file, file.Load(dir + "/" + file.name()));
+}
+
+bool LoadContext::Accept(JsonFile& file, bool loaded) {
+  file.ReportTo(errors());
+  bool ok = loaded;
   if (ok && !file.root().is_object()) {
     file.Error("", "expected an object at the top, found " + json_reader::Show(file.root()));
     ok = false;

@@ -58,6 +58,9 @@ struct LoadContext {
   // Opens <dir>/<file name>; the root must be an object. A file that cannot be used at all is
   // remembered, so the rules across files do not pile consequences on top of its message.
   bool Open(JsonFile& file);
+  // The same for a file loaded apart (loaded: what its Load said): its problems join the
+  // shared list here.
+  bool Accept(JsonFile& file, bool loaded);
 
   std::string dir;
   Refs refs;

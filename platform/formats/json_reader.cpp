@@ -11,7 +11,7 @@
 namespace json_reader {
 
 JsonFile::JsonFile(std::string name, std::vector<std::string>& errors)
-    : name_(std::move(name)), errors_(errors) {}
+    : name_(std::move(name)), errors_(&errors) {}
 
 bool JsonFile::Load(const std::string& fullPath) {
   std::error_code ec;
@@ -189,7 +189,15 @@ bool JsonFile::Parse(const std::string& text) {
 }
 
 void JsonFile::Error(const std::string& path, const std::string& problem) {
-  errors_.push_back(path.empty() ? name_ + ": " + problem : name_ + ": " + path + ": " + problem);
+  errors_->push_back(path.empty() ? name_ + ": " + problem : name_ + ": " + path + ": " + problem);
+}
+
+void JsonFile::ReportTo(std::vector<std::string>& errors) {
+  if (&errors == errors_) return;
+  errors.insert(errors.end(), std::make_move_iterator(errors_->begin()),
+                std::make_move_iterator(errors_->end()));
+  errors_->clear();
+  errors_ = &errors;
 }
 
 std::string Join(const std::string& path, const std::string& key) {

@@ -49,10 +49,13 @@ class JsonFile {
   const std::string& name() const { return name_; }
   // Adds "<name>: <path>: <problem>" (or "<name>: <problem>" for an empty path).
   void Error(const std::string& path, const std::string& problem);
+  // Moves the problems found so far to the end of errors and sends every later one there too
+  // (a file loaded apart joins the shared list in its turn).
+  void ReportTo(std::vector<std::string>& errors);
 
  private:
   std::string name_;
-  std::vector<std::string>& errors_;
+  std::vector<std::string>* errors_;
   Json root_;
 };
 

@@ -2,6 +2,11 @@
 // where a field may be left out, and names resolve to the resolver's objects.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "content/content_loader.h"
@@ -205,6 +210,54 @@ TEST(StarterContent, LoadsCleanlyAndEveryKindIsUsedByTheLevels) {
   EXPECT_EQ(enemies.size(), c.config.contenedorTipoEnemigos.size());
   EXPECT_EQ(characters.size(), 6u);
   EXPECT_TRUE(tanks && decor && withTerrain && withoutTerrain);
+}
+
+// The level files are loaded side by side, but their problems come in the order of the level
+// list, whichever file is broken and however the list is walked.
+TEST(ContentLoadOrder, ProblemsOfManyLevelFilesComeInTheListsOrder) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("resortera_content_order_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::copy(fs::path(RESORTERA_SOURCE_DIR) / "assets" / "data", root, fs::copy_options::recursive);
+  FakeResolver fake;
+  LoadResult clean = LoadContent(root.string(), fake.Make());
+  ASSERT_TRUE(clean.errors.empty()) << clean.errors.front();
+  const std::vector<std::string>& files = clean.content->levelFiles;
+  ASSERT_GT(files.size(), 300u);
+  const std::string tooDeep(65, '[');
+  struct Broken {
+    size_t index;      // in the level list
+    const char* text;  // nullptr: the file is removed
+    const char* problem;
+  };
+  const Broken broken[] = {
+      {files.size() - 1, "{", "malformed JSON near line 1, column 2"},
+      {0, "[]", "expected an object at the top, found a list of 0 values"},
+      {201, nullptr, "file not found"},
+      {1, "{\"a\": 1, \"a\": {", "a: given twice"},
+      {150, "7", "expected an object at the top, found 7"},
+      {2, tooDeep.c_str(), "nested deeper than 64 levels near line 1, column 65"},
+  };
+  std::vector<std::pair<size_t, std::string>> expected;
+  for (const Broken& b : broken) {
+    const fs::path file = root / files[b.index];
+    if (b.text == nullptr) {
+      fs::remove(file);
+    } else {
+      std::ofstream(file, std::ios::trunc) << b.text;
+    }
+    expected.emplace_back(b.index, files[b.index] + ": " + b.problem);
+  }
+  // The repeated key's file is also malformed: its second message follows its first.
+  expected.emplace_back(1, files[1] + ": malformed JSON near line 1, column 16");
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> lines;
+  for (const auto& [index, line] : expected) lines.push_back(line);
+  LoadResult result = LoadContent(root.string(), fake.Make());
+  fs::remove_all(root);
+  EXPECT_EQ(result.errors, lines);
 }
 
 }  // namespace
