@@ -52,6 +52,7 @@
 #include "platform/storage/player_prefs.h"
 #include "scenes/game_boot.h"
 #include "scenes/sandbox.h"
+#include "services/preference_keys.h"
 
 extern char** environ;
 
@@ -194,11 +195,15 @@ int InstallContentWithFixture() {
   return number;
 }
 
-// The headless game's own start-up, with the saves kept in a scratch folder.
+// The headless game's own start-up, with the saves kept in a scratch folder: those of a player
+// who has launched before, as everyone reaching the measured level has, so the first-shot hint
+// is over (its own cost is measured by play_aids_bench).
 bool SetUpLikeTheGame(const std::string& dataDir) {
   SetMinimumLogLevel(LogLevel::kError);
   Application::SetPersistentDataPath(dataDir);
-  return BootGame({1280, 720, true});
+  if (!BootGame({1280, 720, true})) return false;
+  PlayerPrefs::SetInt(kPistaPrimerTiroKey, 1);
+  return true;
 }
 
 // ---- instruction counts under callgrind ----
