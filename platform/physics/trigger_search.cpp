@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_overlap.h"
 
 namespace {
 // Overlapping shapes lie within Box2D's overlap tolerance (10 epsilon) of each other's boxes,
@@ -26,7 +27,7 @@ bool Meets(const Collider2D& trigger, const b2Fixture& f, const Collider2D* othe
   if (other == nullptr || other == &trigger) return false;
   // Two colliders without bodies never meet (ground against a zone).
   if (other->attachedRigidbody() == nullptr && trigger.attachedRigidbody() == nullptr) return false;
-  return b2TestOverlap(f.GetShape(), 0, g.GetShape(), 0, f.GetBody()->GetTransform(),
+  return ShapesOverlap(*f.GetShape(), f.GetBody()->GetTransform(), *g.GetShape(),
                        g.GetBody()->GetTransform());
 }
 }  // namespace
@@ -125,8 +126,21 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
     if (!goneSerials_.empty() && (gone(p.lo) || gone(p.hi))) continue;
     if (!IsMarked(*p.a) && !IsMarked(*p.b)) out.push_back(p);
   }
-  for (const BoxedCollider& m : markedColliders_)
-    if (m.collider->isTrigger) SearchTrigger(*m.collider, out);
+  // A marked trigger meets what its query would meet. In a world of few colliders, asking each
+  // of them costs less than the query (a growing blast zone is marked every step).
+  constexpr size_t kAskEachUpTo = 48;
+  for (const BoxedCollider& m : markedColliders_) {
+    if (!m.collider->isTrigger) continue;
+    if (colliders_.size() > kAskEachUpTo) {
+      SearchTrigger(*m.collider, out);
+      continue;
+    }
+    for (Collider2D* c : colliders_) {
+      if (c == m.collider || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
+      if (WithinReach(m.box, BoxOf(*c)) && TriggerMeets(*m.collider, *c))
+        out.push_back(TriggerQuery::Pair(*m.collider, *c));
+    }
+  }
   // Unmarked triggers meeting marked colliders (a marked trigger's own query finds only its
   // side of a pair of triggers). Past a few dozen marked colliders one query of the trigger's
   // region costs less than testing each, and finds the same.
