@@ -267,6 +267,10 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
     Attach(collider);
     return;
   }
+  RebuildWithMap(collider, map);
+}
+
+void PhysicsWorld::RebuildWithMap(Collider2D& collider, const float map[6]) {
   NoteChange(collider);
   if (!collider.fixtures_.empty()) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
@@ -301,11 +305,25 @@ void PhysicsWorld::PrepareColliders() {
     }
     bool changed = !c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_);
     if (!changed) {
+      // One or two watched floats (a radius, a size), else the collider's own comparison.
       if (c.watchedCount_ == 0)
         changed = c.ParametersChanged();
       else
-        for (int k = 0; k < c.watchedCount_ && !changed; ++k)
-          changed = c.watched_[k] != c.watchedBuilt_[k];
+        changed = c.watched_[0] != c.watchedBuilt_[0] ||
+                  (c.watchedCount_ > 1 && c.watched_[1] != c.watchedBuilt_[1]);
+    }
+    if (c.rigidbody_ != nullptr && &c.rigidbody_->transform() == &t) {
+      // On its body's own object (most pieces) only the lossy scale reaches the shape: the pose
+      // is the body's, synced on its own.
+      if (!changed && t.ScaleChainStamp() > c.mapStamp_) {
+        c.mapStamp_ = Transform::CurrentStamp();
+        float map[6];
+        ComputeMap(c, map);
+        if (!std::equal(map, map + 6, c.builtMap_)) RebuildWithMap(c, map);
+        continue;
+      }
+      if (changed) Rebuild(c);
+      continue;
     }
     // Poses and the shape map follow from transforms up the tree: while none of them was
     // written since the last look, neither can have changed.
@@ -333,7 +351,10 @@ void PhysicsWorld::PrepareColliders() {
           Attach(c);
           continue;
         }
-        changed = !std::equal(map, map + 6, c.builtMap_);
+        if (!std::equal(map, map + 6, c.builtMap_)) {
+          RebuildWithMap(c, map);
+          continue;
+        }
       }
     }
     if (changed) Rebuild(c);

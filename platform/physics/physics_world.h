@@ -44,6 +44,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   void ReleaseColliders(Rigidbody2D& body);
   // Rebuilds the collider's shapes from its current parameters and pose.
   void Rebuild(Collider2D& collider);
+  // The same with the map to its body's frame already worked out (ComputeMap).
+  void RebuildWithMap(Collider2D& collider, const float map[6]);
 
   // Something other than the step moved, made, removed or reshaped the collider's fixtures (or
   // its own static body): after the next step its trigger overlaps are looked for afresh.
