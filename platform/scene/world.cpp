@@ -8,19 +8,8 @@
 
 #include "platform/core/log.h"
 
-World& World::Get() {
-  static World world;
-  return world;
-}
-
 GameObject* ObjectHandle::Get() const {
   return World::Get().Resolve(*this);
-}
-
-GameObject* World::Resolve(ObjectHandle handle) const {
-  if (handle.slot == 0 || handle.slot >= slotObjects_.size()) return nullptr;
-  if (slotGenerations_[handle.slot] != handle.generation) return nullptr;
-  return slotObjects_[handle.slot];
 }
 
 GameObject* World::NewObject(std::string name) {
@@ -198,6 +187,7 @@ void World::DestroyNow(GameObject& object) {
   uint32_t slot = object.handle_.slot;
   slotObjects_[slot] = nullptr;
   ++slotGenerations_[slot];
+  ++tornDownCount_;
   freeSlots_.push_back(slot);
 }
 

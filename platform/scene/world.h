@@ -10,7 +10,11 @@
 
 class World {
  public:
-  static World& Get();
+  // Inline: handles are resolved many times a frame (tweens, sequences, delayed calls).
+  static World& Get() {
+    static World world;
+    return world;
+  }
 
   // Objects and components made between BeginBuild and EndBuild (a template or a scene build)
   // get Awake/OnEnable only at the outermost EndBuild, once the whole tree is wired.
@@ -35,7 +39,13 @@ class World {
   size_t objectCount() const { return objects_.size(); }
   // Total objects ever made; benchmarks and tests use it to see what a phase created.
   uint64_t objectsCreated() const { return nextId_ - 1; }
-  GameObject* Resolve(ObjectHandle handle) const;
+  // Objects torn down so far: while it stays the same, every handle that resolved still does.
+  uint64_t objectsTornDown() const { return tornDownCount_; }
+  GameObject* Resolve(ObjectHandle handle) const {
+    if (handle.slot == 0 || handle.slot >= slotObjects_.size()) return nullptr;
+    if (slotGenerations_[handle.slot] != handle.generation) return nullptr;
+    return slotObjects_[handle.slot];
+  }
 
  private:
   friend class GameObject;
@@ -91,6 +101,7 @@ class World {
   std::vector<uint32_t> slotGenerations_{0};
   std::vector<uint32_t> freeSlots_;
   uint64_t nextId_ = 1;
+  uint64_t tornDownCount_ = 0;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
 };
