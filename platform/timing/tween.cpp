@@ -14,6 +14,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 
 namespace {
 // Float slack so that 60 frames of 1/60 s finish a 1 s tween despite rounding.
@@ -46,6 +47,7 @@ struct Tween {
   Kind kind = Kind::kFloat;
   ObjectHandle owner;
   GameObject* ownerObject = nullptr;  // as resolved by the last OwnerAlive
+  uint64_t ownerResolvedAt = 0;       // the world's torn-down count at that resolution
   bool hasOwner = false;
   bool started = false;  // start value read
   bool paused = false;
@@ -102,16 +104,20 @@ Pool& P() {
   return pool;
 }
 
-Tween* Lookup(uint32_t index, uint32_t generation) {
-  Pool& p = P();
+// The per-frame walk passes the pool in rather than fetching it per tween.
+Tween* Lookup(Pool& p, uint32_t index, uint32_t generation) {
   if (index >= p.slots.size()) return nullptr;
   Tween* t = p.slots[index].get();
   return t->alive && t->generation == generation ? t : nullptr;
 }
 
-void FlushFree() {
-  Pool& p = P();
-  if (p.busy > 0 || !p.stale) return;
+void FlushFreeNow(Pool& p);
+
+void FlushFree(Pool& p) {
+  if (p.busy == 0 && p.stale) FlushFreeNow(p);
+}
+
+void FlushFreeNow(Pool& p) {
   p.stale = false;
   for (uint32_t index : p.pendingFree) {
     Tween& t = *p.slots[index];
@@ -134,11 +140,14 @@ void FlushFree() {
 
 // Holds off recycling while user code may still be running inside a tween.
 struct BusyScope {
-  BusyScope() { ++P().busy; }
+  explicit BusyScope(Pool& pool = P()) : p(pool) { ++p.busy; }
   ~BusyScope() {
-    --P().busy;
-    FlushFree();
+    --p.busy;
+    FlushFree(p);
   }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  Pool& p;
 };
 
 Tween& Acquire(Kind kind, ObjectHandle owner, float duration) {
@@ -181,10 +190,15 @@ void Release(Tween& t) {
 void KillTree(Tween& t);
 
 // Resolves the owner; the target transform is read from this resolution, so every path that
-// touches the target checks it first.
-bool OwnerAlive(Tween& t) {
+// touches the target checks it first. Only a teardown can make a handle stale, so a resolution
+// made since the last one still holds.
+inline bool OwnerAlive(Tween& t) {
   if (!t.hasOwner) return true;
-  t.ownerObject = t.owner.Get();
+  const World& world = World::Get();
+  const uint64_t tornDown = world.objectsTornDown();
+  if (t.ownerObject != nullptr && t.ownerResolvedAt == tornDown) return true;
+  t.ownerObject = world.Resolve(t.owner);
+  t.ownerResolvedAt = tornDown;
   return t.ownerObject != nullptr;
 }
 
@@ -234,6 +248,32 @@ void ReadStart(Tween& t) {
   t.started = true;
 }
 
+// The curves, inline for the per-frame advance.
+inline float Eased(Ease ease, float t) {
+  switch (ease) {
+    case Ease::kLinear:
+      return t;
+    case Ease::kInQuad:
+      return t * t;
+    case Ease::kOutQuad:
+      return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::kInOutQuad:
+      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::kInCubic:
+      return t * t * t;
+    case Ease::kOutCubic: {
+      float u = 1.0f - t;
+      return 1.0f - u * u * u;
+    }
+    case Ease::kOutBack: {
+      constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
+      float u = t - 1.0f;
+      return 1.0f + c3 * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
+
 float PunchOffset(const Tween& t, float e) {
   int halfSwings = std::max(2, static_cast<int>(static_cast<float>(t.vibrato) * t.duration));
   float s = std::sin(e * static_cast<float>(halfSwings) * Mathf::PI);
@@ -281,7 +321,7 @@ void Apply(Tween& t, float e) {
 // Linear progress t of the loop loopIndex, eased, backwards on the odd loops of a yoyo.
 void ApplyLoop(Tween& t, float linear, int loopIndex) {
   if (t.loopType == LoopType::kYoyo && loopIndex % 2 == 1) linear = 1.0f - linear;
-  Apply(t, EaseValue(t.ease, linear));
+  Apply(t, Eased(t.ease, linear));
 }
 
 // Puts the target at its final value: the end, or the start after an even yoyo count.
@@ -328,7 +368,7 @@ bool AdvanceTimeline(Tween& tl, float dt) {
       if (!tl.alive || tl.generation != gen) return false;
       continue;
     }
-    Tween* child = Lookup(part.index, part.generation);
+    Tween* child = Lookup(P(), part.index, part.generation);
     if (child == nullptr) continue;
     float local = tl.elapsed - part.start;
     if (local < -kSlack) {
@@ -400,7 +440,7 @@ void Complete(Tween& t) {
         part.fired = true;
         std::function<void()> fn = std::move(part.callback);
         fn();
-      } else if (Tween* child = Lookup(part.index, part.generation)) {
+      } else if (Tween* child = Lookup(P(), part.index, part.generation)) {
         if (OwnerAlive(*child)) {
           Complete(*child);
         } else {
@@ -429,11 +469,11 @@ void KillTree(Tween& t) {
   Release(t);
   if (t.kind != Kind::kTimeline) return;
   for (Part& part : t.parts)
-    if (Tween* child = Lookup(part.index, part.generation)) KillTree(*child);
+    if (Tween* child = Lookup(P(), part.index, part.generation)) KillTree(*child);
 }
 
 Tween* FromHandle(uint32_t index, uint32_t generation) {
-  return Lookup(index, generation);
+  return Lookup(P(), index, generation);
 }
 
 TweenHandle MakeTransformTween(Kind kind, Transform& target, Vector3 to, float duration) {
@@ -473,28 +513,7 @@ TweenHandle HandleOf(const Tween& t) {
 // ---- easing ----
 
 float EaseValue(Ease ease, float t) {
-  switch (ease) {
-    case Ease::kLinear:
-      return t;
-    case Ease::kInQuad:
-      return t * t;
-    case Ease::kOutQuad:
-      return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::kInOutQuad:
-      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-    case Ease::kInCubic:
-      return t * t * t;
-    case Ease::kOutCubic: {
-      float u = 1.0f - t;
-      return 1.0f - u * u * u;
-    }
-    case Ease::kOutBack: {
-      constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
-      float u = t - 1.0f;
-      return 1.0f + c3 * u * u * u + c1 * u * u;
-    }
-  }
-  return t;
+  return Eased(ease, t);
 }
 
 // ---- TweenHandle ----
@@ -660,11 +679,11 @@ TweenHandle Tweens::Sequence() {
 
 void Tweens::Tick(float dt) {
   Pool& p = P();
-  BusyScope busy;
+  BusyScope busy(p);
   size_t count = p.active.size();  // tweens made during the walk start next tick
   for (size_t i = 0; i < count; ++i) {
     Entry e = p.active[i];
-    Tween* t = Lookup(e.index, e.generation);
+    Tween* t = Lookup(p, e.index, e.generation);
     if (t == nullptr || t->inTimeline) continue;
     Advance(*t, dt);
   }
@@ -672,11 +691,11 @@ void Tweens::Tick(float dt) {
 
 void Tweens::KillAll(bool complete) {
   Pool& p = P();
-  BusyScope busy;
+  BusyScope busy(p);
   size_t count = p.active.size();
   for (size_t i = 0; i < count; ++i) {
     Entry e = p.active[i];
-    Tween* t = Lookup(e.index, e.generation);
+    Tween* t = Lookup(p, e.index, e.generation);
     if (t == nullptr || t->inTimeline) continue;
     if (complete && OwnerAlive(*t)) {
       Complete(*t);
@@ -687,7 +706,7 @@ void Tweens::KillAll(bool complete) {
   if (!complete) return;
   // Callbacks may have made new tweens; those die too, without completing.
   for (Entry e : p.active)
-    if (Tween* t = Lookup(e.index, e.generation)) KillTree(*t);
+    if (Tween* t = Lookup(p, e.index, e.generation)) KillTree(*t);
 }
 
 void Tweens::KillOwnedBy(ObjectHandle owner) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "tests/engine_fixture.h"
 
 namespace {
@@ -323,6 +324,54 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweens) {
   EXPECT_FALSE(inTimeline.IsActive());
   EXPECT_EQ(timelineDone, 1);  // the timeline itself has no target and completes
   EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, OwnersTornDownDuringTheWalkStopTheirTweensAtOnce) {
+  // A completion that tears the scene down at once (an immediate scene load) in the middle of
+  // the walk: the tweens walked after it must not touch their freed targets (the sanitizer
+  // build catches a use after free), and those walked before it must stop on the next tick.
+  GameObject* early = GameObject::Create("early");
+  int earlyWrites = 0, lateWrites = 0;
+  Tweens::Float(
+      early->handle(), [] { return 0.0f; }, [&earlyWrites](float) { ++earlyWrites; }, 1, 1);
+  Tweens::Float(
+      {}, [] { return 0.0f; }, [](float) {}, 1, 4 * kExactDt)
+      .OnComplete([] { World::Get().DestroySceneObjects(); });
+  GameObject* late = GameObject::Create("late");
+  Tweens::Float(
+      late->handle(), [] { return 0.0f; }, [&lateWrites](float) { ++lateWrites; }, 1, 1);
+  Tweens::Move(late->transform(), {5, 0, 0}, 1);
+  Tweens::Move(tr(), {5, 0, 0}, 1);
+  Step(3, kExactDt);
+  EXPECT_EQ(earlyWrites, 3);
+  EXPECT_EQ(lateWrites, 3);
+  Step(1, kExactDt);  // the teardown tick
+  EXPECT_EQ(earlyWrites, 4);
+  EXPECT_EQ(lateWrites, 3);
+  Step(8, kExactDt);
+  EXPECT_EQ(earlyWrites, 4);
+  EXPECT_EQ(lateWrites, 3);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, AnOwnerDestroyedAmongOtherTeardownsStopsItsTweenOnly) {
+  GameObject* other = GameObject::Create("other");
+  int writes = 0, otherWrites = 0;
+  Tweens::Float(
+      object_->handle(), [] { return 0.0f; }, [&writes](float) { ++writes; }, 1, 1);
+  Tweens::Float(
+      other->handle(), [] { return 0.0f; }, [&otherWrites](float) { ++otherWrites; }, 1, 1);
+  Tweens::Move(tr(), {5, 0, 0}, 1);
+  GameObject::Destroy(GameObject::Create("unrelated"));
+  Step(2, kExactDt);
+  GameObject::Destroy(object_);
+  Step(1, kExactDt);                                // still there this frame; gone at its end
+  GameObject* reuse = GameObject::Create("reuse");  // may take the owner's slot
+  Step(4, kExactDt);
+  EXPECT_EQ(writes, 3);
+  EXPECT_EQ(otherWrites, 7);
+  EXPECT_EQ(reuse->transform().position(), Vector3(0, 0, 0));
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
 
 TEST_F(TweenTest, TimelinePlaysPartsInOrderWithCallbacksAtTheirTimes) {
