@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace {
 // Float slack so that 60 frames of 1/60 s finish a 1 s wait despite rounding.
@@ -63,6 +64,9 @@ struct Scheduler {
   // Some entry is stopped, or some call cancelled, and still in its list.
   bool anyStopped = false;
   bool anyCancelled = false;
+  // The world's torn-down count when every listed owner was last known alive. Only a teardown
+  // makes an owner's handle stale, so while the count is unchanged the owners need no lookup.
+  uint64_t ownersAliveAt = 0;
 };
 
 Scheduler& S() {
@@ -85,10 +89,14 @@ void Cancel(Pending& c) {
   S().anyCancelled = true;
 }
 
+void DestroyStoppedNow(Scheduler& s);
+
 // Removes stopped entries, unless a walk or a step is under way (indices must hold then).
-void DestroyStopped() {
-  Scheduler& s = S();
-  if (s.ticking || s.depth > 0 || !s.anyStopped) return;
+void DestroyStopped(Scheduler& s = S()) {
+  if (!s.ticking && s.depth == 0 && s.anyStopped) DestroyStoppedNow(s);
+}
+
+void DestroyStoppedNow(Scheduler& s) {
   for (Running& r : s.running)
     if (r.stopped) StopEntry(r);
   std::erase_if(s.running, [](const Running& r) { return r.stopped && !r.active; });
@@ -227,11 +235,18 @@ void TimedSequences::Tick(float dt) {
   Scheduler& s = S();
   if (s.ticking) return;  // no re-entry from a step
   s.ticking = true;
+  const World& world = World::Get();
+  // A step or a call may tear objects down (a scene load), so the count is read again for each
+  // entry; owners checked before such a teardown are checked once more on the next tick.
+  const uint64_t tornDownAtStart = world.objectsTornDown();
+  auto ownerGone = [&world, &s](ObjectHandle owner) {
+    return world.objectsTornDown() != s.ownersAliveAt && world.Resolve(owner) == nullptr;
+  };
   size_t count = s.running.size();
   for (size_t i = 0; i < count; ++i) {
     Running& r = s.running[i];
     if (r.stopped) continue;
-    if (r.hasOwner && !r.owner.IsAlive()) {
+    if (r.hasOwner && ownerGone(r.owner)) {
       StopEntry(r);
       continue;
     }
@@ -249,7 +264,7 @@ void TimedSequences::Tick(float dt) {
   for (size_t i = 0; i < count; ++i) {
     Pending& c = s.calls[i];
     if (c.cancelled) continue;
-    if (!c.owner.IsAlive()) {
+    if (ownerGone(c.owner)) {
       Cancel(c);
       continue;
     }
@@ -267,8 +282,9 @@ void TimedSequences::Tick(float dt) {
     std::erase_if(s.calls, [](const Pending& c) { return c.cancelled; });
     s.anyCancelled = false;
   }
+  if (world.objectsTornDown() == tornDownAtStart) s.ownersAliveAt = tornDownAtStart;
   s.ticking = false;
-  DestroyStopped();
+  DestroyStopped(s);
 }
 
 void TimedSequences::StopAll() {

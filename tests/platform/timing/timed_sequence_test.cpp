@@ -7,6 +7,7 @@
 
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "tests/engine_fixture.h"
 
 namespace {
@@ -127,6 +128,68 @@ TEST_F(SequenceTest, OwnerDestructionDropsItsSequencesOnly) {
   EXPECT_EQ(destroyed_, 1);  // the dropped frame is destroyed, never resumed
 }
 
+// A step that tears the scene down at once (as an immediate scene load does) in the middle of
+// a tick: the owners it takes must be noticed by the rest of that walk and by the next one.
+Sequence TearDownSceneAfter(float seconds) {
+  co_await Wait(seconds);
+  World::Get().DestroySceneObjects();
+}
+
+struct Caller : Component {
+  int calls = 0;
+};
+
+TEST_F(SequenceTest, OwnersTornDownByAStepAreNeverResumedOrCalled) {
+  GameObject* early = GameObject::Create("early");
+  GameObject* late = GameObject::Create("late");
+  int earlySteps = 0, lateSteps = 0;
+  // Walked before the tearing step: already checked in the tick of the teardown.
+  TimedSequences::Start(early->handle(), Ticker(kExactDt, &earlySteps, &destroyed_));
+  TimedSequences::Start({}, TearDownSceneAfter(0.25f));
+  // Walked after it, and due in that very tick.
+  TimedSequences::Start(late->handle(), Ticker(kExactDt, &lateSteps, &destroyed_));
+  Caller* caller = late->AddComponent<Caller>();
+  int calls = 0;
+  // Due in the teardown tick too. Sanitizer build: running any of these after the teardown is
+  // a use after free.
+  DelayedCalls::Invoke(
+      *caller,
+      [caller, &calls] {
+        ++caller->calls;
+        ++calls;
+      },
+      0.25f);
+  Step(15, kExactDt);
+  EXPECT_EQ(earlySteps, 15);
+  EXPECT_EQ(lateSteps, 15);
+  Step(1, kExactDt);  // the teardown tick
+  EXPECT_EQ(earlySteps, 16);
+  EXPECT_EQ(lateSteps, 15);
+  EXPECT_EQ(calls, 0);
+  Step(8, kExactDt);
+  EXPECT_EQ(earlySteps, 16);
+  EXPECT_EQ(lateSteps, 15);
+  EXPECT_EQ(destroyed_, 2);
+  EXPECT_EQ(TimedSequences::RunningCount(), 0);
+  EXPECT_EQ(DelayedCalls::PendingCount(), 0);
+}
+
+TEST_F(SequenceTest, OwnerDestroyedInAFrameOfOtherTeardownsIsDropped) {
+  // Teardowns of other objects before and after must not hide the owner's own.
+  GameObject* owner = GameObject::Create("ball");
+  TimedSequences::Start(owner->handle(), Ticker(kExactDt, &steps_, &destroyed_));
+  GameObject::Destroy(GameObject::Create("before"));
+  Step(4, kExactDt);
+  EXPECT_EQ(steps_, 4);
+  GameObject::Destroy(owner);
+  Step(1, kExactDt);                                // still there this frame; gone at its end
+  GameObject* reuse = GameObject::Create("reuse");  // may take the owner's slot
+  TimedSequences::Start(reuse->handle(), WaitThenCount(2 * kExactDt, &steps_, &destroyed_));
+  Step(4, kExactDt);
+  EXPECT_EQ(steps_, 6);  // five ticks of the owner's, then the new one's single step
+  EXPECT_EQ(destroyed_, 2);
+}
+
 TEST_F(SequenceTest, StopAllAndStopOneDropEveryFrame) {
   SequenceId one = TimedSequences::Start({}, Ticker(0.25f, &steps_, &destroyed_));
   TimedSequences::Start({}, Ticker(0.25f, &steps_, &destroyed_));
@@ -196,10 +259,6 @@ TEST_F(SequenceTest, WaitStartedInUpdateDoesNotCountThatFrame) {
   Step(1, kExactDt);
   EXPECT_EQ(s->steps, 1);
 }
-
-struct Caller : Component {
-  int calls = 0;
-};
 
 TEST_F(SequenceTest, DelayedCallsRunCancelAndDieWithTheirObject) {
   Caller* a = GameObject::Create("a")->AddComponent<Caller>();
