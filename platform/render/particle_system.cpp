@@ -105,18 +105,22 @@ void ParticleSystem::Update() {
     }
     if (!main.loop && emitClock_ >= main.duration) emitting_ = false;
   }
+  if (alive_ == 0) return;
   const float g = -9.81f * main.gravityModifier * dt;
-  for (int i = 0; i < alive_;) {
-    Particle& p = pool_[static_cast<size_t>(i)];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      p = pool_[static_cast<size_t>(--alive_)];
+  // A pointer walk over the live range, which a dead particle shortens from the back.
+  Particle* const first = pool_.data();
+  Particle* end = first + alive_;
+  for (Particle* p = first; p < end;) {
+    p->age += dt;
+    if (p->age >= p->lifetime) {
+      *p = *--end;
       continue;
     }
-    p.velocity.y += g;
-    p.position += p.velocity * dt;
-    ++i;
+    p->velocity.y += g;
+    p->position += p->velocity * dt;
+    ++p;
   }
+  alive_ = static_cast<int>(end - first);
 }
 
 void ParticleSystem::Draw(RenderContext& rc) {

@@ -1,6 +1,9 @@
 // Camera mapping, sprite loading, particles, trails and lines, checked without a screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -170,6 +173,57 @@ TEST_F(Particles, StopLetsLiveParticlesPlayOut) {
   StepSeconds(1.1f);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(Particles, EveryLiveParticleAgesOncePerFrameWhileOthersDie) {
+  // A dead particle is replaced by the last live one: that one must still age in that frame,
+  // exactly once, and no live particle may be lost.
+  ParticleSystem* ps = Make(40, 40);
+  ps->main.startLifetime = MinMaxCurve(0.1f, 0.9f);
+  ps->main.startSpeed = 2.0f;
+  ps->gameObject().SetActive(true);
+  std::vector<float> lifetimes;
+  for (int i = 0; i < ps->particleCount(); ++i) lifetimes.push_back(ps->particles()[i].lifetime);
+  constexpr float kDt = 1.0f / 64.0f;  // exact in binary: ages are exact multiples
+  for (int frame = 1; frame <= 64; ++frame) {
+    Step(1, kDt);
+    const float age = static_cast<float>(frame) * kDt;
+    std::vector<float> expected, live;
+    for (float l : lifetimes)
+      if (l > age) expected.push_back(l);
+    for (int i = 0; i < ps->particleCount(); ++i) {
+      EXPECT_EQ(ps->particles()[i].age, age) << "frame " << frame << ", particle " << i;
+      live.push_back(ps->particles()[i].lifetime);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(live.begin(), live.end());
+    ASSERT_EQ(live, expected) << "frame " << frame;
+  }
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(Particles, AQuietSystemEmitsAndMovesAgainWhenSwitchedBackOnOrPlayed) {
+  ParticleSystem* ps = Make(5, 10);
+  ps->main.startLifetime = 0.1f;
+  ps->main.startSpeed = 3.0f;
+  ps->main.duration = 0.2f;
+  ps->gameObject().SetActive(true);
+  StepSeconds(0.5f);
+  ASSERT_FALSE(ps->isPlaying());
+  Step(10);  // quiet frames
+  ps->gameObject().SetActive(false);
+  ps->gameObject().SetActive(true);
+  EXPECT_EQ(ps->particleCount(), 5);
+  const Vector2 start = ps->particles()[0].position;
+  Step(2);
+  EXPECT_GT(ps->particles()[0].age, 0.0f);
+  EXPECT_NE(ps->particles()[0].position, start);
+  StepSeconds(0.5f);
+  ASSERT_EQ(ps->particleCount(), 0);
+  ps->Play();
+  Step(1);
+  EXPECT_EQ(ps->particleCount(), 5);
+  EXPECT_GT(ps->particles()[0].age, 0.0f);
 }
 
 TEST_F(RenderWorld, TrailPointsAgeOutAndClear) {
