@@ -52,6 +52,9 @@ std::array<Voice, Audio::kMaxVoices> g_voices;
 // The last one-shot starts, newest at g_recentNext - 1; enough for every start in a window.
 std::array<RecentStart, 64> g_recent;
 size_t g_recentNext = 0;
+// Some voice may be fading: set by every fade start, cleared by a frame that finds none, so a
+// frame without fades skips the voice table.
+bool g_anyFade = false;
 bool g_initialized = false;
 AudioOutput g_output = AudioOutput::kSilent;
 bool g_device = false;
@@ -127,9 +130,12 @@ void StartFade(Voice& v, float from, float to, float seconds) {
   v.fadeFrom = from;
   v.fadeTo = to;
   v.fadeSeconds = seconds;
+  g_anyFade = true;
 }
 
 void AdvanceFades() {
+  if (!g_anyFade) return;
+  bool fading = false;
   for (int i = 0; i < Audio::kMaxVoices; ++i) {
     Voice& v = g_voices[i];
     if (!v.clip || v.fadeSeconds <= 0) continue;
@@ -139,7 +145,9 @@ void AdvanceFades() {
     }
     if (Time::unscaledTime - v.fadeStart >= v.fadeSeconds) v.fadeSeconds = 0;
     Apply(i);
+    fading = fading || v.fadeSeconds > 0;
   }
+  g_anyFade = fading;
 }
 
 void HandOver() {
