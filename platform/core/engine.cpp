@@ -12,9 +12,11 @@
 #include "platform/timing/tween.h"
 
 namespace {
+// Constant-initialised: systems register from static initialisers in any order.
+constinit std::vector<EngineSystem*> g_systems;
+
 std::vector<EngineSystem*>& Systems() {
-  static std::vector<EngineSystem*> systems;
-  return systems;
+  return g_systems;
 }
 float g_accumulator = 0.0f;
 bool g_inFrame = false;

@@ -35,9 +35,12 @@ struct State {
   InputObserver* observer = nullptr;
 };
 
+// Constant-initialised, so it exists before any code runs and a read is a plain load (the
+// state is read many times a frame).
+constinit State g_state;
+
 State& S() {
-  static State s;
-  return s;
+  return g_state;
 }
 
 class InputSystem final : public EngineSystem {
