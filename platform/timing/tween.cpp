@@ -282,7 +282,7 @@ float PunchOffset(const Tween& t, float e) {
 }
 
 // Sets the target to eased progress e of the current loop.
-void Apply(Tween& t, float e) {
+inline void Apply(Tween& t, float e) {
   Vector3 v = t.from + t.change * e;
   switch (t.kind) {
     case Kind::kMove:
@@ -424,6 +424,19 @@ bool Advance(Tween& t, float dt) {
   float linear = t.duration > 0 ? Mathf::Clamp01(t.elapsed / t.duration) : 1.0f;
   ApplyLoop(t, linear, t.loopsDone);
   return !t.alive || t.generation != gen;
+}
+
+// The common step of Advance, for the frame walk: a running tween that stays inside its loop.
+// False, having changed nothing, for every other case (Advance then takes the step).
+inline bool AdvanceWithinLoop(Tween& t, float dt) {
+  if (t.kind == Kind::kTimeline || !t.started || t.paused || t.delayElapsed < t.delay ||
+      !OwnerAlive(t))
+    return false;
+  const float elapsed = t.elapsed + dt;
+  if (elapsed >= t.duration - kSlack) return false;
+  t.elapsed = elapsed;
+  ApplyLoop(t, t.duration > 0 ? Mathf::Clamp01(elapsed / t.duration) : 1.0f, t.loopsDone);
+  return true;
 }
 
 // Jumps to the end, releases the tween, then runs its callback.
@@ -685,7 +698,7 @@ void Tweens::Tick(float dt) {
     Entry e = p.active[i];
     Tween* t = Lookup(p, e.index, e.generation);
     if (t == nullptr || t->inTimeline) continue;
-    Advance(*t, dt);
+    if (!AdvanceWithinLoop(*t, dt)) Advance(*t, dt);
   }
 }
 

@@ -101,6 +101,17 @@ TEST_F(TweenTest, DelayHoldsTheValueAndReadsTheStartWhenItEnds) {
   EXPECT_EQ(tr().localScale(), Vector3(3, 3, 3));
 }
 
+TEST_F(TweenTest, ADelaySetOnARunningTweenHoldsItFromTheNextTick) {
+  TweenHandle move = Tweens::Move(tr(), {8, 0, 0}, 1).SetEase(Ease::kLinear);
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 2);
+  move.SetDelay(0.25f);  // counted from the tween's start: a quarter second more of waiting
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 2);
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 4);
+}
+
 TEST_F(TweenTest, MoveYLeavesXToOtherCode) {
   tr().SetPosition({1, 0, 2});
   Tweens::MoveY(tr(), 5, 0.5f);
