@@ -97,6 +97,7 @@ int RunGame(const Options& given) {
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.checkContent) return RunCheckContent();
   LogInfo("assets: %s", Assets::Root().c_str());
+  const VideoSubsystem video(!options.headless);
   if (!BootGame({options.windowWidth, options.windowHeight, options.headless})) return 1;
   if (!OpenFirstScene(options)) return 1;
   // Sandbox test balls go into the opened level.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -58,12 +59,24 @@ int MouseButton(Uint8 sdlButton) {
 }
 }  // namespace
 
+VideoSubsystem::VideoSubsystem(bool wanted)
+    : up_(wanted && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+
+VideoSubsystem::~VideoSubsystem() {
+  if (up_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 GameWindow::GameWindow(const Options& o) : options_(o) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError("cannot open a window: %s (use --headless to run without one)", SDL_GetError());
-    return;
+  // Usually held by the run already (the audio device may still be opening then: no subsystem
+  // starts or stops meanwhile).
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    Audio::HasDevice();  // waits for the device's opening to end first
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      LogError("cannot open a window: %s (use --headless to run without one)", SDL_GetError());
+      return;
+    }
+    videoUp_ = true;
   }
-  videoUp_ = true;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow("Resortera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              o.windowWidth, o.windowHeight, flags);

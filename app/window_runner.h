@@ -56,6 +56,20 @@ class GameWindow {
   FramePacer pacer_;
 };
 
+// SDL's video subsystem held for a whole windowed run, started before the audio device begins
+// to open on its own thread (that opening reads SDL settings the video start writes). A failed
+// start is not reported here: the window tries again and reports.
+class VideoSubsystem {
+ public:
+  explicit VideoSubsystem(bool wanted);
+  ~VideoSubsystem();
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+
+ private:
+  bool up_ = false;
+};
+
 // Opens the window and runs frames until quit, options.frames, or the end of the scripted run
 // when no frame count is set. `run` feeds its events before every frame and, replaying, sets
 // each frame's length (and paces the window by it). Returns the exit code.

@@ -57,17 +57,22 @@ size_t g_recentNext = 0;
 bool g_anyFade = false;
 bool g_initialized = false;
 AudioOutput g_output = AudioOutput::kSilent;
-bool g_device = false;
+bool g_device = false;   // settled: sounds reach the device
+bool g_opening = false;  // the device is being opened; g_device is false until it is settled
 
 void Clear(int i);
 void HandOver();
 void AdvanceFades();
+void Settle();
 
 // Engine::Reset silences everything and puts the mixer back to 0 dB; a scene change hands the
 // voices over; every frame moves the fades on.
 class AudioSystem final : public EngineSystem {
  public:
-  void BeginFrame() override { AdvanceFades(); }
+  void BeginFrame() override {
+    Settle();
+    AdvanceFades();
+  }
   void BeforeSceneUnload() override { HandOver(); }
   void Reset() override {
     for (int i = 0; i < Audio::kMaxVoices; ++i) Clear(i);
@@ -78,6 +83,7 @@ class AudioSystem final : public EngineSystem {
 AudioSystem g_system;
 
 void CloseDevice() {
+  Settle();
   if (!g_device) return;
   g_device = false;
   AudioClipsRebind();  // frees the chunks while the mixer is still open
@@ -189,6 +195,27 @@ void Merge(const AudioClip* clip, float volumeScale) {
   Apply(newest);
 }
 
+// Takes the device from its opening (before the first frame, or when asked for): the clips
+// loaded meanwhile get their mixer data, and the voices started meanwhile (the first scene's
+// music) start on the device, as they would have with the device open at once.
+void Settle() {
+  if (!g_opening) return;
+  g_opening = false;
+  if (!audio_device::FinishOpen()) return;
+  // Alive on the clock alone: no channel plays them yet.
+  std::array<bool, Audio::kMaxVoices> waiting{};
+  for (int i = 0; i < Audio::kMaxVoices; ++i) waiting[i] = Alive(i);
+  g_device = true;
+  AudioClipsRebind();
+  for (int i = 0; i < Audio::kMaxVoices; ++i) {
+    const Voice& v = g_voices[i];
+    if (!waiting[i] || !v.clip->chunk) continue;
+    Apply(i);
+    if (!audio_device::Play(i, v.clip->chunk, v.loop))
+      LogWarning("cannot play %s", v.clip->name.c_str());
+  }
+}
+
 }  // namespace
 
 void Audio::Init(AudioOutput output) {
@@ -200,15 +227,19 @@ void Audio::Init(AudioOutput output) {
   }
   g_initialized = true;
   g_output = output;
-  g_device = audio_device::Open(output);
+  g_device = false;
+  // The clips get their mixer data when the device is settled.
+  g_opening = audio_device::BeginOpen(output);
   AudioClipsRebind();
 }
 
 bool Audio::HasDevice() {
+  Settle();
   return g_device;
 }
 
 double Audio::DeviceSeconds() {
+  Settle();
   return g_device ? audio_device::SecondsMixed() : 0.0;
 }
 
@@ -242,6 +273,10 @@ namespace audio_voices {
 
 void EnsureInit() {
   if (!g_initialized) Audio::Init(AudioOutput::kDevice);
+}
+
+bool DeviceSettled() {
+  return g_device;
 }
 
 int Start(AudioSource* owner, const AudioClip* clip, bool loop, float volumeScale, bool main,

@@ -41,7 +41,7 @@ std::string FindFile(std::string_view name) {
 
 // Only called for files that wav_file::Check accepted, so the mixer reads what is there.
 void LoadChunk(AudioClip& clip, const std::string& path) {
-  if (!Audio::HasDevice()) return;
+  if (!audio_voices::DeviceSettled()) return;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
     LogWarning("sound %s: %s", path.c_str(), Mix_GetError());

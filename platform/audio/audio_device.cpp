@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "platform/audio/output_limiter.h"
 #include "platform/core/log.h"
@@ -23,6 +25,10 @@ std::optional<OutputLimiter> g_limiter;
 int g_channels = 2;
 int g_rate = kRate;
 std::atomic<long long> g_framesMixed{0};  // written by the audio thread
+// The mixer's opening: written by the opening thread, read after it is joined. Declared after
+// what it writes, so that at exit it is joined before those are destroyed.
+std::string g_openProblem;
+std::jthread g_opening;
 
 void LimitOutput(void* /*unused*/, Uint8* stream, int bytes) {
   const int frames = bytes / static_cast<int>(sizeof(float)) / g_channels;
@@ -41,7 +47,7 @@ bool DriverNamed() {
 
 namespace audio_device {
 
-bool Open(AudioOutput output) {
+bool BeginOpen(AudioOutput output) {
   if (output == AudioOutput::kSilent) return false;
   if (output == AudioOutput::kHeadless && !DriverNamed()) return false;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -57,22 +63,36 @@ bool Open(AudioOutput output) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  // The format is not allowed to change, so the mix is float whatever the hardware takes.
-  if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
-    LogWarning("no audio device: %s", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  int rate = kRate, channels = 2;
-  Uint16 format = AUDIO_F32SYS;
-  Mix_QuerySpec(&rate, &format, &channels);
-  Mix_AllocateChannels(Audio::kMaxVoices);
-  g_channels = channels > 0 ? channels : 2;
-  g_rate = rate > 0 ? rate : kRate;
-  g_framesMixed.store(0);
-  g_limiter.emplace(g_channels, rate);
-  Mix_SetPostMix(LimitOutput, nullptr);
+  // Opening a device, or giving up on it (SDL then waits for its device watcher, which looks
+  // every tenth of a second), can take that long; it touches the mixer and SDL's audio only, so
+  // the caller goes on with its start meanwhile. The thread logs nothing; FinishOpen reports.
+  g_opening = std::jthread([] {
+    // The format is not allowed to change, so the mix is float whatever the hardware takes.
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
+      g_openProblem = Mix_GetError();  // SDL's message is the opening thread's own
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    g_openProblem.clear();
+    int rate = kRate, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(Audio::kMaxVoices);
+    g_channels = channels > 0 ? channels : 2;
+    g_rate = rate > 0 ? rate : kRate;
+    g_framesMixed.store(0);
+    g_limiter.emplace(g_channels, rate);
+    Mix_SetPostMix(LimitOutput, nullptr);
+  });
   return true;
+}
+
+bool FinishOpen() {
+  if (!g_opening.joinable()) return false;
+  g_opening.join();
+  if (g_openProblem.empty()) return true;
+  LogWarning("no audio device: %s", g_openProblem.c_str());
+  return false;
 }
 
 void Close() {

@@ -6,9 +6,15 @@
 
 namespace audio_device {
 
-// Opens the device for `output` (see AudioOutput for the rule on SDL's drivers); false when
-// the output stays silent.
-bool Open(AudioOutput output);
+// Starts opening the device for `output` (see AudioOutput for the rule on SDL's drivers): the
+// checks and SDL's audio subsystem at once, the device itself on a thread of its own (which
+// also stops the audio subsystem again when no device opens). False when the output stays
+// silent (nothing was started). Start SDL's other subsystems first, on the calling thread, and
+// start or stop none until FinishOpen: the opening reads SDL settings their start writes.
+bool BeginOpen(AudioOutput output);
+// Waits for the opening BeginOpen started; true when the output is heard (logged otherwise).
+// False at once when no opening is under way.
+bool FinishOpen();
 // Halts every channel and closes the device. Clip data must be freed first.
 void Close();
 // Starts chunk (Mix_Chunk) on channel from its beginning, once or looping; false on failure.

@@ -12,6 +12,9 @@ namespace audio_voices {
 
 // Opens the default output on first use (see Audio::Init).
 void EnsureInit();
+// True when the device is open and settled. Unlike Audio::HasDevice it does not wait for a
+// device still opening: clips loaded meanwhile get their mixer data when it is settled.
+bool DeviceSettled();
 // Starts clip on a free voice for owner, rising from silence over fadeInSeconds (0: at once);
 // returns the voice, or -1 when nothing can play or a one-shot start was merged (see
 // Audio::kRetriggerLimit).

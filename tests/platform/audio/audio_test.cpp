@@ -163,6 +163,39 @@ TEST_F(AudioTest, TheDummyDriverIsSilentAndTheDiskDriverRecordsWhateverTheCase) 
   unsetenv("SDL_DISKAUDIODELAY");
 }
 
+// The device opens on a thread of its own while the start goes on: clips asked for and voices
+// started before it is taken (the first scene's music) are heard once it is, both for clips
+// loaded before the opening and for clips first asked for during it.
+TEST_F(AudioTest, ClipsAndVoicesOfTheOpeningAreHeardOnceTheDeviceIsTaken) {
+  const fs::path recording = root_ / "opening.raw";
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  const AudioClip* before = AudioClips::Get("menu");  // loaded on the silent output
+  ASSERT_NE(before, nullptr);
+  {
+    DriverScope scope("disk");
+    Audio::Init(AudioOutput::kDevice);
+    const AudioClip* during = AudioClips::Get("long");
+    ASSERT_NE(during, nullptr);
+    AudioSource* music = MakeSource(MixerGroup::kMusic);
+    music->clip = before;
+    music->loop = true;
+    music->Play();
+    MakeSource()->PlayOneShot(during, 0.5f);
+    ASSERT_TRUE(Audio::HasDevice());  // takes the device
+    for (const AudioClip* clip : {before, during}) {
+      SCOPED_TRACE(clip->name);
+      EXPECT_NE(clip->chunk, nullptr);
+      // With a device a voice lives while its channel plays: it was started on the device.
+      EXPECT_EQ(Audio::PlayingCount(clip), 1);
+    }
+    EXPECT_TRUE(music->isPlaying());
+    Audio::Init(AudioOutput::kSilent);
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_DISKAUDIODELAY");
+}
+
 TEST_F(AudioTest, FastRepeatsOfOneClipAreCappedAndMergedIntoTheNewest) {
   AudioSource* source = MakeSource();
   const AudioClip* blip = AudioClips::Get("blip");
