@@ -88,11 +88,13 @@ void Transform::SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition,
   // from the parent's frame, which none of them changes.
   const WorldFrame w = parent_->World();
   const float parentRotation = parent_->rotation();
-  const float z = Forward(w, localPosition_).z;
+  // Forward and Inverse spelled out for the parts used, in their order of operations.
+  const float z = w.z + localPosition_.z * w.scale.z;
   localPosition_ = Inverse(w, {p.x, p.y, z});
   localRotation_ = degrees - parentRotation;
   Stamp();
-  readPosition = Forward(w, localPosition_).xy();
+  const Vector3& l = localPosition_;
+  readPosition = {w.m.a * l.x + w.m.c * l.y + w.m.tx, w.m.b * l.x + w.m.d * l.y + w.m.ty};
   readRotation = parentRotation + localRotation_;
 }
 
