@@ -106,6 +106,7 @@ void Collider2D::OnDestroy() {
   }
   body_ = nullptr;
   rigidbody_ = nullptr;
+  onBodyObject_ = false;
 }
 
 void Collider2D::DescribeCommon(FieldWriter& out) const {

@@ -73,6 +73,7 @@ class Collider2D : public Component {
  private:
   friend class PhysicsWorld;
   Rigidbody2D* rigidbody_ = nullptr;  // nullptr: own static body
+  bool onBodyObject_ = false;         // rigidbody_ sits on this collider's own object
   b2Body* body_ = nullptr;            // the body the fixtures live on
   b2Body* ownBody_ = nullptr;         // the own static body, when used
   Transform* cachedParent_ = nullptr;

@@ -96,8 +96,8 @@ b2World& PhysicsWorld::world() {
     touchCounts_.reserve(64);
     scratchColliders_.reserve(16);
     goneSerials_.reserve(64);
-    markedColliders_.reserve(64);
-    unmarkedTriggers_.reserve(16);
+    markedColliders_.resize(256);
+    unmarkedTriggers_.resize(256);
   }
   return *world_;
 }
@@ -154,6 +154,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   DestroyFixtures(collider);
   Rigidbody2D* rb = FindBody(collider);
   collider.rigidbody_ = rb;
+  collider.onBodyObject_ = rb != nullptr && &rb->transform() == &collider.transform();
   collider.poseStamp_ = collider.mapStamp_ = collider.lookStamp_ = 0;  // compare afresh
   collider.cachedParent_ = collider.transform().parent();
   if (rb != nullptr) {
@@ -208,6 +209,7 @@ void PhysicsWorld::ReleaseColliders(Rigidbody2D& body) {
     if (c->rigidbody_ != &body) continue;
     DestroyFixtures(*c);
     c->rigidbody_ = nullptr;
+    c->onBodyObject_ = false;
     c->body_ = nullptr;  // attached again before the next step
   }
 }
@@ -312,7 +314,7 @@ void PhysicsWorld::PrepareColliders() {
         changed = c.watched_[0] != c.watchedBuilt_[0] ||
                   (c.watchedCount_ > 1 && c.watched_[1] != c.watchedBuilt_[1]);
     }
-    if (c.rigidbody_ != nullptr && &c.rigidbody_->transform() == &t) {
+    if (c.onBodyObject_) {
       // On its body's own object (most pieces) only the lossy scale reaches the shape: the pose
       // is the body's, synced on its own.
       if (!changed && t.ScaleChainStamp() > c.mapStamp_) {

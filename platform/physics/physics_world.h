@@ -155,8 +155,10 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
     b2AABB box;
   };
   static b2AABB BoxOf(const Collider2D& c);
-  std::vector<BoxedCollider> markedColliders_, unmarkedTriggers_;  // scratch, in the world
-  std::vector<TriggerPair> checkPairs_;                            // scratch of the test hook
+  // Scratch of a partial search, with room for every collider: the marked ones in the world and
+  // the unmarked triggers.
+  std::vector<BoxedCollider> markedColliders_, unmarkedTriggers_;
+  std::vector<TriggerPair> checkPairs_;  // scratch of the test hook
   bool checkSearch_ = false;
   int searchMismatches_ = 0;
   int partialSearches_ = 0;

@@ -107,15 +107,19 @@ b2AABB PhysicsWorld::BoxOf(const Collider2D& c) {
 }
 
 void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
-  markedColliders_.clear();
-  unmarkedTriggers_.clear();
+  // Room for every collider, so that the walk writes without growing (made in world() for the
+  // levels there are).
+  if (markedColliders_.size() < colliders_.size()) {
+    markedColliders_.resize(colliders_.size());
+    unmarkedTriggers_.resize(colliders_.size());
+  }
+  size_t marked = 0, unmarked = 0;
   for (Collider2D* c : colliders_) {
-    const bool inWorld = !c->fixtures_.empty() && c->body_->IsEnabled();
-    if (IsMarked(*c)) {
-      if (inWorld) markedColliders_.push_back({c, BoxOf(*c)});
-    } else if (inWorld && c->isTrigger) {
-      unmarkedTriggers_.push_back({c, BoxOf(*c)});
-    }
+    if (c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // not in the world
+    if (IsMarked(*c))
+      markedColliders_[marked++] = {c, BoxOf(*c)};
+    else if (c->isTrigger)
+      unmarkedTriggers_[unmarked++] = {c, BoxOf(*c)};
   }
   // Pairs of unmarked colliders stand. Those of colliders gone from the world are dropped
   // unread; every other pair's colliders are still in the world.
@@ -129,7 +133,8 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
   // A marked trigger meets what its query would meet. In a world of few colliders, asking each
   // of them costs less than the query (a growing blast zone is marked every step).
   constexpr size_t kAskEachUpTo = 48;
-  for (const BoxedCollider& m : markedColliders_) {
+  for (size_t i = 0; i < marked; ++i) {
+    const BoxedCollider& m = markedColliders_[i];
     if (!m.collider->isTrigger) continue;
     if (colliders_.size() > kAskEachUpTo) {
       SearchTrigger(*m.collider, out);
@@ -145,14 +150,17 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
   // side of a pair of triggers). Past a few dozen marked colliders one query of the trigger's
   // region costs less than testing each, and finds the same.
   constexpr size_t kQueryBeyond = 32;
-  for (const BoxedCollider& t : unmarkedTriggers_) {
-    if (markedColliders_.size() > kQueryBeyond) {
+  for (size_t i = 0; i < unmarked; ++i) {
+    const BoxedCollider& t = unmarkedTriggers_[i];
+    if (marked > kQueryBeyond) {
       SearchTrigger(*t.collider, out);
       continue;
     }
-    for (const BoxedCollider& m : markedColliders_)
+    for (size_t j = 0; j < marked; ++j) {
+      const BoxedCollider& m = markedColliders_[j];
       if (WithinReach(t.box, m.box) && TriggerMeets(*t.collider, *m.collider))
         out.push_back(TriggerQuery::Pair(*t.collider, *m.collider));
+    }
   }
 }
 
