@@ -13,6 +13,7 @@
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/present/render_system.h"
+#include "platform/render/sprites.h"
 #include "scripted_play/scripted_run.h"
 
 namespace {
@@ -242,6 +243,8 @@ void GameWindow::PresentAndPace(double frameSeconds) {
 }
 
 int RunWindowed(const Options& o, ScriptedRun& run) {
+  // The first frame's pictures are decoded while SDL makes the window and its renderer.
+  Sprites::DecodeAhead(RenderSystem::PicturesOnShow());
   GameWindow window(o);
   if (!window.isOpen()) return 1;
   const int last = LastFrame(o, run);

@@ -18,9 +18,12 @@
 #include "platform/render/render_registry.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/text_picture.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
@@ -313,4 +316,20 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   if (!ok) LogError("screenshot %s: %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
+}
+
+std::vector<const Sprite*> RenderSystem::PicturesOnShow() {
+  std::vector<const Sprite*> out;
+  // Live renderers are the enabled ones on active objects.
+  for (Renderer* r : render_registry::Renderers())
+    if (const auto* s = ComponentAs<SpriteRenderer>(r); s != nullptr && s->sprite != nullptr)
+      out.push_back(s->sprite);
+  std::vector<Image*> images;
+  for (Canvas* canvas : render_registry::Canvases()) {
+    images.clear();
+    canvas->gameObject().GetComponentsInChildren<Image>(images);
+    for (const Image* image : images)
+      if (image->enabled() && image->sprite != nullptr) out.push_back(image->sprite);
+  }
+  return out;
 }

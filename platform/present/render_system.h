@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
+struct Sprite;
 
 struct RenderSystem {
   // Plugs the world and widget passes into the engine (idempotent).
@@ -20,6 +22,10 @@ struct RenderSystem {
   static unsigned generation();
   // Writes the last drawn frame as a PNG. False (logged) without a screen or on a write error.
   static bool SaveScreenshot(const std::string& path);
+  // The sprites the next frame would draw as things stand: those of enabled sprite renderers
+  // and of enabled images below active canvases, in no set order. Culling and a frame's own
+  // changes aside, so it may hold a few more or fewer (for decoding them ahead).
+  static std::vector<const Sprite*> PicturesOnShow();
   // Renderers drawn and particles simulated in the last frame (tests, benchmark).
   static int lastDrawCount();
 };

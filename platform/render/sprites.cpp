@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/assets.h"
@@ -30,6 +31,15 @@ struct Entry {
   bool decodeFailed = false;
 };
 
+// Pictures decoded on a thread of their own. The thread sees only its own copies of the
+// paths; the library takes the pixels when it is joined.
+struct AheadBatch {
+  std::vector<int> slots;  // entries, by slot
+  std::vector<std::string> paths;
+  std::vector<SDL_Surface*> pixels;  // written by the thread
+  std::jthread thread;
+};
+
 struct Library {
   // Entries never move: the renderer and game code keep Sprite pointers.
   std::vector<std::unique_ptr<Entry>> entries;
@@ -41,6 +51,8 @@ struct Library {
   bool settingsLoaded = false;
   bool settingsChecked = false;
   std::unique_ptr<Entry> white;
+  // Last, so that at exit it is joined first (its pixels are then freed by the OS).
+  AheadBatch ahead;
 };
 
 Library& Lib() {
@@ -125,6 +137,23 @@ SDL_Surface* DecodePicture(const std::string& path) {
 std::string SpritePath(const std::string& name) {
   return Assets::Path("sprites/" + name + ".png");
 }
+
+// Waits for the batch decoded ahead and hands its pixels to their entries.
+void TakeAhead(Library& lib) {
+  AheadBatch& a = lib.ahead;
+  if (!a.thread.joinable()) return;
+  a.thread.join();
+  for (size_t i = 0; i < a.slots.size(); ++i) {
+    Entry& e = *lib.entries[static_cast<size_t>(a.slots[i])];
+    if (e.pixels == nullptr && !e.decodeFailed)
+      e.pixels = a.pixels[i];
+    else
+      SDL_FreeSurface(a.pixels[i]);
+  }
+  a.slots.clear();
+  a.paths.clear();
+  a.pixels.clear();
+}
 }  // namespace
 
 const Sprite* Sprites::Get(const std::string& name) {
@@ -198,6 +227,7 @@ const std::vector<std::string>& Sprites::SettingsProblems() {
 
 std::string Sprites::DecodeProblem(const Sprite& sprite) {
   Library& lib = Lib();
+  TakeAhead(lib);
   if (sprite.texture < 0 || sprite.texture >= static_cast<int>(lib.entries.size()) ||
       &lib.entries[sprite.texture]->sprite != &sprite)
     return "is not a sprite of the library";
@@ -228,6 +258,7 @@ const Sprite* Sprites::White() {
 void Sprites::Clear() {
   render_registry::ForgetTextures();
   Library& lib = Lib();
+  TakeAhead(lib);
   lib.entries.clear();
   lib.byName.clear();
   lib.missing.clear();
@@ -243,6 +274,7 @@ int Sprites::LoadedCount() {
 
 SDL_Surface* Sprites::Pixels(const Sprite& sprite) {
   Library& lib = Lib();
+  TakeAhead(lib);
   if (lib.white && &sprite == &lib.white->sprite) return lib.white->pixels;
   if (sprite.texture < 0 || sprite.texture >= static_cast<int>(lib.entries.size())) return nullptr;
   Entry* e = lib.entries[sprite.texture].get();
@@ -255,4 +287,28 @@ SDL_Surface* Sprites::Pixels(const Sprite& sprite) {
     }
   }
   return e->pixels;
+}
+
+void Sprites::DecodeAhead(const std::vector<const Sprite*>& sprites) {
+  Library& lib = Lib();
+  TakeAhead(lib);
+  AheadBatch& a = lib.ahead;
+  for (const Sprite* sprite : sprites) {
+    if (sprite == nullptr || sprite->texture < 0 ||
+        sprite->texture >= static_cast<int>(lib.entries.size()))
+      continue;
+    const Entry& e = *lib.entries[static_cast<size_t>(sprite->texture)];
+    if (&e.sprite != sprite || e.pixels != nullptr || e.decodeFailed ||
+        std::find(a.slots.begin(), a.slots.end(), sprite->texture) != a.slots.end())
+      continue;
+    a.slots.push_back(sprite->texture);
+    a.paths.push_back(SpritePath(sprite->name));
+  }
+  if (a.slots.empty()) return;
+  a.pixels.assign(a.slots.size(), nullptr);
+  // One thread: the picture decoder is not made to run on several at once.
+  a.thread = std::jthread([&a] {
+    for (size_t i = 0; i < a.paths.size(); ++i) a.pixels[i] = DecodePicture(a.paths[i]);
+    SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for its own
+  });
 }

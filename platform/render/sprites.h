@@ -42,4 +42,9 @@ struct Sprites {
 
   // For the renderer: the pixels of a sprite's picture (owned by the library).
   static SDL_Surface* Pixels(const Sprite& sprite);
+  // Starts decoding these sprites' pictures on a thread of its own (the first frame's, while
+  // the window is made), one batch at a time. The next Pixels, DecodeProblem, DecodeAhead or
+  // Clear waits for the batch and keeps its pixels, the same a decode on first draw gives; a
+  // picture that fails is decoded again (and reported) on its first draw.
+  static void DecodeAhead(const std::vector<const Sprite*>& sprites);
 };
