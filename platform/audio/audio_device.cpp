@@ -71,6 +71,7 @@ bool BeginOpen(AudioOutput output) {
     if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
       g_openProblem = Mix_GetError();  // SDL's message is the opening thread's own
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for its own
       return;
     }
     g_openProblem.clear();
@@ -83,6 +84,7 @@ bool BeginOpen(AudioOutput output) {
     g_framesMixed.store(0);
     g_limiter.emplace(g_channels, rate);
     Mix_SetPostMix(LimitOutput, nullptr);
+    SDL_TLSCleanup();
   });
   return true;
 }
