@@ -45,10 +45,10 @@ void SendToColliderAndBody(Collider2D& collider, Fn&& fn) {
 }
 }  // namespace
 
-// Turns shapes emitted by a collider into fixtures on its body.
-class PhysicsWorld::FixtureSink final : public Collider2D::ShapeSink {
+// Maps a collider's local space to its body's frame (see ComputeMap).
+class PhysicsWorld::MappedSink : public Collider2D::ShapeSink {
  public:
-  FixtureSink(Collider2D& collider, const float* map) : collider_(collider), map_(map) {}
+  explicit MappedSink(const float* map) : map_(map) {}
   Vector2 Map(Vector2 p) const override {
     return {map_[0] * p.x + map_[2] * p.y + map_[4], map_[1] * p.x + map_[3] * p.y + map_[5]};
   }
@@ -57,6 +57,15 @@ class PhysicsWorld::FixtureSink final : public Collider2D::ShapeSink {
     float sy = std::sqrt(map_[2] * map_[2] + map_[3] * map_[3]);
     return std::max(sx, sy);
   }
+
+ private:
+  const float* map_;
+};
+
+// Turns shapes emitted by a collider into fixtures on its body.
+class PhysicsWorld::FixtureSink final : public MappedSink {
+ public:
+  FixtureSink(Collider2D& collider, const float* map) : MappedSink(map), collider_(collider) {}
   void Add(const b2Shape& shape) override {
     b2FixtureDef def;
     def.shape = &shape;
@@ -77,7 +86,19 @@ class PhysicsWorld::FixtureSink final : public Collider2D::ShapeSink {
 
  private:
   Collider2D& collider_;
-  const float* map_;
+};
+
+// Keeps the shape a collider emits when it is one circle.
+class PhysicsWorld::CircleCatch final : public MappedSink {
+ public:
+  using MappedSink::MappedSink;
+  void Add(const b2Shape& shape) override {
+    ++count;
+    if (shape.GetType() == b2Shape::e_circle) circle = static_cast<const b2CircleShape&>(shape);
+  }
+  bool OneCircle() const { return count == 1 && circle.m_radius > 0; }
+  int count = 0;
+  b2CircleShape circle;
 };
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -272,8 +293,39 @@ void PhysicsWorld::Rebuild(Collider2D& collider) {
   RebuildWithMap(collider, map);
 }
 
+bool PhysicsWorld::ReshapeLoneTrigger(Collider2D& collider, const float map[6]) {
+  // Only a circle trigger, built as one, whose fixture is all its (enabled) body holds.
+  if (!reshapeInPlace_ || !collider.isTrigger || !collider.builtTrigger_ ||
+      collider.fixtures_.size() != 1 || !collider.isActiveAndEnabled())
+    return false;
+  b2Fixture* f = collider.fixtures_[0];
+  b2Body* body = collider.body_;
+  if (body->GetFixtureList() != f || f->GetNext() != nullptr || !body->IsEnabled() ||
+      body->GetContactList() != nullptr || f->GetShape()->GetType() != b2Shape::e_circle)
+    return false;
+  CircleCatch shapes(map);
+  collider.BuildShapes(shapes);
+  if (!shapes.OneCircle()) return false;
+  // Destroying and making the fixture would take its proxy out of the broadphase, reset the
+  // body's mass (a trigger adds none) and put the proxy back with the new shape, all through the
+  // same Box2D steps as these, so the tree and everything after come out the same.
+  body->SetEnabled(false);
+  *static_cast<b2CircleShape*>(f->GetShape()) = shapes.circle;
+  body->ResetMassData();
+  body->SetEnabled(true);
+  ++reshapes_;
+  return true;
+}
+
 void PhysicsWorld::RebuildWithMap(Collider2D& collider, const float map[6]) {
   NoteChange(collider);
+  if (ReshapeLoneTrigger(collider, map)) {
+    std::copy(map, map + 6, collider.builtMap_);
+    collider.builtOffset_ = collider.offset;
+    RememberParameters(collider);
+    if (collider.rigidbody_ != nullptr) collider.rigidbody_->ApplyMass();
+    return;
+  }
   if (!collider.fixtures_.empty()) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
     collider.fixtures_.clear();

@@ -46,6 +46,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   void Rebuild(Collider2D& collider);
   // The same with the map to its body's frame already worked out (ComputeMap).
   void RebuildWithMap(Collider2D& collider, const float map[6]);
+  // A circle trigger alone on its body gets its new shape in place (a blast zone growing step
+  // after step); false when the collider is not such a trigger and must be rebuilt.
+  bool ReshapeLoneTrigger(Collider2D& collider, const float map[6]);
 
   // Something other than the step moved, made, removed or reshaped the collider's fixtures (or
   // its own static body): after the next step its trigger overlaps are looked for afresh.
@@ -65,6 +68,10 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // every trigger; mismatches() counts the searches that differed, partialSearches() those run.
   void SetCheckTriggerSearch(bool on) { checkSearch_ = on; }
   int triggerSearchMismatches() const { return searchMismatches_; }
+  // Test hook: with it off, lone triggers are rebuilt like any collider; reshapes() counts the
+  // triggers given a new shape in place.
+  void SetReshapeInPlace(bool on) { reshapeInPlace_ = on; }
+  int reshapes() const { return reshapes_; }
   int partialTriggerSearches() const { return partialSearches_; }
 
   Collider2D* OverlapPoint(Vector2 p);
@@ -101,7 +108,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
     uint64_t lo, hi;
     int count;
   };
+  class MappedSink;
   class FixtureSink;
+  class CircleCatch;
   class TriggerQuery;
 
   void PrepareColliders();
@@ -160,6 +169,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   std::vector<BoxedCollider> markedColliders_, unmarkedTriggers_;
   std::vector<TriggerPair> checkPairs_;  // scratch of the test hook
   bool checkSearch_ = false;
+  bool reshapeInPlace_ = true;
+  int reshapes_ = 0;
   int searchMismatches_ = 0;
   int partialSearches_ = 0;
   std::vector<TriggerPair> triggerEvents_;

@@ -1,5 +1,10 @@
-// Trigger reports for every body type, growth by scale, enabling onto an overlap, and handlers
-// that switch colliders off.
+// Trigger reports for every body type, growth by scale, enabling onto an overlap, handlers that
+// switch colliders off, and a blast zone reshaped in place.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "platform/timing/tween.h"
 #include "tests/platform/physics/physics_test_support.h"
 
@@ -273,3 +278,63 @@ TEST_F(PhysicsTest, ACrowdAndAFewAfterItEachMeetTheZoneOnce) {
     EXPECT_EQ(balls[i]->triggers.size(), 1u) << "ball " << i;
 }
 }  // namespace
+
+class ReshapeTest : public PhysicsTest {
+ protected:
+  // Every body's pose and velocities to the bit, and the order of the zone's trigger calls,
+  // after a pile is pushed into a blast zone growing by scale.
+  static std::vector<uint32_t> RunGrowingZoneBesideAPile(bool reshapeInPlace);
+};
+
+std::vector<uint32_t> ReshapeTest::RunGrowingZoneBesideAPile(bool reshapeInPlace) {
+  PhysicsWorld::Get().SetReshapeInPlace(reshapeInPlace);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider2D>()->size = {40, 1};
+  std::vector<Rigidbody2D*> bodies;
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < 5; ++col) {
+      GameObject* box = GameObject::Create("Box");
+      box->transform().SetPosition({1.0f + col * 1.02f + 0.13f * row, 0.5f + row * 1.01f, 0});
+      box->transform().SetRotation(3.0f * static_cast<float>(row - col));
+      bodies.push_back(box->AddComponent<Rigidbody2D>());
+      box->AddComponent<BoxCollider2D>()->size = {1, 1};
+    }
+  Blast blast = MakeBlast({-0.5f, 0.6f}, 0.2f);
+  CallRecorder* onZone = Record(blast.zone);
+  Tweens::Scale(blast.body->transform(), {3, 3, 1}, 0.7f);
+  Tweens::Scale(blast.zone->transform(), {4, 4, 1}, 1.0f);
+  for (int frame = 0; frame < 120; ++frame) {
+    // The pile is pushed into the zone, so that new contacts come while it grows.
+    if (frame == 10)
+      for (Rigidbody2D* b : bodies) b->SetVelocity({-3.0f, 0.5f});
+    Step(1, 0.02f);
+  }
+  std::vector<uint32_t> bits;
+  auto keep = [&bits](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    bits.push_back(u);
+  };
+  for (Rigidbody2D* b : bodies) {
+    const Vector3 p = b->transform().position();
+    keep(p.x), keep(p.y), keep(b->transform().rotation());
+    keep(b->velocity().x), keep(b->velocity().y), keep(b->angularVelocity());
+  }
+  for (Collider2D* c : onZone->triggers)
+    bits.push_back(static_cast<uint32_t>(
+        std::find(bodies.begin(), bodies.end(), c->attachedRigidbody()) - bodies.begin()));
+  return bits;
+}
+
+TEST_F(ReshapeTest, ALoneTriggerReshapedInPlaceLeavesEverythingAsARebuildWould) {
+  const int before = PhysicsWorld::Get().reshapes();
+  const std::vector<uint32_t> inPlace = RunGrowingZoneBesideAPile(true);
+  EXPECT_GT(PhysicsWorld::Get().reshapes(), before + 30) << "the zone was not reshaped in place";
+  Engine::Reset();
+  PhysicsWorld::Get().SetCheckTriggerSearch(true);
+  const std::vector<uint32_t> rebuilt = RunGrowingZoneBesideAPile(false);
+  PhysicsWorld::Get().SetReshapeInPlace(true);
+  EXPECT_EQ(inPlace, rebuilt);
+  EXPECT_GT(inPlace.size(), 30u * 6 + 5) << "the zone met too few boxes to tell";
+}
