@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -20,6 +23,8 @@ namespace {
 
 // Ground footprint of the tank template (its 0.9 x 1.2 box at scale 1.2), world units.
 constexpr Vector2 kHuellaTanque{1.08f, 1.44f};
+// The level's template field, looked up on the main thread.
+constexpr char kPlantilla[] = "prefapSpriteShape";
 // Heap messages per level; a heap of hundreds would otherwise bury the others.
 constexpr int kMaxOverlapMessages = 10;
 
@@ -180,44 +185,28 @@ void CheckFrame(JsonFile& file, const NivelesSo& n) {
        [](const PosicionesObjectos& d) { return d.posicionesObjectos; });
 }
 
-// A level file loaded and parsed apart, with the problems found on the way.
+// A level file loaded, parsed, read and checked apart, with the problems found on the way in
+// a list of its own. Only its template is looked up later, on the main thread (the resolver is
+// the engine's registry), and its problem then goes in where reading met the field.
 struct LevelText {
   explicit LevelText(const std::string& name) : file(name, problems) {}
   std::vector<std::string> problems;
   JsonFile file;
-  bool loaded = false;
+  NivelesSo nivel;
+  bool usable = false;                   // loaded, with an object at the top
+  std::optional<std::string> plantilla;  // the name prefapSpriteShape gives
+  size_t plantillaAt = 0;                // where in problems its message goes
+  size_t readEnd = 0;                    // problems before the frame and heap checks
 };
 
-// Most levels are not opened in a session, but every one is checked at start: the files are
-// loaded and parsed on every core there is (the text of each is its own), then read in order.
-void LoadAll(const std::string& dir, std::deque<LevelText>& texts) {
-  constexpr unsigned kMaxHelpers = 7;
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < texts.size(); i = next++)
-      texts[i].loaded = texts[i].file.Load(dir + "/" + texts[i].file.name());
-  };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto helpers = static_cast<unsigned>(
-      std::min<size_t>({cores - 1, kMaxHelpers, texts.size() > 0 ? texts.size() - 1 : 0}));
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (unsigned h = 0; h < helpers; ++h) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads: those made and this one do the rest
-    }
-  }
-  work();
-  for (std::thread& t : threads) t.join();
-}
-
-void ReadNivel(LoadContext& ctx, LevelText& text, NivelesSo& n) {
+// Reads the level's values and, when every one could be read, checks its frame and heaps.
+// Touches only text and what it reads of the content loaded before the levels.
+void ReadNivel(const Counts& k, const GameContent& c, LevelText& text, bool loaded) {
   JsonFile& file = text.file;
-  if (!ctx.Accept(file, text.loaded)) return;
-  const size_t errorsBefore = ctx.errors().size();
-  const Counts& k = ctx.counts;
+  text.usable = ObjectAtTop(file, loaded);
+  if (!text.usable) return;
+  const size_t errorsBefore = text.problems.size();
+  NivelesSo& n = text.nivel;
   {
     ObjectReader o(file, file.root(), "");
     const size_t cap = lim::kMaxPiezasPorNivel;
@@ -246,7 +235,8 @@ void ReadNivel(LoadContext& ctx, LevelText& text, NivelesSo& n) {
              ObjectReader r(file, v, p);
              IndexField(r, "tipoDePersonaje", t.tipoDePersonaje, 0, 6, "a character kind");
            });
-    ctx.refs.TemplateField(o, "prefapSpriteShape", n.prefapSpriteShape, false);
+    text.plantilla = Refs::TemplateName(o, kPlantilla, false);
+    text.plantillaAt = text.problems.size();
     o.Bool("ultimoNivel", n.ultimoNivel, false);
   }
   const size_t pieces = n.posicioneses.size() + n.posicionesEnemigos.size() +
@@ -254,10 +244,54 @@ void ReadNivel(LoadContext& ctx, LevelText& text, NivelesSo& n) {
   if (pieces > lim::kMaxPiezasPorNivel)
     file.Error("", std::to_string(pieces) + " pieces; a level holds at most " +
                        std::to_string(lim::kMaxPiezasPorNivel));
+  text.readEnd = text.problems.size();
   // Where the pieces are only means something once every value of the file could be read.
-  if (ctx.errors().size() != errorsBefore) return;
+  if (text.readEnd != errorsBefore) return;
   CheckFrame(file, n);
-  CheckOverlaps(file, n, ctx.c);
+  CheckOverlaps(file, n, c);
+}
+
+// Most levels are not opened in a session, but every one is checked at start: the files are
+// loaded, parsed, read and checked on every core there is (each has its own text, level and
+// problems), then taken in the order of the level list.
+void ReadAll(const LoadContext& ctx, std::deque<LevelText>& texts) {
+  constexpr unsigned kMaxHelpers = 7;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < texts.size(); i = next++) {
+      LevelText& text = texts[i];
+      const bool loaded = text.file.Load(ctx.dir + "/" + text.file.name());
+      ReadNivel(ctx.counts, ctx.c, text, loaded);
+      text.file = JsonFile(text.file.name(), text.problems);  // its values are read; let them go
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto helpers = static_cast<unsigned>(
+      std::min<size_t>({cores - 1, kMaxHelpers, texts.size() > 0 ? texts.size() - 1 : 0}));
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (unsigned h = 0; h < helpers; ++h) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads: those made and this one do the rest
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+// The template of the level, looked up now; without one its message goes in at its place, and
+// the frame and heap checks, which only run on a level read without a problem, are undone.
+void ResolvePlantilla(const Refs& refs, LevelText& text) {
+  if (!text.plantilla) return;
+  text.nivel.prefapSpriteShape = refs.FindTemplate(*text.plantilla);
+  if (text.nivel.prefapSpriteShape != nullptr) return;
+  std::vector<std::string> message;
+  JsonFile(text.file.name(), message).Error(kPlantilla, Refs::NoTemplate(*text.plantilla));
+  text.problems.resize(text.readEnd);
+  text.problems.insert(text.problems.begin() + static_cast<std::ptrdiff_t>(text.plantillaAt),
+                       std::move(message.front()));
 }
 
 }  // namespace
@@ -269,20 +303,27 @@ void ReadNiveles(LoadContext& ctx) {
   for (const std::string& name : ctx.c.levelFiles)
     if (!name.empty() && texts.find(name) == texts.end())
       texts.emplace(name, &store.emplace_back(name));
-  LoadAll(ctx.dir, store);
+  ReadAll(ctx, store);
   std::map<std::string, const NivelesSo*> read;
   for (const std::string& name : ctx.c.levelFiles) {
     if (auto it = read.find(name); it != read.end() && !name.empty()) {
       ctx.c.container.niveles.push_back(it->second);
       continue;
     }
-    auto& n = *ctx.c.nivelesStore.emplace_back(std::make_unique<NivelesSo>());
-    ctx.c.container.niveles.push_back(&n);
-    if (name.empty()) continue;  // already reported
-    read.emplace(name, &n);
+    if (name.empty()) {  // already reported
+      ctx.c.container.niveles.push_back(
+          ctx.c.nivelesStore.emplace_back(std::make_unique<NivelesSo>()).get());
+      continue;
+    }
     LevelText& text = *texts.at(name);
-    ReadNivel(ctx, text, n);
-    text.file = JsonFile(name, ctx.errors());  // its values are read; let them go
+    ResolvePlantilla(ctx.refs, text);
+    std::vector<std::string>& errors = ctx.errors();
+    errors.insert(errors.end(), std::make_move_iterator(text.problems.begin()),
+                  std::make_move_iterator(text.problems.end()));
+    if (!text.usable) ctx.result.unreadFiles.insert(name);
+    auto& n = *ctx.c.nivelesStore.emplace_back(std::make_unique<NivelesSo>(std::move(text.nivel)));
+    ctx.c.container.niveles.push_back(&n);
+    read.emplace(name, &n);
   }
 }
 

@@ -51,8 +51,21 @@ void Refs::Plantilla(JsonFile& file, const Json& value, const std::string& path,
   out = nullptr;
   std::optional<std::string> name = NameAt(file, value, path);
   if (!name) return;
-  if (resolver_.plantilla) out = resolver_.plantilla(*name);
-  if (out == nullptr) file.Error(path, "no template \"" + *name + "\"");
+  out = FindTemplate(*name);
+  if (out == nullptr) file.Error(path, NoTemplate(*name));
+}
+
+std::optional<std::string> Refs::TemplateName(ObjectReader& o, const char* key, bool required) {
+  const Json* v = o.Get(key, required);
+  return v != nullptr ? NameAt(o.file(), *v, o.PathOf(key)) : std::nullopt;
+}
+
+const Template* Refs::FindTemplate(const std::string& name) const {
+  return resolver_.plantilla ? resolver_.plantilla(name) : nullptr;
+}
+
+std::string Refs::NoTemplate(const std::string& name) {
+  return "no template \"" + name + "\"";
 }
 
 void Refs::SpriteField(ObjectReader& o, const char* key, const ::Sprite*& out, bool required) {
@@ -83,13 +96,16 @@ bool LoadContext::Open(JsonFile& file) {
 
 bool LoadContext::Accept(JsonFile& file, bool loaded) {
   file.ReportTo(errors());
-  bool ok = loaded;
-  if (ok && !file.root().is_object()) {
-    file.Error("", "expected an object at the top, found " + json_reader::Show(file.root()));
-    ok = false;
-  }
+  const bool ok = ObjectAtTop(file, loaded);
   if (!ok) result.unreadFiles.insert(file.name());
   return ok;
+}
+
+bool ObjectAtTop(JsonFile& file, bool loaded) {
+  if (!loaded) return false;
+  if (file.root().is_object()) return true;
+  file.Error("", "expected an object at the top, found " + json_reader::Show(file.root()));
+  return false;
 }
 
 void CheckIndex(JsonFile& file, const std::string& path, int32_t value, int first,

@@ -26,6 +26,12 @@ class Refs {
   void Sprite(JsonFile& file, const Json& value, const std::string& path, const ::Sprite*& out);
   void Clip(JsonFile& file, const Json& value, const std::string& path, const AudioClip*& out);
   void Plantilla(JsonFile& file, const Json& value, const std::string& path, const Template*& out);
+  // A template field split for files read off the main thread: there the name at key is read
+  // (nothing when the field is absent, an empty slot or a name already reported); the lookup,
+  // FindTemplate, waits for the main thread, and NoTemplate is its message when it gives none.
+  static std::optional<std::string> TemplateName(ObjectReader& o, const char* key, bool required);
+  const Template* FindTemplate(const std::string& name) const;
+  static std::string NoTemplate(const std::string& name);
 
   // Field and list forms.
   void SpriteField(ObjectReader& o, const char* key, const ::Sprite*& out, bool required = true);
@@ -69,6 +75,9 @@ struct LoadContext {
   Counts counts;
 };
 
+// True when the file was loaded (loaded: what its Load said) and holds an object at the top;
+// otherwise false, and a loaded file gets the message. Touches nothing but the file.
+bool ObjectAtTop(JsonFile& file, bool loaded);
 // "9 is not a block kind (0..5)"; nothing when the count is unknown.
 void CheckIndex(JsonFile& file, const std::string& path, int32_t value, int first,
                 std::optional<int> count, const char* what);

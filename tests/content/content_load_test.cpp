@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "content/content_loader.h"
@@ -212,8 +213,8 @@ TEST(StarterContent, LoadsCleanlyAndEveryKindIsUsedByTheLevels) {
   EXPECT_TRUE(tanks && decor && withTerrain && withoutTerrain);
 }
 
-// The level files are loaded side by side, but their problems come in the order of the level
-// list, whichever file is broken and however the list is walked.
+// The level files are loaded, read and checked side by side, but their problems come in the
+// order of the level list, whichever file is broken and however the list is walked.
 TEST(ContentLoadOrder, ProblemsOfManyLevelFilesComeInTheListsOrder) {
   namespace fs = std::filesystem;
   const fs::path root =
@@ -251,6 +252,47 @@ TEST(ContentLoadOrder, ProblemsOfManyLevelFilesComeInTheListsOrder) {
   }
   // The repeated key's file is also malformed: its second message follows its first.
   expected.emplace_back(1, files[1] + ": malformed JSON near line 1, column 16");
+  // Levels that load but whose values or checks have problems: read and checked side by side
+  // too, each file's lines in their own order. The template is looked up after the others, and
+  // one that is missing takes back the frame check that ran because nothing else was wrong.
+  using Json = nlohmann::json;
+  const auto slingshotOut = [](Json& j) { j["posicionHonda"][1] = 50; };
+  const auto noTemplate = [](Json& j) { j["prefapSpriteShape"] = "NoSuchTemplate"; };
+  struct Edited {
+    size_t index;
+    std::function<void(Json&)> edit;
+    std::vector<std::string> problems;
+  };
+  const std::string frame = "posicionHonda[1]: 50 is outside -20..20 (the level's frame)";
+  const std::string missing = "prefapSpriteShape: no template \"NoSuchTemplate\"";
+  const Edited edited[] = {
+      {files.size() - 2, slingshotOut, {frame}},
+      {4,
+       [&](Json& j) {
+         slingshotOut(j);
+         noTemplate(j);
+       },
+       {missing}},
+      {3, noTemplate, {missing}},
+      {7,
+       [&](Json& j) {
+         j["tipoDePersonajes"][0]["tipoDePersonaje"] = 9;
+         noTemplate(j);
+         j["zzz"] = 1;
+         slingshotOut(j);
+       },
+       {"tipoDePersonajes[0].tipoDePersonaje: 9 is not a character kind (0..5)", missing,
+        "zzz: unknown field"}},
+      {260, slingshotOut, {frame}},
+  };
+  for (const Edited& e : edited) {
+    const fs::path file = root / files[e.index];
+    Json level = Json::parse(std::ifstream(file));
+    e.edit(level);
+    std::ofstream(file, std::ios::trunc) << level.dump();
+    for (const std::string& problem : e.problems)
+      expected.emplace_back(e.index, files[e.index] + ": " + problem);
+  }
   std::stable_sort(expected.begin(), expected.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> lines;
