@@ -12,8 +12,13 @@
 #include "platform/timing/tween.h"
 
 namespace {
-// Constant-initialised: systems register from static initialisers in any order.
+// Constant-initialised: systems register from static initialisers in any order. Every system,
+// then, in the same order, those that override each per-frame hook: a frame calls no empty
+// hook.
 constinit std::vector<EngineSystem*> g_systems;
+constinit std::vector<EngineSystem*> g_beginFrame;
+constinit std::vector<EngineSystem*> g_fixedStep;
+constinit std::vector<EngineSystem*> g_render;
 
 std::vector<EngineSystem*>& Systems() {
   return g_systems;
@@ -23,13 +28,18 @@ bool g_inFrame = false;
 constexpr float kMaxFrame = 1.0f / 3.0f;
 }  // namespace
 
-void Engine::AddSystem(EngineSystem* system) {
+void Engine::AddSystemWithHooks(EngineSystem* system, uint8_t hooks) {
   auto& systems = Systems();
-  if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+  if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+  systems.push_back(system);
+  if (hooks & kBeginFrame) g_beginFrame.push_back(system);
+  if (hooks & kFixedStep) g_fixedStep.push_back(system);
+  if (hooks & kRender) g_render.push_back(system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
   std::erase(Systems(), system);
+  for (auto* list : {&g_beginFrame, &g_fixedStep, &g_render}) std::erase(*list, system);
 }
 
 void Engine::RunFrame(float realSeconds) {
@@ -41,7 +51,7 @@ void Engine::RunFrame(float realSeconds) {
   Time::time += Time::deltaTime;
 
   g_inFrame = true;
-  for (EngineSystem* s : Systems()) s->BeginFrame();
+  for (EngineSystem* s : g_beginFrame) s->BeginFrame();
 
   // Components made since the last frame start before the first physics step sees them.
   world.RunStart();
@@ -50,7 +60,7 @@ void Engine::RunFrame(float realSeconds) {
   while (g_accumulator >= Time::fixedDeltaTime - 1e-6f) {
     g_accumulator -= Time::fixedDeltaTime;
     world.RunFixedUpdate();
-    for (EngineSystem* s : Systems()) s->FixedStep(Time::fixedDeltaTime);
+    for (EngineSystem* s : g_fixedStep) s->FixedStep(Time::fixedDeltaTime);
   }
   if (g_accumulator < 0) g_accumulator = 0;
 
@@ -59,7 +69,7 @@ void Engine::RunFrame(float realSeconds) {
   TimedSequences::Tick(Time::deltaTime);
   Tweens::Tick(Time::deltaTime);
   world.RunLateUpdate();
-  for (EngineSystem* s : Systems()) s->Render();
+  for (EngineSystem* s : g_render) s->Render();
 
   world.FlushDestroyed();
   SceneManager::ApplyPendingLoad();

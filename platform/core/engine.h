@@ -6,6 +6,9 @@
 // destruction, pending scene load.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -22,9 +25,16 @@ class EngineSystem {
 };
 
 struct Engine {
+  // Per-frame hooks of a system, as a mask.
+  enum SystemHook : uint8_t { kBeginFrame = 1, kFixedStep = 2, kRender = 4 };
+
   // Plugs a service in (not owned). Systems run in the order they were added; adding one twice
-  // does nothing.
-  static void AddSystem(EngineSystem* system);
+  // does nothing. Each frame calls only the per-frame hooks T overrides (every hook when T is
+  // EngineSystem itself, whose overrides cannot be seen).
+  template <class T>
+  static void AddSystem(T* system) {
+    AddSystemWithHooks(system, HooksOf<T>());
+  }
   static void RemoveSystem(EngineSystem* system);
   // Runs one frame lasting realSeconds of wall time (scaled by Time::timeScale for the game).
   // Long frames are clamped to a third of a second so physics never spirals.
@@ -39,4 +49,25 @@ struct Engine {
   // True while RunFrame is running (false between frames); the scheduler uses it so that a wait
   // begun during a frame does not count that frame's delta.
   static bool InFrame();
+
+ private:
+  // The per-frame hooks T declares itself or inherits from a class between it and
+  // EngineSystem: those whose member pointers are not EngineSystem's own.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    static_assert(std::is_base_of_v<EngineSystem, T>);
+    if constexpr (std::is_same_v<T, EngineSystem>) {
+      return kBeginFrame | kFixedStep | kRender;
+    } else {
+      uint8_t hooks = 0;
+      if constexpr (!std::is_same_v<decltype(&T::BeginFrame), void (EngineSystem::*)()>)
+        hooks |= kBeginFrame;
+      if constexpr (!std::is_same_v<decltype(&T::FixedStep), void (EngineSystem::*)(float)>)
+        hooks |= kFixedStep;
+      if constexpr (!std::is_same_v<decltype(&T::Render), void (EngineSystem::*)()>)
+        hooks |= kRender;
+      return hooks;
+    }
+  }
+  static void AddSystemWithHooks(EngineSystem* system, uint8_t hooks);
 };
