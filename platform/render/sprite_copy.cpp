@@ -5,5 +5,6 @@
 
 void SpriteCopy::LateUpdate() {
   if (source == nullptr) return;
-  if (auto* own = gameObject().GetComponent<SpriteRenderer>()) own->sprite = source->sprite;
+  if (own_ == nullptr) own_ = gameObject().GetComponent<SpriteRenderer>();
+  if (own_ != nullptr) own_->sprite = source->sprite;
 }

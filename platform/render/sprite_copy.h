@@ -13,4 +13,9 @@ class SpriteCopy : public Component {
 
   // Takes the source's sprite after every frame's update.
   void LateUpdate() override;
+
+ private:
+  // The object's first SpriteRenderer once found. Components leave an object only with it,
+  // and later ones are added behind, so the first one found stays the first.
+  SpriteRenderer* own_ = nullptr;
 };
