@@ -111,6 +111,7 @@ void World::JoinPassLists(Component& component) {
         [](const PassEntry& e, uint64_t creation) { return e.creation < creation; });
     const size_t index = static_cast<size_t>(at - entries.begin());
     entries.insert(at, {component.creation_, &component});
+    ++list->joins;
     for (int w = 0; w < list->walks; ++w)
       if (index <= list->places[w]) ++list->places[w];
   }
@@ -144,9 +145,22 @@ void World::RunPass(PassList& list, Hook hook) {
   ++passDepth_;
   const int w = list.walks++;
   size_t& place = list.places[w];  // moved on by components joining before it
-  for (place = 0; place < list.entries.size(); ++place) {
-    Component* c = list.entries[place].component;
-    if (c != nullptr && c->started_ && c->live_) hook(*c);
+  // Only a join moves entries or this walk's place (a leaver leaves a hole), so the list is read
+  // again only after a hook in which something joined.
+  const PassEntry* entries = list.entries.data();
+  size_t size = list.entries.size();
+  for (size_t i = 0; i < size; ++i) {
+    // Every entry but a hole is live (a component leaves as it stops being live).
+    Component* c = entries[i].component;
+    if (c == nullptr || !c->started_) continue;
+    place = i;
+    const uint64_t joins = list.joins;
+    hook(*c);
+    if (list.joins != joins) {
+      i = place;
+      entries = list.entries.data();
+      size = list.entries.size();
+    }
   }
   --list.walks;
   --passDepth_;

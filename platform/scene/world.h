@@ -79,6 +79,7 @@ class World {
     size_t places[kMaxWalks] = {};
     int walks = 0;
     bool holes = false;
+    uint64_t joins = 0;  // components that ever joined: a walk sees the list change by it
   };
   void JoinPassLists(Component& component);
   void LeavePassLists(Component& component);

@@ -232,3 +232,34 @@ TEST_F(LifecycleTest, ComponentsSwitchedDuringAPassAreReachedAsInCreationOrder) 
                             "early:LateUpdate", "sleeper:LateUpdate", "late:LateUpdate"}));
 }
 }  // namespace
+
+namespace {
+// A hook that makes more updating components than the pass list has room for: the walk goes
+// on over the grown list from the same place, and the newcomers start on the next frame.
+TEST_F(LifecycleTest, APassGoesOnRightWhenItsListOutgrowsItsRoomDuringAHook) {
+  struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  struct Spawner : Component {
+    std::vector<Counter*> made;
+    void Update() override {
+      g_calls.push_back("spawn:Update");
+      if (!made.empty()) return;
+      for (int i = 0; i < 3000; ++i)
+        made.push_back(GameObject::Create("counter")->AddComponent<Counter>());
+    }
+  };
+  GameObject::Create("before")->AddComponent<Recorder>("before");
+  Spawner* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+  GameObject::Create("after")->AddComponent<Recorder>("after");
+  Step(1);
+  EXPECT_EQ(g_calls, Calls({"before:Awake", "before:OnEnable", "after:Awake", "after:OnEnable",
+                            "before:Start", "after:Start", "before:Update", "spawn:Update",
+                            "after:Update", "before:LateUpdate", "after:LateUpdate"}));
+  ASSERT_EQ(spawner->made.size(), 3000u);
+  for (const Counter* c : spawner->made) EXPECT_EQ(c->updates, 0);
+  Step(1);
+  for (const Counter* c : spawner->made) ASSERT_EQ(c->updates, 1);
+}
+}  // namespace
