@@ -4,6 +4,7 @@
 #include "platform/scene/game_object.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/time.h"
 #include "platform/render/render_context.h"
@@ -106,7 +107,11 @@ void ParticleSystem::Update() {
     if (!main.loop && emitClock_ >= main.duration) emitting_ = false;
   }
   if (alive_ == 0) return;
-  const float g = -9.81f * main.gravityModifier * dt;
+  // Velocity and position move as one pair of lanes. Adding -0 leaves every x as it is (signed
+  // zeros too), so each lane works out what the one-float-at-a-time steps would.
+  using Lanes = float __attribute__((vector_size(8)));
+  const Lanes gravity = {-0.0f, -9.81f * main.gravityModifier * dt};
+  const Lanes step = {dt, dt};
   // A pointer walk over the live range, which a dead particle shortens from the back.
   Particle* const first = pool_.data();
   Particle* end = first + alive_;
@@ -116,8 +121,15 @@ void ParticleSystem::Update() {
       *p = *--end;
       continue;
     }
-    p->velocity.y += g;
-    p->position += p->velocity * dt;
+    void* const v = &p->velocity;
+    void* const x = &p->position;
+    Lanes velocity, position;
+    std::memcpy(&velocity, v, sizeof velocity);
+    std::memcpy(&position, x, sizeof position);
+    velocity += gravity;
+    position += velocity * step;
+    std::memcpy(v, &velocity, sizeof velocity);
+    std::memcpy(x, &position, sizeof position);
     ++p;
   }
   alive_ = static_cast<int>(end - first);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -200,6 +202,39 @@ TEST_F(Particles, EveryLiveParticleAgesOncePerFrameWhileOthersDie) {
     ASSERT_EQ(live, expected) << "frame " << frame;
   }
   EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(Particles, EachFrameAddsGravityToTheVelocityThenMovesByIt) {
+  // Sideways motion feels no gravity, and zero speeds keep their signs.
+  struct Case {
+    float gravity, speed;
+  };
+  for (const Case& c : {Case{1.0f, 3.0f}, Case{2.5f, 0.0f}, Case{0.0f, 0.0f}, Case{-0.5f, 7.0f}}) {
+    SCOPED_TRACE(testing::Message() << "gravity " << c.gravity << ", speed " << c.speed);
+    Engine::Reset();
+    ParticleSystem* ps = Make(12, 12);
+    ps->main.gravityModifier = c.gravity;
+    ps->main.startSpeed = c.speed;
+    ps->main.startLifetime = 5.0f;
+    ps->gameObject().SetActive(true);
+    ASSERT_EQ(ps->particleCount(), 12);
+    for (int frame = 0; frame < 3; ++frame) {
+      const std::vector<ParticleSystem::Particle> before(ps->particles(), ps->particles() + 12);
+      const float dt = 1.0f / 60.0f;
+      Step(1, dt);
+      ASSERT_EQ(ps->particleCount(), 12);
+      const float g = -9.81f * c.gravity * Time::deltaTime;
+      for (int i = 0; i < 12; ++i) {
+        const ParticleSystem::Particle& was = before[static_cast<size_t>(i)];
+        const ParticleSystem::Particle& now = ps->particles()[i];
+        const float vx = was.velocity.x, vy = was.velocity.y + g;
+        EXPECT_EQ(std::bit_cast<uint32_t>(now.velocity.x), std::bit_cast<uint32_t>(vx)) << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(now.velocity.y), std::bit_cast<uint32_t>(vy)) << i;
+        EXPECT_EQ(now.position.x, was.position.x + vx * Time::deltaTime) << i;
+        EXPECT_EQ(now.position.y, was.position.y + vy * Time::deltaTime) << i;
+      }
+    }
+  }
 }
 
 TEST_F(Particles, AQuietSystemEmitsAndMovesAgainWhenSwitchedBackOnOrPlayed) {
