@@ -83,8 +83,7 @@ void World::EndBuild() {
   pendingBuild_.clear();
 }
 
-void World::RunStart() {
-  if (pendingStart_.empty()) return;
+void World::StartPending() {
   ++passDepth_;
   // Components made live during a Start are started in the same pass. One switched off before
   // its Start leaves the list; its next activation queues it again.
@@ -170,7 +169,7 @@ void World::RunPass(PassList& list, Hook hook) {
   }
 }
 
-void World::RunFixedUpdate() {
+void World::WalkFixedUpdaters() {
   RunPass(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 

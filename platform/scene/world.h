@@ -22,9 +22,14 @@ class World {
   void EndBuild();
   bool InBuild() const { return buildDepth_ > 0; }
 
-  // Lifecycle passes of one frame.
-  void RunStart();
-  void RunFixedUpdate();
+  // Lifecycle passes of one frame. Inline: most frames start nothing, and many have no
+  // FixedUpdate to call.
+  void RunStart() {
+    if (!pendingStart_.empty()) StartPending();
+  }
+  void RunFixedUpdate() {
+    if (!fixedUpdaters_.entries.empty()) WalkFixedUpdaters();
+  }
   void RunUpdate();
   void RunLateUpdate();
   // Destroys what was marked during the frame (OnDisable, OnDestroy, then freed).
@@ -81,6 +86,8 @@ class World {
     bool holes = false;
     uint64_t joins = 0;  // components that ever joined: a walk sees the list change by it
   };
+  void StartPending();
+  void WalkFixedUpdaters();
   void JoinPassLists(Component& component);
   void LeavePassLists(Component& component);
   // Calls hook on every started, live component of one list.
