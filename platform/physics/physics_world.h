@@ -2,9 +2,10 @@
 // game code uses physics2d.h, rigidbody2d.h and collider2d.h.
 //
 // Each fixed step: colliders whose parameters, scale or pose under their body changed are
-// rebuilt; bodies whose transform was moved by code are teleported; Box2D steps; awake bodies
-// write their pose back; trigger overlaps are brought up to date; then contact and trigger calls
-// are dispatched, with the world unlocked.
+// rebuilt (a circle trigger alone on its body is reshaped in place, with the same Box2D steps);
+// bodies whose transform was moved by code are teleported; Box2D steps; awake bodies write their
+// pose back; trigger overlaps are brought up to date; then contact and trigger calls are
+// dispatched, with the world unlocked.
 //
 // Trigger overlaps are searched again only where something changed: every place that moves,
 // makes, removes or reshapes a body or a fixture marks the collider or body (NoteChange), and
@@ -68,11 +69,11 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // every trigger; mismatches() counts the searches that differed, partialSearches() those run.
   void SetCheckTriggerSearch(bool on) { checkSearch_ = on; }
   int triggerSearchMismatches() const { return searchMismatches_; }
+  int partialTriggerSearches() const { return partialSearches_; }
   // Test hook: with it off, lone triggers are rebuilt like any collider; reshapes() counts the
   // triggers given a new shape in place.
   void SetReshapeInPlace(bool on) { reshapeInPlace_ = on; }
   int reshapes() const { return reshapes_; }
-  int partialTriggerSearches() const { return partialSearches_; }
 
   Collider2D* OverlapPoint(Vector2 p);
   // The collider a fixture was made for.
