@@ -114,12 +114,15 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
     unmarkedTriggers_.resize(colliders_.size());
   }
   size_t marked = 0, unmarked = 0;
+  b2AABB markedBox{{b2_maxFloat, b2_maxFloat}, {-b2_maxFloat, -b2_maxFloat}};
   for (Collider2D* c : colliders_) {
     if (c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // not in the world
-    if (IsMarked(*c))
-      markedColliders_[marked++] = {c, BoxOf(*c)};
-    else if (c->isTrigger)
+    if (IsMarked(*c)) {
+      markedColliders_[marked] = {c, BoxOf(*c)};
+      markedBox.Combine(markedColliders_[marked++].box);
+    } else if (c->isTrigger) {
       unmarkedTriggers_[unmarked++] = {c, BoxOf(*c)};
+    }
   }
   // Pairs of unmarked colliders stand. Those of colliders gone from the world are dropped
   // unread; every other pair's colliders are still in the world.
@@ -156,6 +159,8 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
       SearchTrigger(*t.collider, out);
       continue;
     }
+    // Out of reach of the box around every marked collider, out of reach of each.
+    if (!WithinReach(t.box, markedBox)) continue;
     for (size_t j = 0; j < marked; ++j) {
       const BoxedCollider& m = markedColliders_[j];
       if (WithinReach(t.box, m.box) && TriggerMeets(*t.collider, *m.collider))
