@@ -99,6 +99,9 @@ class Collider2D : public Component {
   // The trigger search this collider's overlaps are to be looked for again in (see
   // PhysicsWorld::NoteChange).
   uint64_t changedMark_ = 0;
+  // A lone circle trigger's world centre and radius as of trigger search keptAt_ (0: none).
+  float keptCircle_[3] = {};
+  uint64_t keptAt_ = 0;
   // The watched parameters, and their values at the last build.
   const float* watched_ = nullptr;
   int watchedCount_ = 0;

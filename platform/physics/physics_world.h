@@ -159,12 +159,17 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   bool marked_ = false;
   int marks_ = 0;          // marks made since the search (a collider or body may count twice)
   bool searchAll_ = true;  // the next search covers every trigger
+  uint64_t lastWholeSearch_ = 0;       // the number of the last search of every trigger
   std::vector<uint64_t> goneSerials_;  // colliders taken out of the world since the search
   struct BoxedCollider {
     Collider2D* collider;
     b2AABB box;
   };
   static b2AABB BoxOf(const Collider2D& c);
+  // For a marked trigger in a partial search: true when it is a lone circle that only grew (the
+  // same centre to the bit, a radius no smaller) since the last search. Keeps its circle for
+  // the next.
+  bool GrewInPlace(Collider2D& trigger);
   // Scratch of a partial search, with room for every collider: the marked ones in the world and
   // the unmarked triggers.
   std::vector<BoxedCollider> markedColliders_, unmarkedTriggers_;

@@ -6,6 +6,7 @@
 // After a step only what was marked is searched again: a pair of two unmarked colliders rests on
 // boxes, poses and shapes that did not change, so it stands as the last search left it.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_overlap.h"
@@ -139,14 +140,21 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
   for (size_t i = 0; i < marked; ++i) {
     const BoxedCollider& m = markedColliders_[i];
     if (!m.collider->isTrigger) continue;
+    const bool grew = GrewInPlace(*m.collider);
     if (colliders_.size() > kAskEachUpTo) {
       SearchTrigger(*m.collider, out);
       continue;
     }
     for (Collider2D* c : colliders_) {
       if (c == m.collider || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
-      if (WithinReach(m.box, BoxOf(*c)) && TriggerMeets(*m.collider, *c))
-        out.push_back(TriggerQuery::Pair(*m.collider, *c));
+      if (!WithinReach(m.box, BoxOf(*c))) continue;
+      const TriggerPair pair = TriggerQuery::Pair(*m.collider, *c);
+      // A circle that only grew still overlaps what it overlapped and did not move since: its
+      // overlap test can only come out the same (Box2D's distance is taken between the same
+      // core points, less a larger radius).
+      const bool stands = grew && !IsMarked(*c) &&
+                          std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), pair);
+      if (stands || TriggerMeets(*m.collider, *c)) out.push_back(pair);
     }
   }
   // Unmarked triggers meeting marked colliders (a marked trigger's own query finds only its
@@ -169,6 +177,31 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
   }
 }
 
+bool PhysicsWorld::GrewInPlace(Collider2D& trigger) {
+  // Only a lone circle; its world circle as of this search is kept for the next.
+  if (trigger.fixtures_.size() != 1) {
+    trigger.keptAt_ = 0;
+    return false;
+  }
+  const b2Fixture& f = *trigger.fixtures_[0];
+  if (f.GetShape()->GetType() != b2Shape::e_circle) {
+    trigger.keptAt_ = 0;
+    return false;
+  }
+  const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
+  const b2Vec2 c = b2Mul(f.GetBody()->GetTransform(), circle.m_p);
+  // Kept in a partial search since the last whole one: every later change marked the trigger
+  // and so was kept too, so this is the circle the last search's pairs were found with.
+  const bool kept = trigger.keptAt_ != 0 && trigger.keptAt_ > lastWholeSearch_;
+  const bool grew = kept && std::memcmp(&c.x, &trigger.keptCircle_[0], sizeof(float)) == 0 &&
+                    std::memcmp(&c.y, &trigger.keptCircle_[1], sizeof(float)) == 0 &&
+                    circle.m_radius >= trigger.keptCircle_[2];
+  trigger.keptCircle_[0] = c.x, trigger.keptCircle_[1] = c.y;
+  trigger.keptCircle_[2] = circle.m_radius;
+  trigger.keptAt_ = search_;
+  return grew;
+}
+
 void PhysicsWorld::FindTriggerPairs() {
   triggerEvents_.clear();
   if (!searchAll_ && !marked_) return;  // nothing moved: the same overlaps as before
@@ -182,6 +215,7 @@ void PhysicsWorld::FindTriggerPairs() {
     ++partialSearches_;
   } else {
     SearchAllTriggers(newTriggerPairs_);
+    lastWholeSearch_ = search_;
   }
   auto sortUnique = [](std::vector<TriggerPair>& pairs) {
     std::sort(pairs.begin(), pairs.end());

@@ -338,3 +338,31 @@ TEST_F(ReshapeTest, ALoneTriggerReshapedInPlaceLeavesEverythingAsARebuildWould) 
   EXPECT_EQ(inPlace, rebuilt);
   EXPECT_GT(inPlace.size(), 30u * 6 + 5) << "the zone met too few boxes to tell";
 }
+
+TEST_F(PhysicsTest, AZoneThatShrinksOrMovesAwayLetsGoAndMeetsAgain) {
+  Blast blast = MakeBlast({0, 0}, 1.0f);
+  // Diagonal: the box's near corner is 0.707 from the centre, so a circle of 0.6 reaches the
+  // box's bounds but not the box.
+  GameObject* piece = Piece(Kind::kDynamicAsleep, {1, 1});
+  CallRecorder* r = Record(piece);
+  FixedSteps(3);
+  ASSERT_EQ(r->triggers.size(), 1u);
+  // Growing step after step keeps the overlap without a second call.
+  for (int i = 0; i < 10; ++i) {
+    blast.circle->radius += 0.02f;
+    FixedSteps(1);
+  }
+  EXPECT_EQ(r->triggers.size(), 1u);
+  // Shrunk short of the box the overlap ends, so growing back is a new one.
+  blast.circle->radius = 0.6f;
+  FixedSteps(2);
+  blast.circle->radius = 1.0f;
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 2u);
+  // The same for a zone carried away by its body and brought back.
+  blast.body->transform().SetPosition({-5, 0, 0});
+  FixedSteps(2);
+  blast.body->transform().SetPosition({0, 0, 0});
+  FixedSteps(2);
+  EXPECT_EQ(r->triggers.size(), 3u);
+}
