@@ -442,13 +442,14 @@ void PhysicsWorld::SyncBodiesIn() {
 }
 
 void PhysicsWorld::WriteBodiesBack() {
+  Transform::ParentPose pool;  // most bodies are pieces under one pool
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (body == nullptr || !body->IsAwake() || !body->IsEnabled()) continue;
     const b2Vec2& p = body->GetPosition();
     // Keep what the transform reads back, so rounding through a parent is not a move.
     rb->transform().SetWorldPose2D({p.x, p.y}, body->GetAngle() * Mathf::Rad2Deg,
-                                   rb->syncedPosition_, rb->syncedRotation_);
+                                   rb->syncedPosition_, rb->syncedRotation_, pool);
     rb->syncStamp_ = Transform::CurrentStamp();
     NoteChange(*rb);  // woken in the step, it moved in it
   }

@@ -165,7 +165,11 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
     Collider2D* collider;
     b2AABB box;
   };
-  static b2AABB BoxOf(const Collider2D& c);
+  static b2AABB BoxOf(const Collider2D& c) {
+    // Most colliders have one fixture: its box, read in place.
+    return c.fixtures_.size() == 1 ? c.fixtures_[0]->GetAABB(0) : BoxOfSeveral(c);
+  }
+  static b2AABB BoxOfSeveral(const Collider2D& c);
   // For a marked trigger in a partial search: true when it is a lone circle that only grew (the
   // same centre to the bit, a radius no smaller) since the last search. Keeps its circle for
   // the next.

@@ -101,7 +101,7 @@ bool PhysicsWorld::TriggerMeets(Collider2D& trigger, Collider2D& other) {
 }
 
 // The union of the boxes of the collider's fixtures (their first children).
-b2AABB PhysicsWorld::BoxOf(const Collider2D& c) {
+b2AABB PhysicsWorld::BoxOfSeveral(const Collider2D& c) {
   b2AABB box = c.fixtures_[0]->GetAABB(0);
   for (size_t i = 1; i < c.fixtures_.size(); ++i) box.Combine(c.fixtures_[i]->GetAABB(0));
   return box;

@@ -84,18 +84,34 @@ void Transform::SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition,
     readRotation = localRotation_;
     return;
   }
+  ParentPose once;
+  SetWorldPose2D(p, degrees, readPosition, readRotation, once);
+}
+
+void Transform::SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition, float& readRotation,
+                               ParentPose& kept) {
+  if (parent_ == nullptr) {
+    SetWorldPose2D(p, degrees, readPosition, readRotation);
+    return;
+  }
   // What position(), SetPosition, SetRotation, position() and rotation() would each work out
   // from the parent's frame, which none of them changes.
-  const WorldFrame w = parent_->World();
-  const float parentRotation = parent_->rotation();
-  // Forward and Inverse spelled out for the parts used, in their order of operations.
+  const uint64_t chain = parent_->ChainStamp();
+  if (kept.parent_ != parent_ || kept.stamp_ != chain) {
+    kept.parent_ = parent_;
+    kept.stamp_ = chain;
+    kept.frame_ = parent_->World();
+    kept.rotation_ = parent_->rotation();
+  }
+  const WorldFrame& w = kept.frame_;
+  // Forward spelled out for the parts used, in its order of operations.
   const float z = w.z + localPosition_.z * w.scale.z;
   localPosition_ = Inverse(w, {p.x, p.y, z});
-  localRotation_ = degrees - parentRotation;
+  localRotation_ = degrees - kept.rotation_;
   Stamp();
   const Vector3& l = localPosition_;
   readPosition = {w.m.a * l.x + w.m.c * l.y + w.m.tx, w.m.b * l.x + w.m.d * l.y + w.m.ty};
-  readRotation = parentRotation + localRotation_;
+  readRotation = kept.rotation_ + localRotation_;
 }
 
 float Transform::rotation() const {

@@ -58,6 +58,12 @@ class Transform {
   // world pose back as position().xy() and rotation() would: the same results, one walk up the
   // tree.
   void SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition, float& readRotation);
+  // What SetWorldPose2D reads of a parent, kept for siblings written one after another (bodies
+  // under one pool): good while nothing up the parent's chain is written.
+  class ParentPose;
+  // SetWorldPose2D with the parent's frame taken from `kept` while it is still good.
+  void SetWorldPose2D(Vector2 p, float degrees, Vector2& readPosition, float& readRotation,
+                      ParentPose& kept);
   // World rotation about z in degrees.
   float rotation() const;
   void SetRotation(float worldDegrees);
@@ -151,4 +157,12 @@ class Transform {
   uint64_t scaleStamp_ = 0;
   inline static uint64_t stampCounter_ = 0;
   std::vector<Transform*> children_;
+};
+class Transform::ParentPose {
+ private:
+  friend class Transform;
+  const Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;  // the parent's chain stamp when kept
+  WorldFrame frame_{};
+  float rotation_ = 0;
 };

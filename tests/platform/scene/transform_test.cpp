@@ -136,4 +136,41 @@ TEST(TransformWorldPose, MatchesSetPositionAndSetRotationToTheBit) {
   }
   Engine::Reset();
 }
+
+// A parent's frame kept across siblings is taken again once the parent (here itself a child
+// written between them, as a body under a body) has moved.
+TEST_F(TransformTest, AKeptParentFrameFollowsAParentMovedBetweenSiblings) {
+  Engine::Reset();
+  GameObject* top = GameObject::Create("top");
+  top->transform().SetLocalRotation(20);
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetParent(&top->transform(), false);
+  parent->transform().SetLocalScale({1.5f, 0.5f, 1});
+  Transform* kept[2];
+  Transform* fresh[2];
+  for (int i = 0; i < 2; ++i) {
+    for (Transform** t : {&kept[i], &fresh[i]}) {
+      GameObject* o = GameObject::Create("child");
+      o->transform().SetParent(&parent->transform(), false);
+      *t = &o->transform();
+    }
+  }
+  Transform::ParentPose pose;
+  Vector2 p[2], q[2];
+  float r[2], s[2];
+  kept[0]->SetWorldPose2D({1.25f, 2}, 10, p[0], r[0], pose);
+  fresh[0]->SetWorldPose2D({1.25f, 2}, 10, q[0], s[0]);
+  parent->transform().SetWorldPose2D({-3, 0.5f}, 45, q[1], s[1]);  // the parent moves
+  kept[1]->SetWorldPose2D({0.5f, -4}, 30, p[1], r[1], pose);
+  fresh[1]->SetWorldPose2D({0.5f, -4}, 30, q[1], s[1]);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::memcmp(&kept[i]->localPosition(), &fresh[i]->localPosition(), sizeof(Vector3)),
+              0);
+    EXPECT_EQ(kept[i]->localRotation(), fresh[i]->localRotation());
+    EXPECT_EQ(std::memcmp(&p[i], &q[i], sizeof(Vector2)), 0);
+    EXPECT_EQ(r[i], s[i]);
+  }
+  Engine::Reset();
+}
 }  // namespace
