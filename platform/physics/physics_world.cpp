@@ -319,14 +319,9 @@ bool PhysicsWorld::ReshapeLoneTrigger(Collider2D& collider, const float map[6]) 
 
 void PhysicsWorld::RebuildWithMap(Collider2D& collider, const float map[6]) {
   NoteChange(collider);
-  if (ReshapeLoneTrigger(collider, map)) {
-    std::copy(map, map + 6, collider.builtMap_);
-    collider.builtOffset_ = collider.offset;
-    RememberParameters(collider);
-    if (collider.rigidbody_ != nullptr) collider.rigidbody_->ApplyMass();
-    return;
-  }
-  if (!collider.fixtures_.empty()) {
+  // Reshaped in place, the fixture stays; otherwise it is made again.
+  const bool reshaped = ReshapeLoneTrigger(collider, map);
+  if (!reshaped && !collider.fixtures_.empty()) {
     for (b2Fixture* f : collider.fixtures_) collider.body_->DestroyFixture(f);
     collider.fixtures_.clear();
   }
@@ -335,7 +330,7 @@ void PhysicsWorld::RebuildWithMap(Collider2D& collider, const float map[6]) {
   collider.builtOffset_ = collider.offset;
   RememberParameters(collider);
   collider.built_ = true;
-  if (collider.isActiveAndEnabled() && collider.body_ != nullptr) {
+  if (!reshaped && collider.isActiveAndEnabled() && collider.body_ != nullptr) {
     FixtureSink sink(collider, map);
     collider.BuildShapes(sink);
   }
