@@ -2,7 +2,6 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/scene/game_object.h"
 
@@ -126,14 +125,6 @@ void Transform::SetRotation(float worldDegrees) {
 Vector3 Transform::lossyScale() const {
   if (parent_ == nullptr) return localScale_;
   return Vector3::Scale(parent_->lossyScale(), localScale_);
-}
-
-void Transform::SetLocalScale(const Vector3& s) {
-  // Bit-for-bit, so that even a sign change of a zero lays the tree out again.
-  const bool same = std::memcmp(&s, &localScale_, sizeof(Vector3)) == 0;
-  localScale_ = s;
-  StampScale();
-  if (!same) NotifyPlacementChanged();
 }
 
 void Transform::NotifyPlacementChanged() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -48,8 +49,15 @@ class Transform {
     Stamp();
   }
   const Vector3& localScale() const { return localScale_; }
-  // Reports a change of scale to the observers up the tree (as a change of placement).
-  void SetLocalScale(const Vector3& s);
+  // Reports a change of scale to the observers up the tree (as a change of placement). Inline:
+  // scale tweens set it every frame.
+  void SetLocalScale(const Vector3& s) {
+    // Bit-for-bit, so that even a sign change of a zero lays the tree out again.
+    const bool same = std::memcmp(&s, &localScale_, sizeof(Vector3)) == 0;
+    localScale_ = s;
+    StampScale();
+    if (!same) NotifyPlacementChanged();
+  }
 
   // World pose.
   Vector3 position() const;

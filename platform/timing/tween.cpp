@@ -52,6 +52,8 @@ struct Tween {
   bool started = false;  // start value read
   bool paused = false;
   bool inTimeline = false;
+  // The walk's common step applies (see SyncPlain); false until the start value is read.
+  bool plain = false;
   Ease ease = Ease::kOutQuad;
   LoopType loopType = LoopType::kRestart;
   int loops = 1;
@@ -80,7 +82,8 @@ struct Pool {
   // Tweens made ahead, handed out lowest index first, as they would be made on demand, so that
   // starting tweens in play allocates nothing up to this many at once.
   static constexpr uint32_t kMadeAhead = 256;
-  Pool() {
+  // Out of line: inlined, it made P() save every register on each call.
+  [[gnu::noinline]] Pool() {
     slots.reserve(1024);
     free.reserve(1024);
     pendingFree.reserve(1024);
@@ -102,6 +105,15 @@ struct Pool {
 Pool& P() {
   static Pool pool;
   return pool;
+}
+
+// Whether the walk's common step may take this tween: it plays on its own (not a timeline nor a
+// timeline's part), has read its start value and is neither paused nor waiting out a delay.
+// Called after every change of one of those, so that the walk tests one flag. A flag left false
+// only costs time (Advance takes the same step); one left true would play a held tween.
+void SyncPlain(Tween& t) {
+  t.plain = t.kind != Kind::kTimeline && !t.inTimeline && t.started && !t.paused &&
+            !(t.delayElapsed < t.delay);
 }
 
 // The per-frame walk passes the pool in rather than fetching it per tween.
@@ -192,9 +204,8 @@ void KillTree(Tween& t);
 // Resolves the owner; the target transform is read from this resolution, so every path that
 // touches the target checks it first. Only a teardown can make a handle stale, so a resolution
 // made since the last one still holds.
-inline bool OwnerAlive(Tween& t) {
+inline bool OwnerAlive(Tween& t, const World& world = World::Get()) {
   if (!t.hasOwner) return true;
-  const World& world = World::Get();
   const uint64_t tornDown = world.objectsTornDown();
   if (t.ownerObject != nullptr && t.ownerResolvedAt == tornDown) return true;
   t.ownerObject = world.Resolve(t.owner);
@@ -246,6 +257,7 @@ void ReadStart(Tween& t) {
       break;
   }
   t.started = true;
+  SyncPlain(t);
 }
 
 // The curves, inline for the per-frame advance.
@@ -281,8 +293,20 @@ float PunchOffset(const Tween& t, float e) {
   return s * (1.0f - e);
 }
 
-// Sets the target to eased progress e of the current loop.
+void ApplyOther(Tween& t, float e);
+
+// Sets the target to eased progress e of the current loop. Inline for scale tweens, most of
+// those that run in play; every other kind is set out of line.
 inline void Apply(Tween& t, float e) {
+  if (t.kind != Kind::kScale) {
+    ApplyOther(t, e);
+    return;
+  }
+  TargetTransform(t).SetLocalScale(t.from + t.change * e);
+}
+
+// Apply for every kind but kScale.
+void ApplyOther(Tween& t, float e) {
   Vector3 v = t.from + t.change * e;
   switch (t.kind) {
     case Kind::kMove:
@@ -298,9 +322,6 @@ inline void Apply(Tween& t, float e) {
     case Kind::kRotate:
       TargetTransform(t).SetLocalRotation(v.x);
       break;
-    case Kind::kScale:
-      TargetTransform(t).SetLocalScale(v);
-      break;
     case Kind::kPunch:
       TargetTransform(t).SetLocalScale(t.from + t.target * PunchOffset(t, e));
       break;
@@ -313,13 +334,14 @@ inline void Apply(Tween& t, float e) {
     case Kind::kVec3:
       t.set3(v);
       break;
+    case Kind::kScale:  // set by Apply
     case Kind::kTimeline:
       break;
   }
 }
 
 // Linear progress t of the loop loopIndex, eased, backwards on the odd loops of a yoyo.
-void ApplyLoop(Tween& t, float linear, int loopIndex) {
+inline void ApplyLoop(Tween& t, float linear, int loopIndex) {
   if (t.loopType == LoopType::kYoyo && loopIndex % 2 == 1) linear = 1.0f - linear;
   Apply(t, Eased(t.ease, linear));
 }
@@ -394,9 +416,11 @@ bool Advance(Tween& t, float dt) {
   if (t.paused) return false;
   if (t.delayElapsed < t.delay) {
     t.delayElapsed += dt;
+    SyncPlain(t);
     if (t.delayElapsed < t.delay - kSlack) return false;
     dt = std::max(0.0f, t.delayElapsed - t.delay);
     t.delayElapsed = t.delay;
+    SyncPlain(t);
   }
   uint32_t gen = t.generation;
   if (!t.started) {
@@ -426,12 +450,11 @@ bool Advance(Tween& t, float dt) {
   return !t.alive || t.generation != gen;
 }
 
-// The common step of Advance, for the frame walk: a running tween that stays inside its loop.
-// False, having changed nothing, for every other case (Advance then takes the step).
-inline bool AdvanceWithinLoop(Tween& t, float dt) {
-  if (t.kind == Kind::kTimeline || !t.started || t.paused || t.delayElapsed < t.delay ||
-      !OwnerAlive(t))
-    return false;
+// The common step of Advance, for the frame walk: a plain tween whose owner lives and that stays
+// inside its loop. False, having changed nothing but the owner's resolution, for every other
+// case (Advance then takes the step).
+inline bool AdvanceWithinLoop(Tween& t, float dt, const World& world) {
+  if (!t.plain || !OwnerAlive(t, world)) return false;
   const float elapsed = t.elapsed + dt;
   if (elapsed >= t.duration - kSlack) return false;
   t.elapsed = elapsed;
@@ -503,6 +526,7 @@ void AddPart(Tween& tl, float start, Tween* child, std::function<void()> callbac
     part.index = child->index;
     part.generation = child->generation;
     child->inTimeline = true;
+    SyncPlain(*child);
     P().stale = true;
     length = TotalLength(*child);
   } else {
@@ -532,7 +556,10 @@ float EaseValue(Ease ease, float t) {
 // ---- TweenHandle ----
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
-  if (Tween* t = FromHandle(index_, generation_)) t->delay = std::max(0.0f, seconds);
+  if (Tween* t = FromHandle(index_, generation_)) {
+    t->delay = std::max(0.0f, seconds);
+    SyncPlain(*t);
+  }
   return *this;
 }
 
@@ -566,11 +593,17 @@ void TweenHandle::Kill(bool complete) const {
 }
 
 void TweenHandle::Pause() const {
-  if (Tween* t = FromHandle(index_, generation_)) t->paused = true;
+  if (Tween* t = FromHandle(index_, generation_)) {
+    t->paused = true;
+    SyncPlain(*t);
+  }
 }
 
 void TweenHandle::Play() const {
-  if (Tween* t = FromHandle(index_, generation_)) t->paused = false;
+  if (Tween* t = FromHandle(index_, generation_)) {
+    t->paused = false;
+    SyncPlain(*t);
+  }
 }
 
 bool TweenHandle::IsActive() const {
@@ -692,13 +725,16 @@ TweenHandle Tweens::Sequence() {
 
 void Tweens::Tick(float dt) {
   Pool& p = P();
+  const World& world = World::Get();
   BusyScope busy(p);
   size_t count = p.active.size();  // tweens made during the walk start next tick
   for (size_t i = 0; i < count; ++i) {
-    Entry e = p.active[i];
-    Tween* t = Lookup(p, e.index, e.generation);
-    if (t == nullptr || t->inTimeline) continue;
-    if (!AdvanceWithinLoop(*t, dt)) Advance(*t, dt);
+    const Entry e = p.active[i];
+    // No range check: entries are made for slots, and slots are never taken away.
+    Tween& t = *p.slots[e.index];
+    if (!t.alive || t.generation != e.generation) continue;
+    // A timeline's part is played by its timeline only (and is never plain).
+    if (!AdvanceWithinLoop(t, dt, world) && !t.inTimeline) Advance(t, dt);
   }
 }
 
@@ -729,13 +765,19 @@ void Tweens::KillOwnedBy(ObjectHandle owner) {
 }
 
 void Tweens::PauseAll() {
-  for (auto& slot : P().slots)
-    if (slot->alive) slot->paused = true;
+  for (auto& slot : P().slots) {
+    if (!slot->alive) continue;
+    slot->paused = true;
+    SyncPlain(*slot);
+  }
 }
 
 void Tweens::PlayAll() {
-  for (auto& slot : P().slots)
-    if (slot->alive) slot->paused = false;
+  for (auto& slot : P().slots) {
+    if (!slot->alive) continue;
+    slot->paused = false;
+    SyncPlain(*slot);
+  }
 }
 
 int Tweens::ActiveCount() {

@@ -311,6 +311,50 @@ TEST_F(TweenTest, PauseAllHoldsAndPlayAllResumes) {
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(TweenTest, PausingOneTweenHoldsItAloneUntilPlay) {
+  GameObject* other = GameObject::Create("other");
+  TweenHandle held = Tweens::Move(tr(), {8, 0, 0}, 1).SetEase(Ease::kLinear);
+  Tweens::Move(other->transform(), {8, 0, 0}, 1).SetEase(Ease::kLinear);
+  TweenHandle waiting =
+      Tweens::Scale(other->transform(), {3, 3, 3}, 0.5f).SetDelay(0.25f).SetEase(Ease::kLinear);
+  Step(8, kExactDt);
+  held.Pause();
+  waiting.Pause();  // held in its delay: it waits no further while paused
+  EXPECT_FALSE(held.IsPlaying());
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 1);
+  EXPECT_FLOAT_EQ(other->transform().position().x, 3);
+  EXPECT_EQ(other->transform().localScale(), Vector3(1, 1, 1));
+  held.Play();
+  waiting.Play();
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 3);
+  EXPECT_FLOAT_EQ(other->transform().position().x, 5);
+  EXPECT_FLOAT_EQ(other->transform().localScale().x, 1.5f);  // 8 frames past the delay
+}
+
+TEST_F(TweenTest, ARunningTweenAddedToATimelineMovesOnlyWithIt) {
+  TweenHandle move = Tweens::Move(tr(), {8, 0, 0}, 1).SetEase(Ease::kLinear);
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 2);
+  int done = 0;
+  TweenHandle tl = Tweens::Sequence().Insert(0, move).OnComplete([&] { ++done; });
+  Tweens::Sequence().Insert(0, move);  // already a part: refused
+  Step(16, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 4);  // one step a frame, not the walk's and the timeline's
+  tl.Pause();
+  Step(8, kExactDt);
+  EXPECT_FLOAT_EQ(tr().position().x, 4);
+  tl.Play();
+  Step(31, kExactDt);
+  EXPECT_TRUE(move.IsActive());
+  Step(1, kExactDt);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_EQ(tr().position(), Vector3(8, 0, 0));
+  Step(32, kExactDt);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(TweenTest, DestroyedTargetKillsItsTweens) {
   int callbacks = 0;
   struct Holder : Component {
