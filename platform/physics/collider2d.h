@@ -61,6 +61,7 @@ class Collider2D : public Component {
   // constructor, so that the check before every step compares them without a call.
   void WatchParameters(const float* live, int count) {
     watched_ = live;
+    watchedLast_ = live + (count - 1);
     watchedCount_ = count;
   }
   // For other shapes: true when the authored parameters differ from the ones of the last build;
@@ -86,6 +87,9 @@ class Collider2D : public Component {
   bool builtTrigger_ = false;
   Vector2 builtOffset_;
   bool built_ = false;
+  // Built from watched parameters with no NaN among them or the offset (never set without
+  // built_): while the bits of every field are the same as built, nothing changed.
+  bool sameBitsUnchanged_ = false;
   bool multiFixture_ = false;
   // Pose of the own static body as last synced.
   Vector2 syncedPosition_;
@@ -102,8 +106,10 @@ class Collider2D : public Component {
   // A lone circle trigger's world centre and radius as of trigger search keptAt_ (0: none).
   float keptCircle_[3] = {};
   uint64_t keptAt_ = 0;
-  // The watched parameters, and their values at the last build.
+  // The watched parameters, and their values at the last build: the first and the last (the
+  // same one when only one is watched).
   const float* watched_ = nullptr;
+  const float* watchedLast_ = nullptr;
   int watchedCount_ = 0;
   float watchedBuilt_[2] = {};
 };

@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -212,6 +213,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
   }
   collider.fixtures_.clear();
   collider.built_ = false;
+  collider.sameBitsUnchanged_ = false;
   if (collider.rigidbody_ != nullptr && collider.rigidbody_->body_ != nullptr)
     collider.rigidbody_->ApplyMass();
 }
@@ -280,8 +282,12 @@ bool PhysicsWorld::ComputeMap(const Collider2D& collider, float m[6]) const {
 }
 
 void PhysicsWorld::RememberParameters(Collider2D& c) {
-  if (c.watchedCount_ == 0) c.RememberParameters();
-  for (int i = 0; i < c.watchedCount_; ++i) c.watchedBuilt_[i] = c.watched_[i];
+  if (c.watchedCount_ == 0) {
+    c.RememberParameters();
+    return;
+  }
+  c.watchedBuilt_[0] = *c.watched_;
+  c.watchedBuilt_[1] = *c.watchedLast_;
 }
 
 void PhysicsWorld::Rebuild(Collider2D& collider) {
@@ -319,6 +325,7 @@ bool PhysicsWorld::ReshapeLoneTrigger(Collider2D& collider, const float map[6]) 
 
 void PhysicsWorld::RebuildWithMap(Collider2D& collider, const float map[6]) {
   NoteChange(collider);
+  ++rebuilds_;
   // Reshaped in place, the fixture stays; otherwise it is made again.
   const bool reshaped = ReshapeLoneTrigger(collider, map);
   if (!reshaped && !collider.fixtures_.empty()) {
@@ -330,12 +337,44 @@ void PhysicsWorld::RebuildWithMap(Collider2D& collider, const float map[6]) {
   collider.builtOffset_ = collider.offset;
   RememberParameters(collider);
   collider.built_ = true;
+  auto isNumber = [](float f) { return !std::isnan(f); };
+  collider.sameBitsUnchanged_ = collider.watchedCount_ > 0 && isNumber(collider.builtOffset_.x) &&
+                                isNumber(collider.builtOffset_.y) &&
+                                isNumber(collider.watchedBuilt_[0]) &&
+                                isNumber(collider.watchedBuilt_[1]);
   if (!reshaped && collider.isActiveAndEnabled() && collider.body_ != nullptr) {
     FixtureSink sink(collider, map);
     collider.BuildShapes(sink);
   }
   collider.multiFixture_ = collider.fixtures_.size() > 1;
   if (collider.rigidbody_ != nullptr) collider.rigidbody_->ApplyMass();
+}
+
+namespace {
+uint32_t Bits(float f) {
+  return std::bit_cast<uint32_t>(f);
+}
+uint64_t Bits(Vector2 v) {
+  return std::bit_cast<uint64_t>(v);
+}
+}  // namespace
+
+inline bool PhysicsWorld::ChangedSinceBuilt(const Collider2D& c) {
+  // The same bits as built, none of them NaN: the same values. (Other bits may still compare
+  // equal, +0 and -0, so they go through the comparison below.)
+  if (c.sameBitsUnchanged_ && c.isTrigger == c.builtTrigger_ &&
+      Bits(c.offset) == Bits(c.builtOffset_) && Bits(*c.watched_) == Bits(c.watchedBuilt_[0]) &&
+      Bits(*c.watchedLast_) == Bits(c.watchedBuilt_[1]))
+    return false;
+  return ChangedByValue(c);
+}
+
+bool PhysicsWorld::ChangedByValue(const Collider2D& c) {
+  if (!c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_)) return true;
+  // One or two watched floats (a radius, a size), else the collider's own comparison.
+  if (c.watchedCount_ == 0) return c.ParametersChanged();
+  return c.watched_[0] != c.watchedBuilt_[0] ||
+         (c.watchedCount_ > 1 && c.watched_[1] != c.watchedBuilt_[1]);
 }
 
 void PhysicsWorld::PrepareColliders() {
@@ -352,15 +391,7 @@ void PhysicsWorld::PrepareColliders() {
       Attach(c);
       continue;
     }
-    bool changed = !c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_);
-    if (!changed) {
-      // One or two watched floats (a radius, a size), else the collider's own comparison.
-      if (c.watchedCount_ == 0)
-        changed = c.ParametersChanged();
-      else
-        changed = c.watched_[0] != c.watchedBuilt_[0] ||
-                  (c.watchedCount_ > 1 && c.watched_[1] != c.watchedBuilt_[1]);
-    }
+    const bool changed = ChangedSinceBuilt(c);
     if (c.onBodyObject_) {
       // On its body's own object (most pieces) only the lossy scale reaches the shape: the pose
       // is the body's, synced on its own.

@@ -74,6 +74,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // triggers given a new shape in place.
   void SetReshapeInPlace(bool on) { reshapeInPlace_ = on; }
   int reshapes() const { return reshapes_; }
+  // Test hook: the number of times a collider's shapes were built (made or reshaped in place).
+  int rebuilds() const { return rebuilds_; }
 
   Collider2D* OverlapPoint(Vector2 p);
   // The collider a fixture was made for.
@@ -115,6 +117,11 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   class TriggerQuery;
 
   void PrepareColliders();
+  // True when the collider's parameters (trigger flag, offset, radius, size, points) differ
+  // from those it was built with, or it was not built.
+  static bool ChangedSinceBuilt(const Collider2D& c);
+  // The same, comparing the values as floats (+0 equals -0, NaN equals nothing).
+  static bool ChangedByValue(const Collider2D& c);
   // Teleports bodies moved by code; marks every body awake before the step as moving in it.
   void SyncBodiesIn();
   void WriteBodiesBack();
@@ -181,6 +188,7 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   bool checkSearch_ = false;
   bool reshapeInPlace_ = true;
   int reshapes_ = 0;
+  int rebuilds_ = 0;
   int searchMismatches_ = 0;
   int partialSearches_ = 0;
   std::vector<TriggerPair> triggerEvents_;

@@ -1,5 +1,7 @@
 // Rigid bodies: kinematic switching, sleep, activation, transforms moved by code, mass,
 // rotation freeze and shape rebuilding.
+#include <limits>
+
 #include "platform/core/log.h"
 #include "tests/platform/physics/physics_test_support.h"
 
@@ -146,6 +148,70 @@ TEST_F(PhysicsTest, ShapesFollowScaleSizeAndOffsetChanges) {
   FixedSteps(1);
   EXPECT_TRUE(circle->HasShape());
 }
+
+// Fields written by code are compared with the built ones as floats before every step: a write
+// that changes a value builds the shape once; one that keeps it (the same value, or a zero of the
+// other sign) builds nothing; a NaN equals nothing, so it is built again every step.
+struct FieldWrite {
+  const char* what;
+  void (*write)(BoxCollider2D& box, CircleCollider2D& circle);
+  int buildsInThreeSteps;
+};
+
+class ColliderFieldWriteTest : public PhysicsTest,
+                               public ::testing::WithParamInterface<FieldWrite> {};
+
+TEST_P(ColliderFieldWriteTest, RebuildsExactlyWhenAComparedValueChanged) {
+  const FieldWrite& c = GetParam();
+  // A static box on its own body and a circle on a body's own object.
+  auto* box = GameObject::Create("Box")->AddComponent<BoxCollider2D>();
+  box->size = {1, 1};
+  auto* circle = Ball({5, 5}, 0.5f, true)->GetComponent<CircleCollider2D>();
+  FixedSteps(2);
+  const int before = PhysicsWorld::Get().rebuilds();
+  FixedSteps(2);
+  ASSERT_EQ(PhysicsWorld::Get().rebuilds(), before) << "built again with nothing written";
+  c.write(*box, *circle);
+  FixedSteps(3);
+  EXPECT_EQ(PhysicsWorld::Get().rebuilds() - before, c.buildsInThreeSteps) << c.what;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ColliderFieldWriteTest,
+    ::testing::Values(
+        FieldWrite{"box width", [](BoxCollider2D& b, CircleCollider2D&) { b.size.x = 2; }, 1},
+        FieldWrite{"box height alone", [](BoxCollider2D& b, CircleCollider2D&) { b.size.y = 2; },
+                   1},
+        FieldWrite{"box offset y alone",
+                   [](BoxCollider2D& b, CircleCollider2D&) { b.offset.y = 0.25f; }, 1},
+        FieldWrite{"box size as it was",
+                   [](BoxCollider2D& b, CircleCollider2D&) {
+                     b.size = {1, 1};
+                   },
+                   0},
+        FieldWrite{"box offset x to -0",
+                   [](BoxCollider2D& b, CircleCollider2D&) { b.offset.x = -0.0f; }, 0},
+        FieldWrite{"box width NaN", [](BoxCollider2D& b, CircleCollider2D&) { b.size.x = kNaN; },
+                   3},
+        FieldWrite{"box height NaN", [](BoxCollider2D& b, CircleCollider2D&) { b.size.y = kNaN; },
+                   3},
+        FieldWrite{"box offset x NaN",
+                   [](BoxCollider2D& b, CircleCollider2D&) { b.offset.x = kNaN; }, 3},
+        FieldWrite{"box offset y NaN",
+                   [](BoxCollider2D& b, CircleCollider2D&) { b.offset.y = kNaN; }, 3},
+        FieldWrite{"circle radius", [](BoxCollider2D&, CircleCollider2D& c) { c.radius = 0.75f; },
+                   1},
+        FieldWrite{"circle radius NaN",
+                   [](BoxCollider2D&, CircleCollider2D& c) { c.radius = kNaN; }, 3},
+        FieldWrite{"circle offset to -0",
+                   [](BoxCollider2D&, CircleCollider2D& c) {
+                     c.offset = {-0.0f, -0.0f};
+                   },
+                   0},
+        FieldWrite{"circle made a trigger",
+                   [](BoxCollider2D&, CircleCollider2D& c) { c.isTrigger = true; }, 1}));
 
 TEST_F(PhysicsTest, PolygonOutsideBox2DLimitsIsAnAuthoringError) {
   struct Case {
