@@ -359,14 +359,16 @@ uint64_t Bits(Vector2 v) {
 }
 }  // namespace
 
-inline bool PhysicsWorld::ChangedSinceBuilt(const Collider2D& c) {
+inline bool PhysicsWorld::SameBitsAsBuilt(const Collider2D& c) {
   // The same bits as built, none of them NaN: the same values. (Other bits may still compare
-  // equal, +0 and -0, so they go through the comparison below.)
-  if (c.sameBitsUnchanged_ && c.isTrigger == c.builtTrigger_ &&
-      Bits(c.offset) == Bits(c.builtOffset_) && Bits(*c.watched_) == Bits(c.watchedBuilt_[0]) &&
-      Bits(*c.watchedLast_) == Bits(c.watchedBuilt_[1]))
-    return false;
-  return ChangedByValue(c);
+  // equal, +0 and -0, so they go through ChangedByValue.)
+  return c.sameBitsUnchanged_ && c.isTrigger == c.builtTrigger_ &&
+         Bits(c.offset) == Bits(c.builtOffset_) && Bits(*c.watched_) == Bits(c.watchedBuilt_[0]) &&
+         Bits(*c.watchedLast_) == Bits(c.watchedBuilt_[1]);
+}
+
+bool PhysicsWorld::ChangedSinceBuilt(const Collider2D& c) {
+  return !SameBitsAsBuilt(c) && ChangedByValue(c);
 }
 
 bool PhysicsWorld::ChangedByValue(const Collider2D& c) {
@@ -377,68 +379,86 @@ bool PhysicsWorld::ChangedByValue(const Collider2D& c) {
          (c.watchedCount_ > 1 && c.watched_[1] != c.watchedBuilt_[1]);
 }
 
+inline bool PhysicsWorld::Unchanged(const Collider2D& c) {
+  if (c.body_ == nullptr || !SameBitsAsBuilt(c)) return false;
+  const Transform& t = c.transform();
+  if (c.onBodyObject_) return t.ScaleChainStamp() <= c.mapStamp_;
+  return (c.rigidbody_ != nullptr || t.parent() == c.cachedParent_) &&
+         t.ChainStamp() <= c.lookStamp_;
+}
+
 void PhysicsWorld::PrepareColliders() {
-  // Indexing: an attach may reorder nothing, but a rebuild may re-attach.
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D& c = *colliders_[i];
-    if (c.body_ == nullptr) {
-      Attach(c);
-      continue;
-    }
-    const Transform& t = c.transform();
-    // A static collider re-parented under a body joins it.
-    if (c.rigidbody_ == nullptr && t.parent() != c.cachedParent_) {
-      Attach(c);
-      continue;
-    }
-    const bool changed = ChangedSinceBuilt(c);
-    if (c.onBodyObject_) {
-      // On its body's own object (most pieces) only the lossy scale reaches the shape: the pose
-      // is the body's, synced on its own.
-      if (!changed && t.ScaleChainStamp() > c.mapStamp_) {
-        c.mapStamp_ = Transform::CurrentStamp();
-        float map[6];
-        ComputeMap(c, map);
-        if (!std::equal(map, map + 6, c.builtMap_)) RebuildWithMap(c, map);
-        continue;
-      }
-      if (changed) Rebuild(c);
-      continue;
-    }
-    // Poses and the shape map follow from transforms up the tree: while none of them was
-    // written since the last look, neither can have changed.
-    const uint64_t chain = t.ChainStamp();
-    if (chain > c.lookStamp_) {
-      c.lookStamp_ = Transform::CurrentStamp();
-      if (c.rigidbody_ == nullptr && chain > c.poseStamp_) {
-        c.poseStamp_ = Transform::CurrentStamp();
-        Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
-        float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
-        if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
-          c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
-          NoteChange(c);
-          // Moving ground must not leave sleeping bodies hanging in the air.
-          for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
-            e->other->SetAwake(true);
-          c.syncedPosition_ = p.xy();
-          c.syncedRotation_ = r;
-        }
-      }
-      if (!changed && MapStamp(c) > c.mapStamp_) {
-        c.mapStamp_ = Transform::CurrentStamp();
-        float map[6];
-        if (!ComputeMap(c, map)) {
-          Attach(c);
-          continue;
-        }
-        if (!std::equal(map, map + 6, c.builtMap_)) {
-          RebuildWithMap(c, map);
-          continue;
-        }
-      }
+  // Most colliders changed nothing, which is checked here; the rest go through PrepareCollider,
+  // after which the list is read again (an attach may add to it).
+  Collider2D* const* list = colliders_.data();
+  size_t count = colliders_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Collider2D& c = *list[i];
+    if (Unchanged(c)) continue;
+    PrepareCollider(c);
+    list = colliders_.data();
+    count = colliders_.size();
+  }
+}
+
+void PhysicsWorld::PrepareCollider(Collider2D& c) {
+  if (c.body_ == nullptr) {
+    Attach(c);
+    return;
+  }
+  const Transform& t = c.transform();
+  // A static collider re-parented under a body joins it.
+  if (c.rigidbody_ == nullptr && t.parent() != c.cachedParent_) {
+    Attach(c);
+    return;
+  }
+  const bool changed = ChangedSinceBuilt(c);
+  if (c.onBodyObject_) {
+    // On its body's own object (most pieces) only the lossy scale reaches the shape: the pose
+    // is the body's, synced on its own.
+    if (!changed && t.ScaleChainStamp() > c.mapStamp_) {
+      c.mapStamp_ = Transform::CurrentStamp();
+      float map[6];
+      ComputeMap(c, map);
+      if (!std::equal(map, map + 6, c.builtMap_)) RebuildWithMap(c, map);
+      return;
     }
     if (changed) Rebuild(c);
+    return;
   }
+  // Poses and the shape map follow from transforms up the tree: while none of them was
+  // written since the last look, neither can have changed.
+  const uint64_t chain = t.ChainStamp();
+  if (chain > c.lookStamp_) {
+    c.lookStamp_ = Transform::CurrentStamp();
+    if (c.rigidbody_ == nullptr && chain > c.poseStamp_) {
+      c.poseStamp_ = Transform::CurrentStamp();
+      Vector3 p = t.parent() == nullptr ? t.localPosition() : t.position();
+      float r = t.parent() == nullptr ? t.localRotation() : t.rotation();
+      if (!(p.xy() == c.syncedPosition_) || r != c.syncedRotation_) {
+        c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+        NoteChange(c);
+        // Moving ground must not leave sleeping bodies hanging in the air.
+        for (b2ContactEdge* e = c.ownBody_->GetContactList(); e != nullptr; e = e->next)
+          e->other->SetAwake(true);
+        c.syncedPosition_ = p.xy();
+        c.syncedRotation_ = r;
+      }
+    }
+    if (!changed && MapStamp(c) > c.mapStamp_) {
+      c.mapStamp_ = Transform::CurrentStamp();
+      float map[6];
+      if (!ComputeMap(c, map)) {
+        Attach(c);
+        return;
+      }
+      if (!std::equal(map, map + 6, c.builtMap_)) {
+        RebuildWithMap(c, map);
+        return;
+      }
+    }
+  }
+  if (changed) Rebuild(c);
 }
 
 // ---------------------------------------------------------------------------------------------

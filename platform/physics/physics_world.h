@@ -116,11 +116,19 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   class CircleCatch;
   class TriggerQuery;
 
+  // Before a step: attaches, moves and rebuilds the colliders whose parameters, pose or scale
+  // changed.
   void PrepareColliders();
+  void PrepareCollider(Collider2D& c);
+  // True when nothing PrepareCollider looks at can have changed since it last looked: built, the
+  // same parameters to the bit and no transform it reads written since.
+  static bool Unchanged(const Collider2D& c);
   // True when the collider's parameters (trigger flag, offset, radius, size, points) differ
   // from those it was built with, or it was not built.
   static bool ChangedSinceBuilt(const Collider2D& c);
-  // The same, comparing the values as floats (+0 equals -0, NaN equals nothing).
+  // The parameters have the bits they were built with, none of them NaN (so they are unchanged).
+  static bool SameBitsAsBuilt(const Collider2D& c);
+  // ChangedSinceBuilt comparing the values as floats (+0 equals -0, NaN equals nothing).
   static bool ChangedByValue(const Collider2D& c);
   // Teleports bodies moved by code; marks every body awake before the step as moving in it.
   void SyncBodiesIn();

@@ -213,6 +213,31 @@ INSTANTIATE_TEST_SUITE_P(
         FieldWrite{"circle made a trigger",
                    [](BoxCollider2D&, CircleCollider2D& c) { c.isTrigger = true; }, 1}));
 
+// A collider at rest whose object is put under a body joins that body on the next step, and one
+// taken out from under it gets a static body of its own again.
+TEST_F(PhysicsTest, ColliderPutUnderABodyOrTakenFromItChangesBodyOnTheNextStep) {
+  GameObject* ball = Ball({0, 5}, 0.5f, true);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({3, 0, 0});
+  auto* box = wall->AddComponent<BoxCollider2D>();
+  FixedSteps(5);
+  ASSERT_EQ(box->attachedRigidbody(), nullptr);
+  wall->transform().SetParent(&ball->transform(), true);
+  FixedSteps(1);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  rb->SetPosition({10, 5});
+  FixedSteps(1);
+  EXPECT_TRUE(box->OverlapPoint({13, 0}));
+  EXPECT_FALSE(box->OverlapPoint({3, 0}));
+  wall->transform().SetParent(nullptr, true);
+  FixedSteps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  rb->SetPosition({20, 5});
+  FixedSteps(1);
+  EXPECT_TRUE(box->OverlapPoint({13, 0}));
+}
+
 TEST_F(PhysicsTest, PolygonOutsideBox2DLimitsIsAnAuthoringError) {
   struct Case {
     std::vector<Vector2> points;
