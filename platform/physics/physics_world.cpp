@@ -264,8 +264,10 @@ bool PhysicsWorld::ComputeMap(const Collider2D& collider, float m[6]) const {
   const Transform* body = &rb->transform();
   const Transform* cur = &t;
   for (; cur != nullptr && cur != body; cur = cur->parent()) {
-    float r = cur->localRotation() * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most links are not turned: cos(±0) is 1 and sin(±0) the same zero, with no call.
+    const float r = cur->localRotation() * Mathf::Deg2Rad;
+    float cs = 1, sn = r;
+    if (r != 0) cs = std::cos(r), sn = std::sin(r);
     Vector3 s = cur->localScale();
     Vector3 p = cur->localPosition();
     float la = cs * s.x, lb = sn * s.x, lc = -sn * s.y, ld = cs * s.y;

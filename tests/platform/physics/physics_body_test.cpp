@@ -238,6 +238,30 @@ TEST_F(PhysicsTest, ColliderPutUnderABodyOrTakenFromItChangesBodyOnTheNextStep) 
   EXPECT_TRUE(box->OverlapPoint({13, 0}));
 }
 
+// A part below a body, turned on its own: its shape (offset one unit along its x) goes round with
+// it, and back when it is turned to zero of either sign or to a turn too small to tell.
+TEST_F(PhysicsTest, PartTurnedBelowItsBodyCarriesItsShapeRound) {
+  GameObject* body = Ball({0, 5}, 0.25f, true);
+  GameObject* part = GameObject::Create("Part");
+  part->transform().SetParent(&body->transform(), false);
+  part->transform().SetLocalPosition({3, 0, 0});
+  auto* box = part->AddComponent<BoxCollider2D>();
+  box->size = {0.5f, 0.5f};
+  box->offset = {1, 0};
+  const struct {
+    float degrees;
+    Vector2 centre;
+  } turns[] = {{0, {4, 5}},      {90, {3, 6}},  {-0.0f, {4, 5}}, {180, {2, 5}},
+               {1e-44f, {4, 5}}, {-90, {3, 4}}, {0, {4, 5}}};
+  for (const auto& turn : turns) {
+    part->transform().SetLocalRotation(turn.degrees);
+    FixedSteps(1);
+    EXPECT_TRUE(box->OverlapPoint(turn.centre)) << turn.degrees;
+    EXPECT_FALSE(box->OverlapPoint(turn.centre + Vector2(0.3f, 0))) << turn.degrees;
+    EXPECT_FALSE(box->OverlapPoint(turn.centre + Vector2(0, 0.3f))) << turn.degrees;
+  }
+}
+
 TEST_F(PhysicsTest, PolygonOutsideBox2DLimitsIsAnAuthoringError) {
   struct Case {
     std::vector<Vector2> points;
