@@ -490,7 +490,7 @@ void PhysicsWorld::SyncBodiesIn() {
 }
 
 void PhysicsWorld::WriteBodiesBack() {
-  Transform::ParentPose pool;  // most bodies are pieces under one pool
+  Transform::ParentPose& pool = writeBackParent_;
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (body == nullptr || !body->IsAwake() || !body->IsEnabled()) continue;
@@ -555,6 +555,7 @@ void PhysicsWorld::Reset() {
   marked_ = false;
   marks_ = 0;
   searchAll_ = true;
+  writeBackParent_ = Transform::ParentPose();
   world_.reset();
   Physics2D::gravity = {0.0f, -9.81f};
 }

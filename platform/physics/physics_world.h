@@ -22,6 +22,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/transform.h"
 
 class PhysicsWorld final : public EngineSystem, public b2ContactListener {
  public:
@@ -199,6 +200,10 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   int rebuilds_ = 0;
   int searchMismatches_ = 0;
   int partialSearches_ = 0;
+  // The parent frame of the last body written back, kept from step to step (most bodies are
+  // pieces under one pool that stays where it is). Good while the parent's chain stamp is the
+  // same: a transform made later at the same address has a newer stamp once placed anywhere.
+  Transform::ParentPose writeBackParent_;
   std::vector<TriggerPair> triggerEvents_;
   std::vector<TouchCount> touchCounts_;
   std::vector<Collider2D*> scratchColliders_;

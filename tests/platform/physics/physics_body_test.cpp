@@ -344,3 +344,44 @@ TEST_F(PhysicsTest, ParentsMovedTurnedOrScaledByCodeCarryBodiesAndShapesBelowThe
   EXPECT_TRUE(box->OverlapPoint({10 - 9 + 1.4f, 5}));  // 3 units wide around x = 1
   EXPECT_NEAR(rb->position().x, 13, 1e-4f);
 }
+
+// Bodies under parents that code moves, turns or scales between steps read back, after each
+// step, where their bodies are: each write-back goes through the parent's frame as it is now,
+// also for the first body of a step under the parent of the last one of the step before.
+TEST_F(PhysicsTest, BodiesUnderParentsChangedBetweenStepsReadBackWhereTheyAre) {
+  GameObject* pool = GameObject::Create("Pool");
+  GameObject* other = GameObject::Create("Other");
+  pool->transform().SetPosition({-5, 0, 0});
+  other->transform().SetPosition({5, 0, 0});
+  other->transform().SetRotation(30);
+  // Written back in this order: under the pool, under the other, a root, under the pool.
+  Transform* parents[] = {&pool->transform(), &other->transform(), nullptr, &pool->transform()};
+  std::vector<GameObject*> balls;
+  for (Transform* parent : parents) {
+    GameObject* ball = Ball({3.0f * static_cast<float>(balls.size()), 10});
+    if (parent != nullptr) ball->transform().SetParent(parent, true);
+    balls.push_back(ball);
+  }
+  FixedSteps(3);
+  for (int frame = 0; frame < 9; ++frame) {
+    Transform& changed = (frame % 3 == 2 ? other : pool)->transform();
+    switch (frame % 3) {
+      case 0:
+        changed.SetPosition(changed.position() + Vector3(1, 0.5f, 0));
+        break;
+      case 1:
+        changed.SetRotation(changed.rotation() + 15);
+        break;
+      default:
+        changed.SetLocalScale(changed.localScale() * 1.25f);
+        break;
+    }
+    FixedSteps(1);
+    for (GameObject* ball : balls) {
+      const Vector2 body = ball->GetComponent<Rigidbody2D>()->position();
+      const Vector3 read = ball->transform().position();
+      EXPECT_NEAR(read.x, body.x, 1e-3f) << "frame " << frame;
+      EXPECT_NEAR(read.y, body.y, 1e-3f) << "frame " << frame;
+    }
+  }
+}
