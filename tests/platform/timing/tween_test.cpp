@@ -15,6 +15,12 @@ namespace {
 // 1/64 s is exact in binary, so frame counts below are exact tween times.
 constexpr float kExactDt = 1.0f / 64.0f;
 
+// A one-second float tween owned by `owner` that only counts its writes.
+TweenHandle CountWrites(ObjectHandle owner, int& writes) {
+  return Tweens::Float(
+      owner, [] { return 0.0f; }, [&writes](float) { ++writes; }, 1, 1);
+}
+
 class TweenTest : public EngineTest {
  protected:
   GameObject* object_ = nullptr;
@@ -387,14 +393,12 @@ TEST_F(TweenTest, OwnersTornDownDuringTheWalkStopTheirTweensAtOnce) {
   // build catches a use after free), and those walked before it must stop on the next tick.
   GameObject* early = GameObject::Create("early");
   int earlyWrites = 0, lateWrites = 0;
-  Tweens::Float(
-      early->handle(), [] { return 0.0f; }, [&earlyWrites](float) { ++earlyWrites; }, 1, 1);
+  CountWrites(early->handle(), earlyWrites);
   Tweens::Float(
       {}, [] { return 0.0f; }, [](float) {}, 1, 4 * kExactDt)
       .OnComplete([] { World::Get().DestroySceneObjects(); });
   GameObject* late = GameObject::Create("late");
-  Tweens::Float(
-      late->handle(), [] { return 0.0f; }, [&lateWrites](float) { ++lateWrites; }, 1, 1);
+  CountWrites(late->handle(), lateWrites);
   Tweens::Move(late->transform(), {5, 0, 0}, 1);
   Tweens::Move(tr(), {5, 0, 0}, 1);
   Step(3, kExactDt);
@@ -412,10 +416,8 @@ TEST_F(TweenTest, OwnersTornDownDuringTheWalkStopTheirTweensAtOnce) {
 TEST_F(TweenTest, AnOwnerDestroyedAmongOtherTeardownsStopsItsTweenOnly) {
   GameObject* other = GameObject::Create("other");
   int writes = 0, otherWrites = 0;
-  Tweens::Float(
-      object_->handle(), [] { return 0.0f; }, [&writes](float) { ++writes; }, 1, 1);
-  Tweens::Float(
-      other->handle(), [] { return 0.0f; }, [&otherWrites](float) { ++otherWrites; }, 1, 1);
+  CountWrites(object_->handle(), writes);
+  CountWrites(other->handle(), otherWrites);
   Tweens::Move(tr(), {5, 0, 0}, 1);
   GameObject::Destroy(GameObject::Create("unrelated"));
   Step(2, kExactDt);
