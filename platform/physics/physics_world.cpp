@@ -377,8 +377,7 @@ bool PhysicsWorld::ChangedByValue(const Collider2D& c) {
   if (!c.built_ || c.isTrigger != c.builtTrigger_ || !(c.offset == c.builtOffset_)) return true;
   // One or two watched floats (a radius, a size), else the collider's own comparison.
   if (c.watchedCount_ == 0) return c.ParametersChanged();
-  return c.watched_[0] != c.watchedBuilt_[0] ||
-         (c.watchedCount_ > 1 && c.watched_[1] != c.watchedBuilt_[1]);
+  return *c.watched_ != c.watchedBuilt_[0] || *c.watchedLast_ != c.watchedBuilt_[1];
 }
 
 inline bool PhysicsWorld::Unchanged(const Collider2D& c) {

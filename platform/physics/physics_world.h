@@ -181,6 +181,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
     Collider2D* collider;
     b2AABB box;
   };
+  // The collider has fixtures on an enabled body: the broadphase holds it.
+  static bool InWorld(const Collider2D& c) { return !c.fixtures_.empty() && c.body_->IsEnabled(); }
   static b2AABB BoxOf(const Collider2D& c) {
     // Most colliders have one fixture: its box, read in place.
     return c.fixtures_.size() == 1 ? c.fixtures_[0]->GetAABB(0) : BoxOfSeveral(c);

@@ -78,7 +78,7 @@ void PhysicsWorld::SearchTrigger(Collider2D& trigger, std::vector<TriggerPair>& 
 
 void PhysicsWorld::SearchAllTriggers(std::vector<TriggerPair>& out) {
   for (Collider2D* c : colliders_)
-    if (c->isTrigger && !c->fixtures_.empty() && c->body_->IsEnabled()) SearchTrigger(*c, out);
+    if (c->isTrigger && InWorld(*c)) SearchTrigger(*c, out);
 }
 
 bool PhysicsWorld::TriggerMeets(Collider2D& trigger, Collider2D& other) {
@@ -117,7 +117,7 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
   size_t marked = 0, unmarked = 0;
   b2AABB markedBox{{b2_maxFloat, b2_maxFloat}, {-b2_maxFloat, -b2_maxFloat}};
   for (Collider2D* c : colliders_) {
-    if (c->fixtures_.empty() || !c->body_->IsEnabled()) continue;  // not in the world
+    if (!InWorld(*c)) continue;
     if (IsMarked(*c)) {
       markedColliders_[marked] = {c, BoxOf(*c)};
       markedBox.Combine(markedColliders_[marked++].box);
@@ -146,7 +146,7 @@ void PhysicsWorld::SearchMarked(std::vector<TriggerPair>& out) {
       continue;
     }
     for (Collider2D* c : colliders_) {
-      if (c == m.collider || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
+      if (c == m.collider || !InWorld(*c)) continue;
       if (!WithinReach(m.box, BoxOf(*c))) continue;
       const TriggerPair pair = TriggerQuery::Pair(*m.collider, *c);
       // A circle that only grew still overlaps what it overlapped and did not move since: its
