@@ -164,6 +164,13 @@ class CanvasGameManager : public Component {
   // --- Score, stars, coins and result ------------------------------------------------------
   // Enemy award by the number of characters launched so far; pulses the score label.
   void Puntos();
+  // The least award of an enemy that dies with `characters` not yet launched (the award adds
+  // 0 to 2999 to it): 47000 for the first character down to 7000 for the fourth; -1 before
+  // the first launch, when there is none.
+  static int32_t EnemyAwardBase(int32_t characters);
+  // The award's random spread above its base, what every enemy adds on top of its share, and
+  // the block award.
+  static constexpr int32_t kAwardSpread = 3000, kAwardPerEnemy = 5000, kBlockAward = 100;
   // Block award of 100 when block points are enabled.
   void PuntosBloques();
   // Opens the result screen (time scale 1 only).

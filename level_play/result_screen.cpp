@@ -48,28 +48,27 @@ void CanvasGameManager::PulsoPuntuacion(float peak) {
   Tweens::Scale(t, {1, 1, 0}, 0.2f).SetDelay(0.3f);
 }
 
-void CanvasGameManager::Puntos() {
-  int32_t a = -1;
-  switch (spawn) {
+int32_t CanvasGameManager::EnemyAwardBase(int32_t characters) {
+  switch (characters) {
     case 3:
-      a = 47000;
-      break;
+      return 47000;
     case 2:
-      a = 37000;
-      break;
+      return 37000;
     case 1:
-      a = 27000;
-      break;
+      return 27000;
     case 0:
-      a = 7000;
-      break;
+      return 7000;
     default:
-      break;  // nothing launched yet: no award
+      return -1;  // nothing launched yet: no award
   }
+}
+
+void CanvasGameManager::Puntos() {
+  const int32_t a = EnemyAwardBase(spawn);
   if (a >= 0) {
-    const int32_t r = Random::Range(a, a + 3000);
+    const int32_t r = Random::Range(a, a + kAwardSpread);
     if (enemigosIniciales >= 1) {
-      score += r / enemigosIniciales + 5000;
+      score += r / enemigosIniciales + kAwardPerEnemy;
     } else {
       LogAuthoringError("Puntos: the level has no enemy placements");
     }
@@ -80,7 +79,7 @@ void CanvasGameManager::Puntos() {
 
 void CanvasGameManager::PuntosBloques() {
   if (!activadorBloquesPuntos) return;
-  score += 100;
+  score += kBlockAward;
   ActualizacionPuntos();
   PulsoPuntuacion(1.3f);
 }

@@ -15,6 +15,15 @@ Vector2 PullFor(float elevationDegrees, float length) {
   return {-length * std::cos(a), -length * std::sin(a)};
 }
 
+float ElevationOf(Vector2 pull) {
+  return std::atan2(-pull.y, -pull.x) * kDegrees;
+}
+
+Vector2 SlippedPull(Vector2 pull, float turnDegrees, float pullScale) {
+  const float length = std::min(pull.magnitude(), Ball::kRadioAgarre) * pullScale;
+  return PullFor(ElevationOf(pull) + turnDegrees, length);
+}
+
 Launch LaunchOf(const Slingshot& s, Vector2 pull) {
   const float length = std::min(pull.magnitude(), Ball::kRadioAgarre);
   Launch out;

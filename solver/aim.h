@@ -16,6 +16,12 @@ struct Slingshot {
 // A pull (from the anchor, world units) as elevation and length: the character flies off at
 // `elevation` degrees above the +x axis, pulled `length` units the other way.
 Vector2 PullFor(float elevationDegrees, float length);
+// The elevation of a pull (degrees above the +x axis of the flight it launches).
+float ElevationOf(Vector2 pull);
+
+// A first shot moved the way a player's hand may slip: turned by `turnDegrees` and its
+// effective pull (capped at the grab radius) scaled by `pullScale`.
+Vector2 SlippedPull(Vector2 pull, float turnDegrees, float pullScale);
 
 struct Launch {
   Vector2 start;     // where the character leaves the slingshot

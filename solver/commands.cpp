@@ -94,6 +94,12 @@ void PrintSolution(const Solution& s) {
   std::printf("searched %s (%.0f s of play) in %.2f s; %d of %d random first shots won\n",
               Plural(r.shotsTried, "shot").c_str(), r.simulatedSeconds, r.wallSeconds, r.randomWins,
               r.randomShots);
+  if (r.won)
+    std::printf("first shot %s: +1 deg %s, -1 deg %s, 97%% pull %s\n",
+                r.FairFirstShot() ? "fair" : "NOT fair", r.turnUpKept ? "wins" : "fails",
+                r.turnDownKept ? "wins" : "fails", r.shortPullKept ? "wins" : "fails");
+  std::printf("enemies off screen while aiming: %d at 16:9, %d at 16:10\n", r.offScreenWide,
+              r.offScreenNarrow);
   std::printf("hash %016llx after frame %d\n", static_cast<unsigned long long>(r.hash),
               s.ending.frames);
   if (!r.passed) std::printf("FAILED: %s\n", r.failure.c_str());
@@ -224,17 +230,25 @@ int RunValidateCommand(int argc, char** argv) {
   }
   nlohmann::ordered_json summary = nlohmann::ordered_json::array();
   for (const WorldSummary& w : Summarize(all))
-    summary.push_back({{"world", w.world},
-                       {"levels", w.levels},
-                       {"passed", w.passed},
-                       {"medianShotsToWin", w.medianShotsToWin},
-                       {"threeStarShare", w.threeStarShare},
-                       {"randomShotWinShare", w.randomShotWinShare}});
+    summary.push_back(
+        {{"world", w.world},
+         {"levels", w.levels},
+         {"passed", w.passed},
+         {"medianShotsToWin", w.medianShotsToWin},
+         {"threeStarShare", w.threeStarShare},
+         {"randomShotWinShare", w.randomShotWinShare},
+         {"difficultyByThird",
+          {w.difficultyByThird[0], w.difficultyByThird[1], w.difficultyByThird[2]}},
+         {"finaleRank", w.finaleRank},
+         {"unfairFirstShots", w.unfairFirstShots},
+         {"everyCharacterThreeStars", w.everyCharacterThreeStars},
+         {"offScreenWhileAiming", {{"16:9", w.offScreenWide}, {"16:10", w.offScreenNarrow}}}});
   nlohmann::ordered_json doc = {
       {"jobs", jobs},        {"seed", c.search.seed}, {"budget", c.search.budget},
       {"wallSeconds", wall}, {"levels", levelsJson},  {"summary", summary}};
   const bool written = ReplaceFile(report, doc.dump(2) + "\n", "validation report");
   std::fputs(SummaryTable(all).c_str(), stdout);
+  std::fputs(DesignTable(all).c_str(), stdout);
   std::printf("%d of %d levels passed in %s with %ld worker%s; report %s\n",
               static_cast<int>(all.size()) - failed, static_cast<int>(all.size()),
               Progress::Duration(wall).c_str(), jobs, jobs == 1 ? "" : "s",

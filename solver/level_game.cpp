@@ -27,6 +27,10 @@ constexpr float kPiecesAtRest = 0.1f;
 constexpr float kCharacterAtRest = 0.5f;
 // The win buttons come up 1 s after the win and slide in for 0.5 s.
 constexpr float kAfterWin = 2;
+// A loaded character's view: the camera eases with a 0.5 s smooth time, all but settled in 3 s.
+constexpr float kAimViewSettle = 3;
+// An enemy counts as on screen when its centre is this far inside the view's edges.
+constexpr float kEnemyOnScreenMargin = 0.5f;
 
 int FramesOf(float seconds) {
   return static_cast<int>(std::lround(seconds / kSolverDt));
@@ -130,8 +134,28 @@ Ending LevelGame::Finish() {
   return e;
 }
 
+int LevelGame::EnemiesOffScreenWhileAiming(int width, int height) {
+  ScriptEvent resize;
+  resize.kind = ScriptEventKind::kResize;
+  resize.width = width;
+  resize.height = height;
+  game_.StepUntilDone(game_.Append(resize), FramesOf(1));
+  game_.StepUntilDone(game_.Click("Boton personaje 1"), FramesOf(kShootSeconds));
+  for (int f = 0; f < FramesOf(kAimViewSettle); ++f) Frame();
+  int off = 0;
+  for (const Vector2& enemy : watch_.StandingEnemies())
+    if (!InMainView(enemy, kEnemyOnScreenMargin)) ++off;
+  return off;
+}
+
 std::string LevelGame::Step(const std::string& request) {
   const nlohmann::json j = nlohmann::json::parse(request);
   if (j.contains("shot")) return ToJson(Play(ShotFromJson(j.at("shot")))).dump();
+  if (j.contains("aimView")) {
+    const nlohmann::json& size = j.at("aimView");
+    return nlohmann::json{
+        {"offScreen", EnemiesOffScreenWhileAiming(size.at(0).get<int>(), size.at(1).get<int>())}}
+        .dump();
+  }
   return ToJson(Finish()).dump();
 }

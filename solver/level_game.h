@@ -33,7 +33,12 @@ class LevelGame {
   // run since the start and the state hash there.
   Ending Finish();
 
-  // The fork tree's step: {"shot": PlannedShot} -> ShotResult, {"finish": true} -> Ending.
+  // The view while aiming: the screen resized to width x height, character 1 loaded and the
+  // camera left to settle; returns how many standing enemies are not wholly on screen.
+  int EnemiesOffScreenWhileAiming(int width, int height);
+
+  // The fork tree's step: {"shot": PlannedShot} -> ShotResult, {"finish": true} -> Ending,
+  // {"aimView": [width, height]} -> {"offScreen": n}.
   std::string Step(const std::string& request);
 
   const ScriptedGame& game() const { return game_; }

@@ -5,7 +5,33 @@
 #include <cstdio>
 #include <map>
 
+#include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
+
+namespace {
+constexpr int kThirds = 3;
+}  // namespace
+
+int BestScoreUsingEveryCharacter(int enemies, int blocks) {
+  if (enemies < 1) return 0;
+  using M = CanvasGameManager;
+  // Each award is truncated on its own, so the best one of each character is its top draw.
+  const auto best = [&](int charactersLeft) {
+    return (M::EnemyAwardBase(charactersLeft) + M::kAwardSpread - 1) / enemies + M::kAwardPerEnemy;
+  };
+  return (enemies - 1) * best(3) + best(0) + M::kBlockAward * std::max(0, blocks);
+}
+
+bool LevelResult::EveryCharacterThreeStars() const {
+  return CanvasGameManager::Estrellas(BestScoreUsingEveryCharacter(enemies, blocks)) == 3;
+}
+
+double LevelResult::Difficulty() const {
+  const double failedRandom =
+      randomShots > 0 ? 1.0 - static_cast<double>(randomWins) / randomShots : 1.0;
+  const double effort = static_cast<double>(shotsTried) / (shotsTried + 100.0);
+  return shotsToWin + failedRandom + effort;
+}
 
 nlohmann::ordered_json ToJson(const LevelResult& r) {
   nlohmann::ordered_json j;
@@ -27,6 +53,15 @@ nlohmann::ordered_json ToJson(const LevelResult& r) {
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r.hash));
   j["hash"] = hash;
   j["failure"] = r.failure;
+  j["enemies"] = r.enemies;
+  j["blocks"] = r.blocks;
+  j["firstShotWindow"] = {{"turnUp1", r.turnUpKept},
+                          {"turnDown1", r.turnDownKept},
+                          {"pull97", r.shortPullKept},
+                          {"fair", r.FairFirstShot()}};
+  j["everyCharacterThreeStars"] = r.EveryCharacterThreeStars();
+  j["offScreenWhileAiming"] = {{"16:9", r.offScreenWide}, {"16:10", r.offScreenNarrow}};
+  j["difficulty"] = r.Difficulty();
   return j;
 }
 
@@ -48,11 +83,50 @@ bool FromJson(const nlohmann::json& j, LevelResult& r) {
     r.wallSeconds = j.at("wallSeconds").get<double>();
     r.hash = std::stoull(j.at("hash").get<std::string>(), nullptr, 16);
     r.failure = j.at("failure").get<std::string>();
+    r.enemies = j.at("enemies").get<int>();
+    r.blocks = j.at("blocks").get<int>();
+    const nlohmann::json& w = j.at("firstShotWindow");
+    r.turnUpKept = w.at("turnUp1").get<bool>();
+    r.turnDownKept = w.at("turnDown1").get<bool>();
+    r.shortPullKept = w.at("pull97").get<bool>();
+    const nlohmann::json& off = j.at("offScreenWhileAiming");
+    r.offScreenWide = off.at("16:9").get<int>();
+    r.offScreenNarrow = off.at("16:10").get<int>();
   } catch (const std::exception&) {
     return false;
   }
   return true;
 }
+
+namespace {
+
+// The design figures of one world: difficulty by thirds, the finale's rank and the counts of
+// levels missing a target.
+void SummarizeDesign(const std::vector<const LevelResult*>& levels, WorldSummary& s) {
+  const int perWorld = LevelManager::kNivelesPorMundo;
+  double sum[kThirds] = {0, 0, 0};
+  int count[kThirds] = {0, 0, 0};
+  const LevelResult* finale = nullptr;
+  for (const LevelResult* r : levels) {
+    const int place = (r->level - 1) % perWorld;  // 0-based within the world
+    const int third = std::min(kThirds - 1, place * kThirds / perWorld);
+    sum[third] += r->Difficulty();
+    ++count[third];
+    if (place == perWorld - 1) finale = r;
+    if (r->won && !r->FairFirstShot()) ++s.unfairFirstShots;
+    if (r->EveryCharacterThreeStars()) ++s.everyCharacterThreeStars;
+    if (r->offScreenWide > 0) ++s.offScreenWide;
+    if (r->offScreenNarrow > 0) ++s.offScreenNarrow;
+  }
+  for (int t = 0; t < kThirds; ++t) s.difficultyByThird[t] = count[t] ? sum[t] / count[t] : 0;
+  if (finale) {
+    s.finaleRank = 1;
+    for (const LevelResult* r : levels)
+      if (r->Difficulty() > finale->Difficulty()) ++s.finaleRank;
+  }
+}
+
+}  // namespace
 
 std::vector<WorldSummary> Summarize(const std::vector<LevelResult>& results) {
   std::map<int, std::vector<const LevelResult*>> byWorld;
@@ -79,6 +153,7 @@ std::vector<WorldSummary> Summarize(const std::vector<LevelResult>& results) {
     }
     s.threeStarShare = static_cast<double>(threeStars) / s.levels;
     s.randomShotWinShare = randomShots ? static_cast<double>(randomWins) / randomShots : 0;
+    SummarizeDesign(levels, s);
     out.push_back(s);
   }
   return out;
@@ -101,5 +176,35 @@ std::string SummaryTable(const std::vector<LevelResult>& results) {
                   t.passed, t.medianShotsToWin, 100 * t.threeStarShare, 100 * t.randomShotWinShare);
     out += line;
   }
+  return out;
+}
+
+std::string DesignTable(const std::vector<LevelResult>& results) {
+  std::string out =
+      "world  difficulty by third  finale rank  unfair first shots  4-character 3 stars  "
+      "enemies off screen 16:9 16:10\n";
+  char line[320];
+  int unfair = 0, everyCharacter = 0, wide = 0, narrow = 0, finales = 0, finalesHardest = 0;
+  for (const WorldSummary& s : Summarize(results)) {
+    std::snprintf(line, sizeof line, "%5d  %5.2f %5.2f %5.2f  %11d  %18d  %19d  %23d %5d\n",
+                  s.world, s.difficultyByThird[0], s.difficultyByThird[1], s.difficultyByThird[2],
+                  s.finaleRank, s.unfairFirstShots, s.everyCharacterThreeStars, s.offScreenWide,
+                  s.offScreenNarrow);
+    out += line;
+    unfair += s.unfairFirstShots;
+    everyCharacter += s.everyCharacterThreeStars;
+    wide += s.offScreenWide;
+    narrow += s.offScreenNarrow;
+    if (s.finaleRank > 0) {
+      ++finales;
+      if (s.finaleRank <= 3) ++finalesHardest;
+    }
+  }
+  std::snprintf(line, sizeof line,
+                "targets: %d first shots below +-1 deg / -3 %% pull; finales among the three "
+                "hardest: %d of %d; %d levels where a win using every character can give three "
+                "stars; %d levels with an enemy off screen while aiming at 16:9, %d at 16:10\n",
+                unfair, finalesHardest, finales, everyCharacter, wide, narrow);
+  out += line;
   return out;
 }

@@ -25,6 +25,23 @@ struct LevelResult {
   double wallSeconds = 0;       // wall time the level took
   uint64_t hash = 0;            // state hash at the end of the best attempt (0: none)
   std::string failure;          // why the level fails; "" when it passes
+
+  int enemies = 0, blocks = 0;  // placements of the level file
+  // The best win's first shot moved by +1 degree, by -1 degree and to 97 % of its pull, the
+  // rest of the win played as it was: true where the win keeps its stars.
+  bool turnUpKept = false, turnDownKept = false, shortPullKept = false;
+  // Standing enemies outside the view while the first character sits in the slingshot, with
+  // the view at 16:9 and at 16:10 (-1: not measured).
+  int offScreenWide = -1, offScreenNarrow = -1;
+
+  // A win that holds when the first shot slips by a degree or 3 % of pull.
+  bool FairFirstShot() const { return won && turnUpKept && turnDownKept && shortPullKept; }
+  // Whether some win that used all four characters can reach three stars (the best such win:
+  // every enemy but the last to the first character, and block points).
+  bool EveryCharacterThreeStars() const;
+  // How hard the level proved: the characters its best win used, plus the share of random
+  // first shots that failed, plus the solver's effort (shots tried, as a share that tends to 1).
+  double Difficulty() const;
 };
 
 nlohmann::ordered_json ToJson(const LevelResult& r);
@@ -34,12 +51,24 @@ bool FromJson(const nlohmann::json& j, LevelResult& r);
 struct WorldSummary {
   int world = 0;  // 1-based
   int levels = 0, passed = 0;
-  double medianShotsToWin = 0;    // over the won levels (0: none won)
-  double threeStarShare = 0;      // share of the levels whose best win has three stars
-  double randomShotWinShare = 0;  // share of single random first shots that won
+  double medianShotsToWin = 0;              // over the won levels (0: none won)
+  double threeStarShare = 0;                // share of the levels whose best win has three stars
+  double randomShotWinShare = 0;            // share of single random first shots that won
+  double difficultyByThird[3] = {0, 0, 0};  // mean difficulty of levels 1-14, 15-28, 29-42
+  int finaleRank = 0;        // 1: the world's last level is its hardest (0: not among results)
+  int unfairFirstShots = 0;  // won levels whose first shot does not keep its win
+  int everyCharacterThreeStars = 0;  // levels where a win using all four can give three stars
+  int offScreenWide = 0, offScreenNarrow = 0;  // levels with an enemy off screen while aiming
 };
+
+// The best score of a win whose last enemy falls to the fourth character, with `enemies`
+// enemy placements and `blocks` blocks all broken after a restart (block points on).
+int BestScoreUsingEveryCharacter(int enemies, int blocks);
 
 // One summary per world that has levels among `results`, in world order.
 std::vector<WorldSummary> Summarize(const std::vector<LevelResult>& results);
 // The summary as a fixed-width text table, one line per world and a total line.
 std::string SummaryTable(const std::vector<LevelResult>& results);
+// The design figures per world (difficulty by third, the finale's rank, levels missing a
+// target) and a closing line of the targets over all worlds.
+std::string DesignTable(const std::vector<LevelResult>& results);

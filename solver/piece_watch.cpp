@@ -74,6 +74,13 @@ View MainView() {
 }
 }  // namespace
 
+bool InMainView(Vector2 point, float margin) {
+  View v = MainView();
+  if (!v.valid) return false;
+  v.half = {v.half.x - margin, v.half.y - margin};
+  return v.Contains(point);
+}
+
 std::string Describe(const PieceEvent& event) {
   char text[128];
   std::snprintf(text, sizeof text, "%s %d %s at %.2f s (%.1f, %.1f)", Name(event.kind),

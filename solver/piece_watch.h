@@ -24,6 +24,10 @@ struct PieceEvent {
   Vector2 position;  // where the piece was, world units
 };
 
+// Whether `point` lies inside the main camera's view shrunk by `margin` on every side (false
+// without a camera).
+bool InMainView(Vector2 point, float margin = 0);
+
 // "enemy 2 died at 3.52 s (12.0, -3.1)", for reports.
 std::string Describe(const PieceEvent& event);
 

@@ -47,10 +47,6 @@ bool IsPrefix(const ForkTree::Path& a, const ForkTree::Path& b) {
   return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-float Elevation(Vector2 pull) {
-  return std::atan2(-pull.y, -pull.x) * 57.29577951f;
-}
-
 class BeamSearch {
  public:
   BeamSearch(ForkTree& tree, const Slingshot& slingshot, const SearchSettings& settings)
@@ -189,7 +185,7 @@ class BeamSearch {
         for (bool high : {false, true}) {
           const std::optional<Vector2> pull = AimThrough(slingshot_, length, target, high);
           if (!pull) continue;
-          const float elevation = Elevation(*pull);
+          const float elevation = ElevationOf(*pull);
           if (elevation < kMinElevation || elevation > kMaxElevation) continue;
           PlannedShot shot;
           shot.pull = *pull;
@@ -237,7 +233,7 @@ class BeamSearch {
       const ForkTree::Path parentPath(n.path.begin(), n.path.end() - 1);
       Node parent{parentPath, {}, std::vector<PlannedShot>(n.shots.begin(), n.shots.end() - 1)};
       const PlannedShot& shot = n.shots.back();
-      const float e = Elevation(shot.pull), l = shot.pull.magnitude();
+      const float e = ElevationOf(shot.pull), l = shot.pull.magnitude();
       std::vector<PlannedShot> variants;
       for (float turn : kTurns) variants.push_back({0, PullFor(e + turn, l), shot.abilityAfter});
       for (float step : kLengthSteps) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "content/game_content.h"
+#include "content/niveles_so.h"
 #include "level_play/canvas_game_manager.h"
 #include "platform/core/screen.h"
 #include "solver/fork_tree.h"
@@ -13,6 +14,50 @@ namespace {
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// How the first shot of a fair win may slip and still win: a degree either way, or 3 % less
+// pull (a hand that lets go early).
+constexpr float kSlipTurn = 1;
+constexpr float kSlipPull = 0.97f;
+// The views the aiming check looks at: 16:9, and 16:10, the narrowest play shows.
+constexpr int kWideView[2] = {1920, 1080}, kNarrowView[2] = {1920, 1200};
+
+// Plays `shots` from the opening, the first one's pull replaced by `firstPull`; true when the
+// attempt wins with at least `stars`. Every state it made is released.
+bool WinsWithFirstShot(ForkTree& tree, std::vector<PlannedShot> shots, Vector2 firstPull, int stars,
+                       int& crashes) {
+  shots.front().pull = firstPull;
+  ForkTree::Path at;
+  bool won = false;
+  for (const PlannedShot& shot : shots) {
+    const auto e = tree.Expand(at, nlohmann::json{{"shot", ToJson(shot)}}.dump());
+    if (!e) {
+      ++crashes;
+      break;
+    }
+    at = e->state;
+    const ShotResult r = ShotResultFromJson(nlohmann::json::parse(e->reply));
+    if (!r.launched) break;
+    if (r.after.won) {
+      won = CanvasGameManager::Estrellas(r.after.score) >= stars;
+      break;
+    }
+  }
+  // Releasing the first shot's state releases every one made after it.
+  if (!at.empty()) tree.Release(ForkTree::Path{at.front()});
+  return won;
+}
+
+// Standing enemies off screen while character 1 sits in the slingshot, in a view of `size`.
+int OffScreenWhileAiming(ForkTree& tree, const int (&size)[2], int& crashes) {
+  const auto e = tree.Expand({}, nlohmann::json{{"aimView", {size[0], size[1]}}}.dump());
+  if (!e) {
+    ++crashes;
+    return -1;
+  }
+  tree.Release(e->state);
+  return nlohmann::json::parse(e->reply).at("offScreen").get<int>();
 }
 }  // namespace
 
@@ -32,12 +77,19 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
   const StabilityReport opening = game.PlayOpening();
   r.stable = opening.stable;
   r.maxSpeed = opening.maxSpeed;
+  if (const NivelesSo* nivel =
+          CanvasGameManager::gm ? CanvasGameManager::gm->NivelActual() : nullptr) {
+    r.enemies = static_cast<int>(nivel->posicionesEnemigos.size());
+    r.blocks = static_cast<int>(nivel->posicioneses.size());
+  }
   {
     ForkTree tree([&game](const std::string& request) { return game.Step(request); });
+    r.offScreenWide = OffScreenWhileAiming(tree, kWideView, out.crashes);
+    r.offScreenNarrow = OffScreenWhileAiming(tree, kNarrowView, out.crashes);
     const SearchResult found = Search(tree, game.Read(), game.Model(), settings);
     out.shots = found.shots;
     out.score = found.end.score;
-    out.crashes = found.crashes;
+    out.crashes += found.crashes;
     r.randomShots = found.randomShots;
     r.randomWins = found.randomWins;
     r.shotsTried = found.shotsTried;
@@ -59,6 +111,13 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
       r.shotsToWin = static_cast<int>(found.shots.size());
       r.bestScore = found.end.score;
       r.stars = CanvasGameManager::Estrellas(found.end.score);
+      const Vector2 pull = found.shots.front().pull;
+      r.turnUpKept = WinsWithFirstShot(tree, found.shots, SlippedPull(pull, kSlipTurn, 1), r.stars,
+                                       out.crashes);
+      r.turnDownKept = WinsWithFirstShot(tree, found.shots, SlippedPull(pull, -kSlipTurn, 1),
+                                         r.stars, out.crashes);
+      r.shortPullKept = WinsWithFirstShot(tree, found.shots, SlippedPull(pull, 0, kSlipPull),
+                                          r.stars, out.crashes);
     }
   }
   if (!r.stable)
