@@ -117,8 +117,10 @@ void GameWindow::SyncSurface() {
   }
   int pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &pw, &ph);
-  pointsToPixelsX_ = pw > 0 ? static_cast<float>(Screen::surfaceWidth) / pw : 1.0f;
-  pointsToPixelsY_ = ph > 0 ? static_cast<float>(Screen::surfaceHeight) / ph : 1.0f;
+  pointsToPixelsX_ =
+      pw > 0 ? static_cast<float>(Screen::surfaceWidth) / static_cast<float>(pw) : 1.0f;
+  pointsToPixelsY_ =
+      ph > 0 ? static_cast<float>(Screen::surfaceHeight) / static_cast<float>(ph) : 1.0f;
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
   refreshHz_ =
@@ -222,8 +224,8 @@ bool GameWindow::HandleEvents(bool replaying) {
 
 float GameWindow::ElapsedSeconds() {
   const Uint64 now = SDL_GetPerformanceCounter();
-  const float seconds =
-      static_cast<float>((now - previous_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  const float seconds = static_cast<float>(static_cast<double>(now - previous_) /
+                                           static_cast<double>(SDL_GetPerformanceFrequency()));
   previous_ = now;
   return seconds;
 }
@@ -231,7 +233,7 @@ float GameWindow::ElapsedSeconds() {
 void GameWindow::PresentAndPace(double frameSeconds) {
   SDL_RenderPresent(renderer_);
   const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double now = SDL_GetPerformanceCounter() / tick;
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / tick;
   // A replay keeps its recorded frame lengths even with vertical sync; otherwise the present
   // already waited for the display.
   if (frameSeconds <= 0 && vsync_ > 0) return;

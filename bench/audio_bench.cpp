@@ -56,7 +56,8 @@ void PlayUntil(float until, std::chrono::steady_clock::time_point start, int& fr
   while (Time::time < until - 1e-4f) {
     Engine::RunFrame(kDt);
     ++frame;
-    std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * kDt));
+    std::this_thread::sleep_until(start +
+                                  std::chrono::duration<double>(static_cast<float>(frame) * kDt));
   }
 }
 
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     music->SetVolume(0.5f + 0.5f * static_cast<float>(f % 30) / 30.0f);
     AudioMixer::SetFloat("SonidosEfectos", -static_cast<float>(f % 10));
     Engine::RunFrame(kDt);
-    std::this_thread::sleep_until(mixStart + std::chrono::duration<double>((f + 1) * kDt));
+    std::this_thread::sleep_until(mixStart +
+                                  std::chrono::duration<double>(static_cast<float>(f + 1) * kDt));
   }
   const long long mixMade = alloc_counter::Count() - mixBefore;
   Engine::Reset();

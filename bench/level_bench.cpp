@@ -183,7 +183,8 @@ int InstallContentWithFixture() {
   for (size_t i = 0; i + others < kFixturePieces; ++i) {
     const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     PosicionesBloques b;
-    b.posicionesObjectos = {14.0f + col * 1.05f, -4.4f + row * 1.05f, 0};
+    b.posicionesObjectos = {14.0f + static_cast<float>(col) * 1.05f,
+                            -4.4f + static_cast<float>(row) * 1.05f, 0};
     b.sizeObjectos = {1, 1, 1};
     b.tipoDeBloque = kStone;
     fixture->posicioneses.push_back(b);

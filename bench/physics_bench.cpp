@@ -29,7 +29,8 @@ constexpr float kFriction = 0.4f;
 // Box i of the scene: columns of unit boxes, a little apart, dropped from just above the ground.
 b2Vec2 BoxPosition(int i) {
   int col = i % kColumns, row = i / kColumns;
-  return {(col - kColumns / 2) * 1.5f, 0.5f + row * 1.05f + 0.1f};
+  return {static_cast<float>(col - kColumns / 2) * 1.5f,
+          0.5f + static_cast<float>(row) * 1.05f + 0.1f};
 }
 
 // Something for the contact calls to do, so dispatch is paid for.

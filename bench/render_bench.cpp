@@ -49,15 +49,16 @@ struct Placed {
 std::vector<Placed> SpritePlaces() {
   std::vector<Placed> out;
   for (int i = 0; i < kSprites; ++i)
-    out.push_back({-8.5f + 17.0f * ((i * 37) % 100) / 100.0f,
-                   -4.5f + 9.0f * ((i * 61) % 100) / 100.0f, static_cast<float>((i * 29) % 360),
-                   i % 8});
+    out.push_back({-8.5f + 17.0f * static_cast<float>((i * 37) % 100) / 100.0f,
+                   -4.5f + 9.0f * static_cast<float>((i * 61) % 100) / 100.0f,
+                   static_cast<float>((i * 29) % 360), i % 8});
   return out;
 }
 std::vector<Placed> WidgetPlaces() {
   std::vector<Placed> out;
   for (int i = 0; i < kWidgets; ++i)
-    out.push_back({20.0f + 120.0f * (i % 10), 20.0f + 110.0f * (i / 10), 0, i % 4});
+    out.push_back({20.0f + 120.0f * static_cast<float>(i % 10),
+                   20.0f + 110.0f * static_cast<float>(i / 10), 0, i % 4});
   return out;
 }
 
@@ -92,7 +93,7 @@ void BuildEngineScene() {
   for (const Placed& p : WidgetPlaces())
     add(p.x, p.y, 100, 90)->AddComponent<Image>()->sprite = Sprites::Get(kWidgetNames[p.sprite]);
   for (int i = 0; i < kTexts; ++i) {
-    auto* t = add(40.0f + 120.0f * i, 680, 110, 30)->AddComponent<Text>();
+    auto* t = add(40.0f + 120.0f * static_cast<float>(i), 680, 110, 30)->AddComponent<Text>();
     t->text = LabelText(i);
     t->fontSize = 22;
   }
@@ -146,8 +147,9 @@ struct Bare {
       SDL_Surface* surf =
           font ? TTF_RenderUTF8_Blended(font, s.c_str(), {255, 255, 255, 255}) : nullptr;
       texts.push_back(surf ? SDL_CreateTextureFromSurface(r, surf) : nullptr);
-      textDst.push_back({40.0f + 120.0f * i, static_cast<float>(kH - 710),
-                         surf ? (float)surf->w : 0, surf ? (float)surf->h : 0});
+      textDst.push_back({40.0f + 120.0f * static_cast<float>(i), static_cast<float>(kH - 710),
+                         surf ? static_cast<float>(surf->w) : 0,
+                         surf ? static_cast<float>(surf->h) : 0});
       SDL_FreeSurface(surf);
     }
     if (font) TTF_CloseFont(font);
@@ -242,7 +244,7 @@ int main() {
   for (int i = 0; i < 100; ++i) Engine::RunFrame(1.0f / 60);
   if (alloc_counter::kActive)
     std::printf("heap allocations per frame without a screen: %.2f\n",
-                (alloc_counter::Count() - h0) / 100.0);
+                static_cast<double>(alloc_counter::Count() - h0) / 100.0);
   const double ratio = bestEngine / bestBare;
   const int frames = kFrames * kRounds;
   std::printf(

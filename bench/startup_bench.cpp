@@ -84,13 +84,14 @@ Run Time(const std::vector<std::string>& command, const std::string& probe,
   waitpid(pid, &status, 0);
   const long long end = MonotonicNanoseconds();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
-  run.toExit = (end - start) * 1e-9;
+  run.toExit = static_cast<double>(end - start) * 1e-9;
   long long presented = 0;
   if (std::FILE* f = std::fopen(mark.c_str(), "r")) {
     if (std::fscanf(f, "%lld", &presented) != 1) presented = 0;
     std::fclose(f);
   }
-  if (presented > start && presented <= end) run.toPresent = (presented - start) * 1e-9;
+  if (presented > start && presented <= end)
+    run.toPresent = static_cast<double>(presented - start) * 1e-9;
   return run;
 }
 }  // namespace

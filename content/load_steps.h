@@ -57,8 +57,8 @@ struct Counts {
 };
 
 struct LoadContext {
-  LoadContext(std::string dataDir, const ContentResolver& resolver, LoadResult& result)
-      : dir(std::move(dataDir)), refs(resolver, result), result(result), c(*result.content) {}
+  LoadContext(std::string dataDir, const ContentResolver& resolver, LoadResult& into)
+      : dir(std::move(dataDir)), refs(resolver, into), result(into), c(*into.content) {}
 
   std::vector<std::string>& errors() { return result.errors; }
   // Opens <dir>/<file name>; the root must be an object. A file that cannot be used at all is

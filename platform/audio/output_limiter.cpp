@@ -14,7 +14,8 @@
 OutputLimiter::OutputLimiter(int channels, int rate, float ceilingDb, float releaseSeconds,
                              float lookaheadSeconds)
     : channels_(std::max(1, channels)),
-      lookahead_(std::max(1, static_cast<int>(std::lround(lookaheadSeconds * rate)))),
+      lookahead_(
+          std::max(1, static_cast<int>(std::lround(lookaheadSeconds * static_cast<float>(rate))))),
       ceiling_(std::pow(10.0f, ceilingDb / 20.0f)),
       releaseCoef_(std::exp(-1.0f / std::max(1.0f, releaseSeconds * static_cast<float>(rate)))),
       detectors_(static_cast<size_t>(channels_)),

@@ -206,7 +206,9 @@ void RenderContext::Picture(SDL_Texture* texture, const SDL_Surface* pixels, Vec
   const float pivotYDown = fy ? pivot.y : 1 - pivot.y;
   const float px = PixelX(p.x), py = PixelY(p.y);
   const float reach = w + h;  // bounds the rotated picture around its pivot
-  if (px + reach < 0 || px - reach > screenW || py + reach < 0 || py - reach > screenH) return;
+  if (px + reach < 0 || px - reach > static_cast<float>(screenW) || py + reach < 0 ||
+      py - reach > static_cast<float>(screenH))
+    return;
   const SDL_FRect dst{px - w * pivotX, py - h * pivotYDown, w, h};
   const SDL_FPoint centre{w * pivotX, h * pivotYDown};
   const SDL_Color c = ToSdl(tint);

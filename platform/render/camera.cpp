@@ -35,8 +35,8 @@ float Camera::PixelsPerUnit() const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 c = transform().position();
   const float ppu = PixelsPerUnit();
-  return {c.x + (screen.x - Screen::width * 0.5f) / ppu,
-          c.y + (screen.y - Screen::height * 0.5f) / ppu, 0};
+  return {c.x + (screen.x - static_cast<float>(Screen::width) * 0.5f) / ppu,
+          c.y + (screen.y - static_cast<float>(Screen::height) * 0.5f) / ppu, 0};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
@@ -47,6 +47,6 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Vector3 c = transform().position();
   const float ppu = PixelsPerUnit();
-  return {(world.x - c.x) * ppu + Screen::width * 0.5f,
-          (world.y - c.y) * ppu + Screen::height * 0.5f, 0};
+  return {(world.x - c.x) * ppu + static_cast<float>(Screen::width) * 0.5f,
+          (world.y - c.y) * ppu + static_cast<float>(Screen::height) * 0.5f, 0};
 }

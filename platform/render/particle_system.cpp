@@ -141,7 +141,9 @@ void ParticleSystem::Draw(RenderContext& rc) {
       textureSheetAnimation.frame0 ? textureSheetAnimation.frame0 : Sprites::White();
   SDL_Texture* texture = rc.Texture(sprite);
   if (texture == nullptr) return;
-  const float aspect = sprite->height > 0 ? static_cast<float>(sprite->width) / sprite->height : 1;
+  const float aspect = sprite->height > 0
+                           ? static_cast<float>(sprite->width) / static_cast<float>(sprite->height)
+                           : 1;
   for (int i = 0; i < alive_; ++i) {
     const Particle& p = pool_[static_cast<size_t>(i)];
     const float t = p.age / p.lifetime;

@@ -47,8 +47,8 @@ class RenderContext : public DrawContext {
   const Camera* camera = nullptr;
   // World to pixel mapping of this frame: px = (x - cx) * ppu + w/2, py = h/2 - (y - cy) * ppu.
   float ppu = 1, cx = 0, cy = 0;
-  float PixelX(float x) const { return (x - cx) * ppu + screenW * 0.5f; }
-  float PixelY(float y) const { return screenH * 0.5f - (y - cy) * ppu; }
+  float PixelX(float x) const { return (x - cx) * ppu + static_cast<float>(screenW) * 0.5f; }
+  float PixelY(float y) const { return static_cast<float>(screenH) * 0.5f - (y - cy) * ppu; }
   // Draws a texture w x h pixels large with its pivot (fractions of the picture: x from the
   // left, y from the bottom) on the world point p, turned `degrees` counter-clockwise about the
   // pivot, mirrored about it per flip, tinted. Skipped when off screen or under 0.01 px.
@@ -65,5 +65,5 @@ class UiContext : public DrawContext {
   // Screen pixels per canvas unit of the canvas being drawn.
   float canvasScale = 1;
   // Screen pixels, y up, to SDL pixels, y down.
-  float PixelY(float y) const { return screenH - y; }
+  float PixelY(float y) const { return static_cast<float>(screenH) - y; }
 };

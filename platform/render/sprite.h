@@ -15,5 +15,7 @@ struct Sprite {
   // same slot and uploads it on first draw. -1 for a sprite made outside the library.
   int texture = -1;
   // Size in world units.
-  Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+  Vector2 worldSize() const {
+    return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit};
+  }
 };

@@ -16,8 +16,10 @@ void SpriteRenderer::Draw(RenderContext& rc) {
   const Vector3 s = t.lossyScale();
   // A negative scale mirrors like a flip; both together cancel.
   const bool fx = flipX != (s.x < 0), fy = flipY != (s.y < 0);
-  const float w = sprite->width / sprite->pixelsPerUnit * std::abs(s.x) * rc.ppu;
-  const float h = sprite->height / sprite->pixelsPerUnit * std::abs(s.y) * rc.ppu;
+  const float w =
+      static_cast<float>(sprite->width) / sprite->pixelsPerUnit * std::abs(s.x) * rc.ppu;
+  const float h =
+      static_cast<float>(sprite->height) / sprite->pixelsPerUnit * std::abs(s.y) * rc.ppu;
   rc.Picture(texture, Sprites::Pixels(*sprite), t.position().xy(), t.rotation(), w, h,
              sprite->pivot, fx, fy, color);
 }

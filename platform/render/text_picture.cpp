@@ -101,7 +101,7 @@ std::vector<TextPictureEntry*>& Entries() {
 Vector2 AnchorFraction(TextAnchor anchor) {
   const int a = static_cast<int>(anchor);
   const int col = a % 3, row = a / 3;  // row 0 upper .. 2 lower
-  return {col * 0.5f, 1.0f - row * 0.5f};
+  return {static_cast<float>(col) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 TextPicture::~TextPicture() {

@@ -39,7 +39,7 @@ void WorldText::Refresh() {
   }
   const int em =
       std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit)), 1, kMaxEmTexels);
-  worldPerTexel_ = fontSize / em;
+  worldPerTexel_ = fontSize / static_cast<float>(em);
   fill_.Show(text, TextStyle{em, bold, 0});
   const int outline =
       outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth / worldPerTexel_)))
@@ -52,7 +52,8 @@ void WorldText::Refresh() {
 
 Vector2 WorldText::size() {
   Refresh();
-  return {fill_.width() * worldPerTexel_, fill_.height() * worldPerTexel_};
+  return {static_cast<float>(fill_.width()) * worldPerTexel_,
+          static_cast<float>(fill_.height()) * worldPerTexel_};
 }
 
 TextQuad WorldText::worldBox() {

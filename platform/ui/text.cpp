@@ -35,8 +35,8 @@ Rect Text::ScreenTextRect(float canvasScale) {
   // Local scale shrinks or grows the picture without re-rendering it.
   const Vector2 ps = rt->pixelScale();
   const float k = canvasScale > 0 ? 1.0f / canvasScale : 1.0f;
-  const float w = picture_.width() * std::abs(ps.x) * k;
-  const float h = picture_.height() * std::abs(ps.y) * k;
+  const float w = static_cast<float>(picture_.width()) * std::abs(ps.x) * k;
+  const float h = static_cast<float>(picture_.height()) * std::abs(ps.y) * k;
   const Vector2 f = AnchorFraction(alignment);
   return {r.x + (r.width - w) * f.x, r.y + (r.height - h) * f.y, w, h};
 }
@@ -53,8 +53,8 @@ void Text::Draw(UiContext& ui) {
       // The outline picture is the fill grown evenly on every side.
       const float sx = glyphs.width / static_cast<float>(picture_.width());
       const float sy = glyphs.height / static_cast<float>(picture_.height());
-      const float dx = (outline_.width() - picture_.width()) * 0.5f * sx;
-      const float dy = (outline_.height() - picture_.height()) * 0.5f * sy;
+      const float dx = static_cast<float>(outline_.width() - picture_.width()) * 0.5f * sx;
+      const float dy = static_cast<float>(outline_.height() - picture_.height()) * 0.5f * sy;
       Color c = outlineColor;
       c.a *= drawColor().a;
       Blit(ui, outline,

@@ -73,7 +73,9 @@ void LayoutChildren(const Transform& parent, const Frame& frame, bool drawn, Wal
 
 // The frame of the canvas's children: the whole screen in canvas units.
 Frame RootFrame(float sf) {
-  return {{0, 0, Screen::width / sf, Screen::height / sf}, {0, 0}, {sf, sf}};
+  return {{0, 0, static_cast<float>(Screen::width) / sf, static_cast<float>(Screen::height) / sf},
+          {0, 0},
+          {sf, sf}};
 }
 
 void LayoutCanvas(Canvas& canvas, float sf) {

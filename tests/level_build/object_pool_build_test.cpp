@@ -20,9 +20,9 @@ constexpr float kDt = 1.0f / 60.0f;
 // Steps frames until pred holds (at most `limit` seconds); returns the time it first held.
 template <class Pred>
 float StepUntil(Pred pred, float limit = 5) {
-  const float start = Time::time;
+  const float start = static_cast<float>(Time::time);
   while (!pred() && Time::time - start < limit) Engine::RunFrame(kDt);
-  return Time::time;
+  return static_cast<float>(Time::time);
 }
 
 TEST_F(PoolTest, BlocksGrow12Then8Then15AndOnlyTheMissingOnesAreMade) {
@@ -35,7 +35,7 @@ TEST_F(PoolTest, BlocksGrow12Then8Then15AndOnlyTheMissingOnesAreMade) {
   // First build: all 12 made at 1.5 s and placed in that same frame.
   float before = 0;
   const float made = StepUntil([&] {
-    if (pool_->listBloques.empty()) before = Time::time;
+    if (pool_->listBloques.empty()) before = static_cast<float>(Time::time);
     return !pool_->listBloques.empty();
   });
   EXPECT_LT(before, 1.5f);

@@ -56,11 +56,11 @@ TEST_F(FragmentTest, FragmentHittingSomethingAtOneSecondGoesOutAFifthOfASecondLa
   // Free fall from rest covers g t^2 / 2 in t; the circle's world radius is 0.3 * 1.5.
   Floor(-0.5f * 9.81f * 1.0f - 0.45f);
   GameObject* g = Throw();
-  const float thrown = Time::time;
+  const float thrown = static_cast<float>(Time::time);
   float hit = -1;
   while (Time::time - thrown < 1.18f) {
     Engine::RunFrame(1.0f / 60.0f);
-    if (hit < 0 && Circle(g)->isTrigger) hit = Time::time - thrown;
+    if (hit < 0 && Circle(g)->isTrigger) hit = static_cast<float>(Time::time - thrown);
   }
   ASSERT_GT(hit, 0) << "the fragment exploded";
   EXPECT_NEAR(hit, 1.0f, 0.05f);

@@ -76,13 +76,15 @@ class PoolTest : public EngineTest {
   NivelesSo& AddLevel(int blocks, int enemies = 0, int tanks = 0, int decor = 0) {
     auto level = std::make_unique<NivelesSo>();
     for (int i = 0; i < blocks; ++i)
-      level->posicioneses.push_back({{5.0f + 2.0f * i, 0, 0}, 0, {1, 1, 1}, true, 0, false});
+      level->posicioneses.push_back(
+          {{5.0f + 2.0f * static_cast<float>(i), 0, 0}, 0, {1, 1, 1}, true, 0, false});
     for (int i = 0; i < enemies; ++i)
-      level->posicionesEnemigos.push_back({{5.0f + 2.0f * i, 4, 0}, 0, true});
+      level->posicionesEnemigos.push_back({{5.0f + 2.0f * static_cast<float>(i), 4, 0}, 0, true});
     for (int i = 0; i < tanks; ++i)
-      level->posicionesTanques.push_back({{5.0f + 2.0f * i, 8, 0}, 0, true});
+      level->posicionesTanques.push_back({{5.0f + 2.0f * static_cast<float>(i), 8, 0}, 0, true});
     for (int i = 0; i < decor; ++i)
-      level->posicionesObjectos.push_back({{5.0f + 3.0f * i, 12, 0}, 15, {1, 1, 1}, 0});
+      level->posicionesObjectos.push_back(
+          {{5.0f + 3.0f * static_cast<float>(i), 12, 0}, 15, {1, 1, 1}, 0});
     levels_.push_back(std::move(level));
     container_.niveles.push_back(levels_.back().get());
     return *levels_.back();

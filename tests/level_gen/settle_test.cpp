@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                n.posicionesTanques.push_back({{6, -4.5f, 0}, 0, false});
              },
              "tank 1"}),
-    [](const ::testing::TestParamInfo<Case>& info) {
+    [](const ::testing::TestParamInfo<Case>& test) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c)
+      for (const char* c = test.param.what; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });

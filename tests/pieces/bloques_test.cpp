@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoContacto{"velociad1_exactly_1", kDebil, 1.0f, Efecto::kNada},
                       CasoContacto{"velociad1_above_1", kDebil, 1.01f, Efecto::kRotura},
                       CasoContacto{"velociad1_damage_range", kDebil, Sq(1.6f), Efecto::kRotura}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& test) { return std::string(test.param.nombre); });
 
 struct CasoBala {
   const char* nombre;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoBala{"velociad1_below_1", kDebil, 0.8f, Efecto::kNada},
                       CasoBala{"velociad1_above_1", kDebil, 1.2f, Efecto::kRotura},
                       CasoBala{"velociad1_above_1_5", kDebil, 1.6f, Efecto::kRotura}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& test) { return std::string(test.param.nombre); });
 
 TEST_F(PiecesTest, DamageNeverAddsUpButOneFastHitBreaks) {
   Bloques* b = Bloque({0, 0, 0}, kMadera);

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Umbral, EnemyContactoDirecto,
                          ::testing::Values(CasoEnemigo{"exactly_1_5", 2.25f, false},
                                            CasoEnemigo{"just_above_1_5", 1.5001f * 1.5001f, true},
                                            CasoEnemigo{"slow", 0.5f, false}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& test) { return std::string(test.param.nombre); });
 
 class EnemyContactoReal : public PiecesTest, public ::testing::WithParamInterface<CasoEnemigo> {};
 
@@ -46,7 +46,7 @@ TEST_P(EnemyContactoReal, BallStrike) {
 INSTANTIATE_TEST_SUITE_P(Bala, EnemyContactoReal,
                          ::testing::Values(CasoEnemigo{"below", 1.4f, false},
                                            CasoEnemigo{"above", 1.6f, true}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& test) { return std::string(test.param.nombre); });
 
 TEST_F(PiecesTest, LastDeathWinsFirstDoesNot) {
   Enemy* a = Enemigo({0, 0, 0}, 0, true, false);

@@ -28,7 +28,7 @@ TEST_P(TanqueContactoDirecto, ExplodesOnlyAboveOnePointFive) {
 INSTANTIATE_TEST_SUITE_P(Umbral, TanqueContactoDirecto,
                          ::testing::Values(CasoTanque{"exactly_1_5", 2.25f, false},
                                            CasoTanque{"just_above_1_5", 1.5001f * 1.5001f, true}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& test) { return std::string(test.param.nombre); });
 
 TEST_F(PiecesTest, TankIgnoresBlastsAndHitsBeforeItIsArmed) {
   TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);

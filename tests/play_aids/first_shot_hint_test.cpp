@@ -97,7 +97,8 @@ TEST_F(FirstShotHint, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
   }
   ASSERT_GT(Vector2::Distance(from, to), 40) << "the hand pulls a good way back";
   Pointer(ScriptEventKind::kPress, from, 0);
-  for (int k = 1; k <= 8; ++k) Pointer(ScriptEventKind::kMove, from + (to - from) * (k / 8.0f), k);
+  for (int k = 1; k <= 8; ++k)
+    Pointer(ScriptEventKind::kMove, from + (to - from) * (static_cast<float>(k) / 8.0f), k);
   Run(Pointer(ScriptEventKind::kRelease, to, 10));
   game.Step();
   EXPECT_EQ(game.Status().charactersLeft, 3) << "the pull the hand showed launches";

@@ -45,6 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
                                            Shape{"16x9", 1920, 1080}, Shape{"2x1", 2160, 1080},
                                            Shape{"20x9", 2400, 1080}, Shape{"3x1", 3240, 1080},
                                            Shape{"portrait", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -107,7 +107,8 @@ class WindowResize : public GameTest {
     EXPECT_EQ(Screen::surfaceHeight, d.y);
     const Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(Screen::width) / Screen::height);
+    EXPECT_FLOAT_EQ(camera->aspect(),
+                    static_cast<float>(Screen::width) / static_cast<float>(Screen::height));
   }
 
   Options options_;
@@ -160,8 +161,8 @@ TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickIntoTheView) {
   ASSERT_LT(d.x, d.y);
   ASSERT_GT(Camera::main()->minimumAspect, 1.0f);
   EXPECT_EQ(Screen::width, d.x);
-  EXPECT_NEAR(static_cast<float>(Screen::width) / Screen::height, Camera::main()->minimumAspect,
-              0.01f);
+  EXPECT_NEAR(static_cast<float>(Screen::width) / static_cast<float>(Screen::height),
+              Camera::main()->minimumAspect, 0.01f);
   EXPECT_EQ(Screen::viewY, (d.y - Screen::height) / 2) << "the view sits between even bars";
 
   ClickThroughSdl(window, "Boton pausa");

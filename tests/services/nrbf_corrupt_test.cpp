@@ -313,8 +313,8 @@ TEST_P(NrbfCorruptTable, RejectedWithWhatAndWhereOrReadAsTheFormatAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, NrbfCorruptTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& test) {
+                           std::string name = test.param.name;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -66,8 +66,8 @@ TEST_P(NrbfRoundTrip, ValuesComeBackBitForBit) {
   EXPECT_TRUE(read.datos.desbloqueoNiveles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NrbfRoundTrip, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Values, NrbfRoundTrip, ::testing::ValuesIn(kCases), [](const auto& test) {
+  std::string name = test.param.name;
   for (char& ch : name) {
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   }

@@ -110,9 +110,9 @@ TEST_F(CamaraTest, PinchWithTwoTouchesOnly) {
   Step(2);
 
   // Three fingers: no zoom.
-  for (int i = 0; i < 3; ++i) Input::FeedTouchDown(i, {400.0f + 100 * i, 360});
+  for (int i = 0; i < 3; ++i) Input::FeedTouchDown(i, {400.0f + static_cast<float>(100 * i), 360});
   Step(1);
-  for (int i = 0; i < 3; ++i) Input::FeedTouchMove(i, {300.0f + 200 * i, 360});
+  for (int i = 0; i < 3; ++i) Input::FeedTouchMove(i, {300.0f + static_cast<float>(200 * i), 360});
   Step(1);
   EXPECT_NEAR(Size(), 13, 1e-4f);
 }

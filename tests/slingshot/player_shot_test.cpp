@@ -70,7 +70,8 @@ TEST_F(PlayerShotTest, TapDragReleaseFliesIntoTheStructure) {
   Input::Press(px(anchor));
   Step(1);
   for (int i = 1; i <= 10; ++i) {
-    Input::MoveTo(px(anchor + Vector2{-0.3f * i, -0.1f * i}));
+    Input::MoveTo(
+        px(anchor + Vector2{-0.3f * static_cast<float>(i), -0.1f * static_cast<float>(i)}));
     Step(1);
   }
   EXPECT_TRUE(gm.line->enabled());

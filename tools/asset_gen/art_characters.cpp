@@ -106,7 +106,8 @@ void DrawDetails(Canvas& c, int kind, float sx, float sy) {
       c.Fill(T(Capsule({kC + 2, kC - 32}, {kC + 8, kC - 42}, 5)), Hex(0x8a5a34));
       CelFlat(c, cap, kKinds[2].accent);
       for (int i = -2; i <= 2; ++i) {
-        c.Fill(T(Capsule({kC + i * 12.0f - 4, kC - 12}, {kC + i * 12.0f + 4, kC - 22}, 2.5f)),
+        c.Fill(T(Capsule({kC + static_cast<float>(i) * 12.0f - 4, kC - 12},
+                         {kC + static_cast<float>(i) * 12.0f + 4, kC - 22}, 2.5f)),
                Shade(kKinds[2].accent, -0.35f));
       }
       break;
@@ -242,7 +243,7 @@ Image DrawPuff(int variant) {
   Shape s = Circle(32, 34, 14);
   int n = 5 + variant;
   for (int i = 0; i < n; ++i) {
-    float a = i * 2 * kPi / n + rng.Range(0, 0.6f);
+    float a = static_cast<float>(i * 2) * kPi / static_cast<float>(n) + rng.Range(0, 0.6f);
     float r = rng.Range(9, 13);
     s = Union(s, Circle(32 + std::cos(a) * 15, 33 + std::sin(a) * 13, r));
   }

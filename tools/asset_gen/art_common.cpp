@@ -17,16 +17,17 @@ std::string g_fontPath;
 void BlendSurface(Canvas& c, SDL_Surface* src, float scx, float scy, const Paint& paint) {
   SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (!s) return;
-  int ox = static_cast<int>(std::lround(scx - s->w * 0.5f));
-  int oy = static_cast<int>(std::lround(scy - s->h * 0.5f));
-  float inv = 1.0f / c.samples();
+  int ox = static_cast<int>(std::lround(scx - static_cast<float>(s->w) * 0.5f));
+  int oy = static_cast<int>(std::lround(scy - static_cast<float>(s->h) * 0.5f));
+  float inv = 1.0f / static_cast<float>(c.samples());
   const auto* px = static_cast<const unsigned char*>(s->pixels);
   for (int y = 0; y < s->h; ++y) {
     for (int x = 0; x < s->w; ++x) {
       const unsigned char* q = px + y * s->pitch + x * 4;
       if (q[3] == 0) continue;
       int sx = ox + x, sy = oy + y;
-      Color col = paint((sx + 0.5f) * inv, (sy + 0.5f) * inv);
+      Color col =
+          paint((static_cast<float>(sx) + 0.5f) * inv, (static_cast<float>(sy) + 0.5f) * inv);
       col.a *= q[3] / 255.0f;
       c.BlendSample(sx, sy, col);
     }
@@ -88,12 +89,12 @@ void CloseTextFont() {
 void Text(Canvas& c, const std::string& text, float cx, float cy, float px, const Paint& paint,
           float outline, Color outlineColor) {
   int ss = c.samples();
-  TTF_Font* f = TTF_OpenFont(g_fontPath.c_str(), static_cast<int>(px * ss));
+  TTF_Font* f = TTF_OpenFont(g_fontPath.c_str(), static_cast<int>(px * static_cast<float>(ss)));
   if (!f) return;
   SDL_Color white{255, 255, 255, 255};
-  float scx = cx * ss, scy = cy * ss;
+  float scx = cx * static_cast<float>(ss), scy = cy * static_cast<float>(ss);
   if (outline > 0) {
-    TTF_SetFontOutline(f, static_cast<int>(outline * ss));
+    TTF_SetFontOutline(f, static_cast<int>(outline * static_cast<float>(ss)));
     if (SDL_Surface* o = TTF_RenderUTF8_Blended(f, text.c_str(), white)) {
       BlendSurface(c, o, scx, scy, Solid(outlineColor));
       SDL_FreeSurface(o);

@@ -8,7 +8,7 @@ namespace asset_gen {
 
 Image DrawIcon(int size) {
   // The tile is drawn in units of 1/100 of the icon.
-  const float k = size / 100.0f;
+  const float k = static_cast<float>(size) / 100.0f;
   Canvas c(size, size, 4, k);
   const Shape tile = RoundRect(4, 4, 96, 96, 20);
   c.Fill(Grow(tile, 2.5f), Ink());
@@ -20,11 +20,13 @@ Image DrawIcon(int size) {
 
   // The fork, standing on the hill at the left; the character waits in the band above it.
   const Image fork = DrawForkAtScale(0.22f * k);
-  c.Blit(fork, 12 * k, 92 * k - fork.h);
+  c.Blit(fork, 12 * k, 92 * k - static_cast<float>(fork.h));
   // Speed streaks from the fork to the character in flight.
   for (int i = 0; i < 3; ++i) {
-    const float y = 30 + 7.0f * i;
-    c.Fill(Capsule({30.0f + 4 * i, y}, {50.0f + 2 * i, y - 4}, 3), WithAlpha(Hex(0xffffff), 0.85f));
+    const float y = 30 + 7.0f * static_cast<float>(i);
+    c.Fill(Capsule({30.0f + static_cast<float>(4 * i), y},
+                   {50.0f + static_cast<float>(2 * i), y - 4}, 3),
+           WithAlpha(Hex(0xffffff), 0.85f));
   }
   const Image character = DrawCharacterAtScale(1, 0.54f * k);
   c.Blit(character, 42 * k, 10 * k);

@@ -25,7 +25,7 @@ void Cracks(Canvas& c, const Shape& clip, unsigned seed, int count) {
     for (int s = 0; s < 4; ++s) {
       Vec q{p.x + (cx - p.x) * 0.35f + rng.Range(-8, 8),
             p.y + (cy - p.y) * 0.35f + rng.Range(-8, 8)};
-      c.Fill(Intersect(Capsule(p, q, 3.2f - s * 0.5f), clip), Ink());
+      c.Fill(Intersect(Capsule(p, q, 3.2f - static_cast<float>(s) * 0.5f), clip), Ink());
       if (s == 1) {
         Vec r{q.x + rng.Range(-12, 12), q.y + rng.Range(-12, 12)};
         c.Fill(Intersect(Capsule(q, r, 2.0f), clip), Ink());
@@ -74,11 +74,13 @@ void WoodGrain(Canvas& c, const Shape& clip, Box b, unsigned seed, bool horizont
   int lines = horizontal ? 3 : 4;
   for (int i = 0; i < lines; ++i) {
     if (horizontal) {
-      float y = b.y0 + (b.y1 - b.y0) * (i + 1) / (lines + 1) + rng.Range(-2, 2);
+      float y = b.y0 + (b.y1 - b.y0) * static_cast<float>(i + 1) / static_cast<float>(lines + 1) +
+                rng.Range(-2, 2);
       float x0 = b.x0 + rng.Range(8, 40), x1 = b.x1 - rng.Range(8, 40);
       c.Fill(Intersect(Capsule({x0, y}, {x1, y + rng.Range(-2, 2)}, 2.2f), clip), grain);
     } else {
-      float x = b.x0 + (b.x1 - b.x0) * (i + 1) / (lines + 1) + rng.Range(-2, 2);
+      float x = b.x0 + (b.x1 - b.x0) * static_cast<float>(i + 1) / static_cast<float>(lines + 1) +
+                rng.Range(-2, 2);
       c.Fill(Intersect(Capsule({x, b.y0 + rng.Range(6, 20)}, {x, b.y1 - rng.Range(6, 20)}, 2.2f),
                        clip),
              grain);
@@ -166,7 +168,7 @@ Image GlassBox(bool damaged) {
   if (damaged) {
     Rng rng(25);
     for (int i = 0; i < 7; ++i) {
-      float a = i * 2 * kPi / 7 + rng.Range(0, 0.4f);
+      float a = static_cast<float>(i * 2) * kPi / 7 + rng.Range(0, 0.4f);
       c.Fill(
           Intersect(Capsule({56, 44}, {56 + std::cos(a) * 60, 44 + std::sin(a) * 60}, 2.2f), outer),
           Hex(0x2b4a66));
@@ -218,7 +220,7 @@ Image StonePlank(bool damaged) {
   c.Fill(Grow(outer, kLine), Ink());
   c.Fill(outer, Shade(StoneColor(), -0.35f));
   for (int i = 0; i < 6; ++i) {
-    const float x0 = 8 + i * 64.0f, x1 = std::min(392.0f, x0 + 62);
+    const float x0 = 8 + static_cast<float>(i) * 64.0f, x1 = std::min(392.0f, x0 + 62);
     Shape st = Intersect(RoundRect(x0 + 1.5f, 9.5f, x1 - 1.5f, 40.5f, 6), outer);
     CelFlat(c, st, Shade(StoneColor(), i % 3 == 1 ? 0.08f : 0.0f));
   }
@@ -297,7 +299,7 @@ Image Debris(Material m, int i) {
   std::vector<Vec> pts;
   int n = m == Material::kWood ? 4 : (m == Material::kStone || m == Material::kMetal ? 6 : 3);
   for (int k = 0; k < n; ++k) {
-    float a = k * 2 * kPi / n + rng.Range(-0.3f, 0.3f);
+    float a = static_cast<float>(k * 2) * kPi / static_cast<float>(n) + rng.Range(-0.3f, 0.3f);
     float rx = m == Material::kWood ? 13.0f : rng.Range(8, 12);
     float ry = m == Material::kWood ? 5.0f : rng.Range(8, 12);
     pts.push_back({16 + std::cos(a) * rx, 16 + std::sin(a) * ry});
@@ -336,7 +338,7 @@ Color Brass() {
 
 Image Gremlin(int px, bool helmet, bool big) {
   Canvas c(px, px);
-  float s = px / 100.0f;
+  float s = static_cast<float>(px) / 100.0f;
   auto P = [s](float v) { return v * s; };
   float line = kLine * std::max(1.0f, s * 0.9f);
   // Wind-up key on the right, behind the body.
@@ -379,7 +381,7 @@ Image Gremlin(int px, bool helmet, bool big) {
   float my = P(70);
   c.Fill(RoundRect(P(34), my - P(4), P(62), my + P(4), P(3)), Ink());
   for (int i = 0; i < 3; ++i) {
-    float x = P(38 + i * 8.0f);
+    float x = P(38 + static_cast<float>(i) * 8.0f);
     c.Fill(Polygon({{x, my - P(3)}, {x + P(6), my - P(3)}, {x + P(3), my + P(1)}}), Hex(0xffffff));
   }
   if (helmet) {
@@ -485,7 +487,7 @@ Image TerrainFill(const TerrainPalette& p, unsigned seed) {
     Color col = Mix(p.pebble, p.fill, rng.Range(0, 0.4f));
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) {
-        Shape e = Ellipse(x + dx * n, y + dy * n, rx, ry);
+        Shape e = Ellipse(x + static_cast<float>(dx * n), y + static_cast<float>(dy * n), rx, ry);
         c.Fill(Offset(e, 0, 2), Shade(p.fill, -0.2f));
         c.Fill(e, col);
       }
@@ -503,24 +505,24 @@ Image TerrainEdge(const TerrainPalette& p, unsigned seed) {
   c.Fill(RoundRect(-10, 32, w + 10.0f, 40, 0), p.topDark);
   // Tufts / drifts along the top, wrapped like the fill.
   for (int i = 0; i < 16; ++i) {
-    float x = i * w / 16.0f + rng.Range(-3, 3);
+    float x = static_cast<float>(i * w) / 16.0f + rng.Range(-3, 3);
     float r = rng.Range(8, 12);
     for (int dx = -1; dx <= 1; ++dx) {
-      c.Fill(Circle(x + dx * w, 18, r + 4), Ink());
+      c.Fill(Circle(x + static_cast<float>(dx * w), 18, r + 4), Ink());
     }
   }
   rng = Rng(seed);
   for (int i = 0; i < 16; ++i) {
-    float x = i * w / 16.0f + rng.Range(-3, 3);
+    float x = static_cast<float>(i * w) / 16.0f + rng.Range(-3, 3);
     float r = rng.Range(8, 12);
     for (int dx = -1; dx <= 1; ++dx) {
-      c.Fill(Circle(x + dx * w, 18, r), p.top);
+      c.Fill(Circle(x + static_cast<float>(dx * w), 18, r), p.top);
     }
   }
   c.Fill(RoundRect(-10, 22, w + 10.0f, 32, 0), p.top);
   // Drips of shade into the soil below.
   for (int i = 0; i < 8; ++i) {
-    float x = i * w / 8.0f + 12;
+    float x = static_cast<float>(i * w) / 8.0f + 12;
     c.Fill(Ellipse(x, 40, 10, 5), p.topDark);
     c.Fill(Ellipse(x, 42, 10, 4), Ink());
     c.Fill(Ellipse(x, 40, 8, 3.5f), p.topDark);
@@ -535,7 +537,7 @@ Shape Puffy(float cx, float cy, float r, unsigned seed, int bumps) {
   Rng rng(seed);
   Shape s = Circle(cx, cy, r * 0.8f);
   for (int i = 0; i < bumps; ++i) {
-    float a = i * 2 * kPi / bumps + rng.Range(-0.2f, 0.2f);
+    float a = static_cast<float>(i * 2) * kPi / static_cast<float>(bumps) + rng.Range(-0.2f, 0.2f);
     s = Union(s, Circle(cx + std::cos(a) * r * 0.72f, cy + std::sin(a) * r * 0.72f,
                         r * rng.Range(0.3f, 0.4f)));
   }
@@ -545,28 +547,30 @@ Shape Puffy(float cx, float cy, float r, unsigned seed, int bumps) {
 // Frame i of n: growing fireball for the first ~60 %, then breaking grey smoke.
 Image Fireball(int px, int i, int n, unsigned seed) {
   Canvas c(px, px);
-  float t = static_cast<float>(i) / (n - 1);
-  float cx = px * 0.5f, cy = px * 0.5f, maxR = px * 0.4f;
+  float t = static_cast<float>(i) / static_cast<float>(n - 1);
+  float cx = static_cast<float>(px) * 0.5f, cy = static_cast<float>(px) * 0.5f,
+        maxR = static_cast<float>(px) * 0.4f;
   int fireFrames = (n * 3 + 4) / 5;
   if (i < fireFrames) {
-    float g = static_cast<float>(i + 1) / fireFrames;
+    float g = static_cast<float>(i + 1) / static_cast<float>(fireFrames);
     float r = maxR * (0.35f + 0.65f * g);
     Shape outer = Puffy(cx, cy, r, seed + i, 9);
-    c.Fill(Grow(outer, px * 0.025f), Hex(0x6b1f1a));
+    c.Fill(Grow(outer, static_cast<float>(px) * 0.025f), Hex(0x6b1f1a));
     c.Fill(outer, Hex(0xff6b2b));
     c.Fill(Puffy(cx - r * 0.05f, cy - r * 0.08f, r * 0.7f, seed + 50 + i, 8), Hex(0xffb63b));
     c.Fill(Puffy(cx - r * 0.1f, cy - r * 0.12f, r * 0.4f, seed + 90 + i, 7), Hex(0xfff2b0));
   } else {
-    float g = (t * (n - 1) - fireFrames + 1) / (n - fireFrames);
+    float g = (t * static_cast<float>(n - 1) - static_cast<float>(fireFrames) + 1) /
+              static_cast<float>(n - fireFrames);
     float alpha = 1.0f - 0.75f * g;
     Rng rng(seed + 200 + i);
     for (int k = 0; k < 6; ++k) {
-      float a = k * 2 * kPi / 6 + rng.Range(0, 0.5f);
+      float a = static_cast<float>(k * 2) * kPi / 6 + rng.Range(0, 0.5f);
       float d = maxR * (0.25f + 0.45f * g);
       float r = maxR * (0.42f - 0.18f * g);
-      Shape puff =
-          Puffy(cx + std::cos(a) * d, cy + std::sin(a) * d - g * px * 0.08f, r, seed + k, 7);
-      c.Fill(Grow(puff, px * 0.02f), Color{0.28f, 0.25f, 0.32f, alpha});
+      Shape puff = Puffy(cx + std::cos(a) * d,
+                         cy + std::sin(a) * d - g * static_cast<float>(px) * 0.08f, r, seed + k, 7);
+      c.Fill(Grow(puff, static_cast<float>(px) * 0.02f), Color{0.28f, 0.25f, 0.32f, alpha});
       c.Fill(puff, Color{0.72f, 0.7f, 0.76f, alpha});
       c.Fill(Offset(Grow(puff, -r * 0.35f), -r * 0.1f, -r * 0.15f),
              Color{0.86f, 0.85f, 0.9f, alpha});
@@ -578,7 +582,7 @@ Image Fireball(int px, int i, int n, unsigned seed) {
 // Ability-5 blast: a hot core and an expanding shock ring.
 Image Blast(int i, int n) {
   Canvas c(100, 100);
-  float g = static_cast<float>(i + 1) / n;
+  float g = static_cast<float>(i + 1) / static_cast<float>(n);
   float fade = i < n - 2 ? 1.0f : (i == n - 2 ? 0.7f : 0.4f);
   float ring = 18 + 30 * g;
   c.Fill(Arc(50, 50, ring, 8 - 4 * g, 0, 2 * kPi - 0.001f), Color{1, 0.93f, 0.6f, fade});
@@ -588,7 +592,7 @@ Image Blast(int i, int n) {
   c.Fill(Grow(core, -8), Color{1, 0.8f, 0.3f, fade});
   Rng rng(800 + i);
   for (int k = 0; k < 8; ++k) {
-    float a = k * kPi / 4 + rng.Range(-0.2f, 0.2f);
+    float a = static_cast<float>(k) * kPi / 4 + rng.Range(-0.2f, 0.2f);
     float d = ring + 2;
     c.Fill(Circle(50 + std::cos(a) * d, 50 + std::sin(a) * d, 3.5f - 2 * g),
            Color{1, 0.85f, 0.4f, fade});

@@ -49,27 +49,34 @@ void Icon(Canvas& c, const Shape& s, float t = 4.0f, Color fill = Hex(0xffffff))
 
 Image Panel(int w, int h, Color header, int headerH) {
   Canvas c(w, h);
-  Shape outer = RoundRect(kEdge, kEdge, w - kEdge, h - kEdge, 40);
+  Shape outer =
+      RoundRect(kEdge, kEdge, static_cast<float>(w) - kEdge, static_cast<float>(h) - kEdge, 40);
   c.Fill(Grow(outer, kEdge), Ink());
   c.Fill(outer, Cream());
   if (headerH > 0) {
     Shape head =
         Intersect(outer, RoundRect(0, 0, static_cast<float>(w), static_cast<float>(headerH), 0));
     c.Fill(head, header);
-    c.Fill(Intersect(head, RoundRect(0, 0, static_cast<float>(w), headerH * 0.45f, 0)),
+    c.Fill(Intersect(head, RoundRect(0, 0, static_cast<float>(w),
+                                     static_cast<float>(headerH) * 0.45f, 0)),
            Shade(header, 0.15f));
-    c.Fill(RoundRect(kEdge, static_cast<float>(headerH), w - kEdge, headerH + 5.0f, 0), Ink());
+    c.Fill(RoundRect(kEdge, static_cast<float>(headerH), static_cast<float>(w) - kEdge,
+                     static_cast<float>(headerH) + 5.0f, 0),
+           Ink());
   }
-  Shape inner = RoundRect(26, headerH + 22.0f, w - 26.0f, h - 26.0f, 24);
+  Shape inner = RoundRect(26, static_cast<float>(headerH) + 22.0f, static_cast<float>(w) - 26.0f,
+                          static_cast<float>(h) - 26.0f, 24);
   c.Fill(inner, Shade(Cream(), -0.06f));
-  c.Fill(Intersect(outer, RoundRect(0, h - 26.0f, static_cast<float>(w), static_cast<float>(h), 0)),
+  c.Fill(Intersect(outer, RoundRect(0, static_cast<float>(h) - 26.0f, static_cast<float>(w),
+                                    static_cast<float>(h), 0)),
          Shade(Cream(), -0.12f));
   return c.Resolve();
 }
 
 Image Strip(int w, int h, Color fill) {
   Canvas c(w, h);
-  Shape s = RoundRect(kEdge, kEdge, w - kEdge, h - kEdge, (h - 2 * kEdge) * 0.5f);
+  Shape s = RoundRect(kEdge, kEdge, static_cast<float>(w) - kEdge, static_cast<float>(h) - kEdge,
+                      (static_cast<float>(h) - 2 * kEdge) * 0.5f);
   Glossy(c, s, fill, kEdge);
   return c.Resolve();
 }
@@ -78,16 +85,21 @@ using IconFn = std::function<void(Canvas&, float, float, float)>;
 
 Image RoundButton(int size, Color base, const IconFn& icon) {
   Canvas c(size, size);
-  float r = size * 0.5f - kEdge;
-  Glossy(c, Circle(size * 0.5f, size * 0.5f, r), base, kEdge);
-  if (icon) icon(c, size * 0.5f, size * 0.5f, r);
+  float r = static_cast<float>(size) * 0.5f - kEdge;
+  Glossy(c, Circle(static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f, r), base,
+         kEdge);
+  if (icon) icon(c, static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f, r);
   return c.Resolve();
 }
 
 Image RectButton(int w, int h, Color base, const IconFn& icon) {
   Canvas c(w, h);
-  Glossy(c, RoundRect(kEdge, kEdge, w - kEdge, h - kEdge, 28), base, kEdge);
-  if (icon) icon(c, w * 0.5f, h * 0.5f, h * 0.5f - kEdge);
+  Glossy(c,
+         RoundRect(kEdge, kEdge, static_cast<float>(w) - kEdge, static_cast<float>(h) - kEdge, 28),
+         base, kEdge);
+  if (icon)
+    icon(c, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f,
+         static_cast<float>(h) * 0.5f - kEdge);
   return c.Resolve();
 }
 
@@ -219,17 +231,17 @@ Image PowerUp(int kind) {
     switch (kind) {
       case 1:  // dotted arc ending in a seed: trajectory preview
         for (int i = 0; i < 5; ++i) {
-          float t = i / 4.0f;
+          float t = static_cast<float>(i) / 4.0f;
           float x = cx - s * 1.1f + t * s * 1.8f,
                 y = cy + s * 0.8f - std::sin(t * kPi * 0.9f) * s * 1.4f;
-          Icon(c, Circle(x, y, s * (0.13f + 0.03f * i)), 3);
+          Icon(c, Circle(x, y, s * (0.13f + 0.03f * static_cast<float>(i))), 3);
         }
         Icon(c, Circle(cx + s * 0.95f, cy + s * 0.55f, s * 0.32f), 3, Hex(0x5cc56b));
         break;
       case 2:  // seed with outward arrows: bigger character
         Icon(c, Circle(cx, cy, s * 0.5f), 4, Hex(0x5cc56b));
         for (int i = 0; i < 4; ++i) {
-          float a = kPi / 4 + i * kPi / 2, co = std::cos(a), si = std::sin(a);
+          float a = kPi / 4 + static_cast<float>(i) * kPi / 2, co = std::cos(a), si = std::sin(a);
           Vec b{cx + co * s * 0.75f, cy + si * s * 0.75f},
               e{cx + co * s * 1.15f, cy + si * s * 1.15f};
           Shape arrow = Union(
@@ -260,7 +272,7 @@ Image PowerUp(int kind) {
         Icon(c, Circle(cx, cy - s * 0.2f, s * 0.62f), 4, Hex(0x3a3f4a));
         c.Fill(Circle(cx - s * 0.22f, cy - s * 0.42f, s * 0.16f), Color{1, 1, 1, 0.4f});
         for (int i = 0; i < 3; ++i) {  // speed lines above it
-          float x = cx + (i - 1) * s * 0.5f;
+          float x = cx + static_cast<float>(i - 1) * s * 0.5f;
           c.Fill(Capsule({x, cy - s * 1.35f - (i == 1 ? s * 0.1f : 0)}, {x, cy - s * 1.6f}, 3),
                  Hex(0xffffff));
         }
@@ -283,8 +295,8 @@ Image PowerUp(int kind) {
              Hex(0xfff4d6));  // a block rocking on it
         for (float side : {-1.0f, 1.0f})
           for (int i = 0; i < 2; ++i) {
-            float x = cx + side * s * (0.62f + 0.3f * i);
-            c.Fill(Capsule({x, cy - s * 0.45f + i * s * 0.1f},
+            float x = cx + side * s * (0.62f + 0.3f * static_cast<float>(i));
+            c.Fill(Capsule({x, cy - s * 0.45f + static_cast<float>(i) * s * 0.1f},
                            {x + side * s * 0.12f, cy - s * 0.05f}, 3.5f),
                    Hex(0xffffff));
           }
@@ -304,7 +316,7 @@ Image LevelFace(int stars, bool locked) {
     Glossy(c, s, Hex(0x49a6ff), kEdge);
     // The level number label sits in the middle; stars go along the bottom.
     for (int i = 0; i < 3; ++i) {
-      float x = 40 + i * 35.0f, y = i == 1 ? 118 : 114;
+      float x = 40 + static_cast<float>(i) * 35.0f, y = i == 1 ? 118 : 114;
       StarShape(c, x, y, 19, i < stars, 3);
     }
   }
@@ -333,10 +345,11 @@ Image VolumeIcon(bool music, bool on) {
 
 Image Bar(int w, int h, bool fill) {
   Canvas c(w, h);
-  Shape s = RoundRect(4, 4, w - 4.0f, h - 4.0f, (h - 8) * 0.5f);
+  Shape s = RoundRect(4, 4, static_cast<float>(w) - 4.0f, static_cast<float>(h) - 4.0f,
+                      static_cast<float>(h - 8) * 0.5f);
   if (fill) {
-    c.Fill(s, VGradient(4, Hex(0x8ef06a), h - 4.0f, Hex(0x3faa3a)));
-    c.Fill(Intersect(s, RoundRect(0, 8, static_cast<float>(w), h * 0.4f, 0)),
+    c.Fill(s, VGradient(4, Hex(0x8ef06a), static_cast<float>(h) - 4.0f, Hex(0x3faa3a)));
+    c.Fill(Intersect(s, RoundRect(0, 8, static_cast<float>(w), static_cast<float>(h) * 0.4f, 0)),
            Color{1, 1, 1, 0.35f});
   } else {
     c.Fill(Grow(s, 4), Ink());
@@ -384,11 +397,14 @@ Image Reward() {
 
 Image Slot(int size, Color base) {
   Canvas c(size, size);
-  float r = size * 0.5f - kEdge;
-  c.Fill(Circle(size * 0.5f, size * 0.5f, r + kEdge), Ink());
-  c.Fill(Circle(size * 0.5f, size * 0.5f, r), base);
-  c.Fill(Circle(size * 0.5f, size * 0.5f + 4, r - 10), Shade(base, -0.1f));
-  c.Fill(Circle(size * 0.5f, size * 0.5f, r - 12), Shade(base, 0.1f));
+  float r = static_cast<float>(size) * 0.5f - kEdge;
+  c.Fill(Circle(static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f, r + kEdge),
+         Ink());
+  c.Fill(Circle(static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f, r), base);
+  c.Fill(Circle(static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f + 4, r - 10),
+         Shade(base, -0.1f));
+  c.Fill(Circle(static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.5f, r - 12),
+         Shade(base, 0.1f));
   return c.Resolve();
 }
 

@@ -64,7 +64,7 @@ Shape Hills(float baseY, float amp, float freq, float phase, int w, int h, unsig
     return baseY - amp * (0.65f * std::sin(x * f1 + phase) + 0.35f * std::sin(x * f2 + p2));
   };
   return {[=](float x, float y) { return height(x) - y; },
-          {-20.0f, baseY - amp - 10, w + 20.0f, h + 20.0f}};
+          {-20.0f, baseY - amp - 10, static_cast<float>(w) + 20.0f, static_cast<float>(h) + 20.0f}};
 }
 
 // Jagged peaks for snow, volcano and desert mesas.
@@ -79,7 +79,7 @@ Shape Cloud(float cx, float cy, float s, unsigned seed) {
   Rng rng(seed);
   Shape c = Ellipse(cx, cy, 60 * s, 22 * s);
   for (int i = 0; i < 4; ++i) {
-    float x = cx + (-40 + i * 27) * s + rng.Range(-6, 6) * s;
+    float x = cx + static_cast<float>(-40 + i * 27) * s + rng.Range(-6, 6) * s;
     c = Union(c, Circle(x, cy - rng.Range(8, 22) * s, rng.Range(20, 32) * s));
   }
   return Intersect(c, RoundRect(cx - 200 * s, cy - 200 * s, cx + 200 * s, cy + 22 * s, 0));
@@ -102,8 +102,8 @@ void RoundTree(Canvas& c, float x, float base, float s, Color leaves) {
 void Pine(Canvas& c, float x, float base, float s, Color col, Color snow) {
   c.Fill(RoundRect(x - 5 * s, base - 20 * s, x + 5 * s, base + 10, 2), Hex(0x5b4036));
   for (int i = 0; i < 3; ++i) {
-    float y = base - 20 * s - i * 26 * s;
-    float w = (44 - i * 10) * s;
+    float y = base - 20 * s - static_cast<float>(i * 26) * s;
+    float w = static_cast<float>(44 - i * 10) * s;
     Shape t = Polygon({{x - w, y}, {x + w, y}, {x, y - 46 * s}});
     c.Fill(t, col);
     c.Fill(Intersect(t, RoundRect(x - w, y - 46 * s, x + w, y - 32 * s, 0)), snow);
@@ -112,14 +112,14 @@ void Pine(Canvas& c, float x, float base, float s, Color col, Color snow) {
 
 void Palm(Canvas& c, float x, float base, float s, Color leaf, Color trunk) {
   for (int i = 0; i < 6; ++i) {
-    float t0 = i / 6.0f, t1 = (i + 1) / 6.0f;
+    float t0 = static_cast<float>(i) / 6.0f, t1 = static_cast<float>(i + 1) / 6.0f;
     Vec a{x + std::sin(t0 * 1.2f) * 30 * s, base - t0 * 200 * s};
     Vec b{x + std::sin(t1 * 1.2f) * 30 * s, base - t1 * 200 * s};
-    c.Fill(Capsule(a, b, (16 - i) * s), i % 2 ? trunk : Shade(trunk, -0.12f));
+    c.Fill(Capsule(a, b, static_cast<float>(16 - i) * s), i % 2 ? trunk : Shade(trunk, -0.12f));
   }
   Vec top{x + std::sin(1.2f) * 30 * s, base - 200 * s};
   for (int i = 0; i < 6; ++i) {
-    float a = -kPi + i * kPi / 5 + 0.1f;
+    float a = -kPi + static_cast<float>(i) * kPi / 5 + 0.1f;
     Vec tip{top.x + std::cos(a) * 90 * s, top.y + std::sin(a) * 40 * s + 30 * s};
     c.Fill(Leaf(top, tip, 26 * s), leaf);
   }
@@ -155,13 +155,13 @@ Image Background(int w) {
       Sun(c, 1280, 150, 70, Hex(0xfff2a0));
       for (int i = 0; i < 5; ++i)
         FillTiled(c,
-                  Cloud(150 + i * 330 + rng.Range(-40, 40), kCloudTop + rng.Range(0, 60),
-                        rng.Range(0.9f, 1.4f), 10 + i),
+                  Cloud(static_cast<float>(150 + i * 330) + rng.Range(-40, 40),
+                        kCloudTop + rng.Range(0, 60), rng.Range(0.9f, 1.4f), 10 + i),
                   Color{1, 1, 1, 0.95f});
       Layer(c, Hills(430, 60, 0.004f, 0.5f, kBgW, kBgH, 1), far);
       Layer(c, Hills(520, 50, 0.006f, 2.0f, kBgW, kBgH, 2), mid);
       for (int i = 0; i < 7; ++i) {
-        const float x = 100 + i * 230 + rng.Range(-30, 30);
+        const float x = static_cast<float>(100 + i * 230) + rng.Range(-30, 30);
         Tiled([&](float dx) { RoundTree(c, x + dx, 560, 0.9f, Hex(0x3f9a44)); });
       }
       Layer(c, Hills(640, 40, 0.005f, 4.0f, kBgW, kBgH, 3), near);
@@ -187,7 +187,7 @@ Image Background(int w) {
             far);
       Layer(c, Hills(560, 40, 0.004f, 1.0f, kBgW, kBgH, 4), mid);
       for (int i = 0; i < 5; ++i) {
-        const float x0 = 150 + i * 330 + rng.Range(-40, 40), b = 600;
+        const float x0 = static_cast<float>(150 + i * 330) + rng.Range(-40, 40), b = 600;
         const Color cac = Hex(0x4f9a5a);
         Tiled([&](float dx) {
           const float x = x0 + dx;
@@ -207,8 +207,9 @@ Image Background(int w) {
       std::vector<Vec> one{{0, 500}};
       const float span = kBgW / 6.0f;
       for (int i = 0; i < 6; ++i) {
-        one.push_back({span * i + span * 0.5f + rng.Range(-20, 20), 200 + rng.Range(0, 120)});
-        one.push_back({span * (i + 1), 500});
+        one.push_back({span * static_cast<float>(i) + span * 0.5f + rng.Range(-20, 20),
+                       200 + rng.Range(0, 120)});
+        one.push_back({span * static_cast<float>(i + 1), 500});
       }
       std::vector<Vec> tops;
       for (float dx : {-static_cast<float>(kBgW), 0.0f, static_cast<float>(kBgW)})
@@ -220,7 +221,8 @@ Image Background(int w) {
       c.Fill(Subtract(mountains, Hills(330, 14, 0.035f, 0.0f, kBgW, kBgH, 19)), Hex(0xffffff));
       Layer(c, Hills(560, 40, 0.005f, 1.0f, kBgW, kBgH, 6), mid);
       for (int i = 0; i < 9; ++i) {
-        const float x = 60 + i * 190 + rng.Range(-30, 30), s = rng.Range(0.8f, 1.1f);
+        const float x = static_cast<float>(60 + i * 190) + rng.Range(-30, 30),
+                    s = rng.Range(0.8f, 1.1f);
         Tiled([&](float dx) { Pine(c, x + dx, 590, s, Hex(0x3f7f6e), Hex(0xf3f8ff)); });
       }
       Layer(c, Hills(660, 30, 0.004f, 2.5f, kBgW, kBgH, 7), near);
@@ -233,7 +235,8 @@ Image Background(int w) {
       Sun(c, 300, 120, 60, Hex(0xfffbd0));
       Layer(c, Hills(420, 80, 0.006f, 0.2f, kBgW, kBgH, 8), far);
       for (int i = 0; i < 8; ++i) {
-        const float x = 80 + i * 210 + rng.Range(-30, 30), s = rng.Range(0.9f, 1.3f);
+        const float x = static_cast<float>(80 + i * 210) + rng.Range(-30, 30),
+                    s = rng.Range(0.9f, 1.3f);
         Tiled([&](float dx) { Palm(c, x + dx, 560, s, Hex(0x2f8a5a), Hex(0x7a5a3a)); });
       }
       Layer(c, Hills(540, 50, 0.009f, 1.6f, kBgW, kBgH, 9), mid);
@@ -256,10 +259,13 @@ Image Background(int w) {
       c.Fill(Polygon({{700, 200}, {900, 200}, {860, 240}, {820, 215}, {780, 250}, {740, 220}}),
              Hex(0xff7a2b));
       for (int i = 0; i < 3; ++i)
-        c.Fill(Capsule({760.0f + i * 40, 230}, {700.0f + i * 90, 420.0f + i * 30}, 10),
-               Hex(0xff8a2b));
+        c.Fill(
+            Capsule({760.0f + static_cast<float>(i * 40), 230},
+                    {700.0f + static_cast<float>(i * 90), 420.0f + static_cast<float>(i * 30)}, 10),
+            Hex(0xff8a2b));
       for (int i = 0; i < 5; ++i)
-        c.Fill(Circle(800 + rng.Range(-60, 60), 170 - i * 40.0f, 40 + i * 12.0f),
+        c.Fill(Circle(800 + rng.Range(-60, 60), 170 - static_cast<float>(i) * 40.0f,
+                      40 + static_cast<float>(i) * 12.0f),
                Color{0.25f, 0.18f, 0.22f, 0.55f});
       Layer(c, Hills(560, 50, 0.006f, 0.8f, kBgW, kBgH, 11), mid);
       Layer(c, Hills(660, 35, 0.005f, 2.2f, kBgW, kBgH, 12), near);
@@ -274,13 +280,13 @@ Image Background(int w) {
       c.Fill(Circle(1275, 135, 52), Hex(W.skyTop));
       for (int layer = 0; layer < 3; ++layer) {
         Color col = layer == 0 ? far : (layer == 1 ? mid : near);
-        float base = 560.0f + layer * 70;
+        float base = 560.0f + static_cast<float>(layer * 70);
         // Building widths drawn until the row is full, then scaled to fill one tile exactly;
         // the row starts inside a building, so the tile's edge never falls on a wall.
         std::vector<float> widths, heights;
         for (float sum = 0; sum < kBgW;) {
           widths.push_back(rng.Range(70, 150));
-          heights.push_back(rng.Range(120, 320) - layer * 40);
+          heights.push_back(rng.Range(120, 320) - static_cast<float>(layer * 40));
           sum += widths.back();
         }
         float total = 0;
@@ -294,9 +300,9 @@ Image Background(int w) {
               if (rng.Next() % 3 == 0) lit.push_back({wx, wy});
           Tiled([&](float dx) {
             c.Fill(RoundRect(x + dx, base - bh, x + dx + bw - 8, kBgH + 10.0f, 3), col);
-            for (Vec w : lit)
-              c.Fill(RoundRect(w.x + dx, w.y, w.x + dx + 10, w.y + 14, 2),
-                     Hex(0xffd86b, 0.9f - layer * 0.2f));
+            for (Vec win : lit)
+              c.Fill(RoundRect(win.x + dx, win.y, win.x + dx + 10, win.y + 14, 2),
+                     Hex(0xffd86b, 0.9f - static_cast<float>(layer) * 0.2f));
           });
           x += bw;
         }
@@ -307,8 +313,8 @@ Image Background(int w) {
       Sun(c, 400, 160, 75, Hex(0xfff6c0));
       for (int i = 0; i < 4; ++i)
         FillTiled(c,
-                  Cloud(200 + i * 420 + rng.Range(-40, 40), kCloudTop + rng.Range(0, 40),
-                        rng.Range(0.9f, 1.3f), 20 + i),
+                  Cloud(static_cast<float>(200 + i * 420) + rng.Range(-40, 40),
+                        kCloudTop + rng.Range(0, 40), rng.Range(0.9f, 1.3f), 20 + i),
                   Color{1, 1, 1, 0.95f});
       c.Fill(RoundRect(-10, 460, kBgW + 10.0f, kBgH + 10.0f, 0), far);
       for (int i = 0; i < 30; ++i) {
@@ -326,7 +332,8 @@ Image Background(int w) {
       Layer(c, Hills(440, 60, 0.005f, 0.4f, kBgW, kBgH, 15), far);
       const unsigned leaves[4] = {0xe86a2e, 0xf2a93b, 0xc9402e, 0xe8c44a};
       for (int i = 0; i < 9; ++i) {
-        const float x = 60 + i * 185 + rng.Range(-30, 30), s = rng.Range(0.9f, 1.2f);
+        const float x = static_cast<float>(60 + i * 185) + rng.Range(-30, 30),
+                    s = rng.Range(0.9f, 1.2f);
         Tiled([&](float dx) { RoundTree(c, x + dx, 570, s, Hex(leaves[i % 4])); });
       }
       Layer(c, Hills(580, 40, 0.006f, 1.4f, kBgW, kBgH, 16), mid);
@@ -395,7 +402,7 @@ Image Ground(int w) {
   c.Fill(RoundRect(-10, 4, gw + 10.0f, 34, 0), Hex(W.groundTop));
   c.Fill(RoundRect(-10, 24, gw + 10.0f, 34, 0), Hex(W.groundTopDark));
   for (int i = 0; i < 60; ++i) {
-    float x = i * gw / 60.0f + rng.Range(-6, 6);
+    float x = static_cast<float>(i * gw) / 60.0f + rng.Range(-6, 6);
     tiled(Ellipse(x + 16, 34, 14, 7), Ink());
     tiled(Ellipse(x + 16, 32, 12, 5.5f), Hex(W.groundTopDark));
   }
@@ -405,10 +412,10 @@ Image Ground(int w) {
 // Samples an image with bilinear filtering, `scale` image pixels per output pixel.
 Paint SampleImage(const Image& img, float ox, float oy, float scale) {
   return [&img, ox, oy, scale](float x, float y) {
-    float u = std::clamp((x - ox) * scale, 0.0f, img.w - 1.001f);
-    float v = std::clamp((y - oy) * scale, 0.0f, img.h - 1.001f);
+    float u = std::clamp((x - ox) * scale, 0.0f, static_cast<float>(img.w) - 1.001f);
+    float v = std::clamp((y - oy) * scale, 0.0f, static_cast<float>(img.h) - 1.001f);
     int iu = static_cast<int>(u), iv = static_cast<int>(v);
-    float fu = u - iu, fv = v - iv;
+    float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
     auto at = [&](int a, int b, int ch) {
       return img.rgba[(static_cast<size_t>(b) * img.w + a) * 4 + ch] / 255.0f;
     };
@@ -428,7 +435,7 @@ Image WorldCard(int w, const Image& bg) {
   c.Fill(Grow(frame, 0), Ink());
   Shape inner = RoundRect(12, 12, 348, 228, 20);
   float scale = static_cast<float>(bg.h) / 216.0f;
-  float ox = 180 - bg.w / scale * 0.5f;
+  float ox = 180 - static_cast<float>(bg.w) / scale * 0.5f;
   c.Fill(inner, SampleImage(bg, ox, 12, scale));
   c.Fill(Intersect(inner, RoundRect(0, 12, 360, 60, 0)), Color{1, 1, 1, 0.18f});
   // Number badge; the world's name and star count are labels drawn by the menu.

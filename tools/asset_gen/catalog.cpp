@@ -91,9 +91,10 @@ bool Catalog::Finish(const std::string& notes, const std::string& soundTables) {
   md << "## Sprites (" << sprites_.size()
      << ")\n\n| Name | Pixels | Size | Purpose |\n|---|---|---|---|\n";
   for (const SpriteEntry& s : sprites_) {
-    std::string size = s.meta.widget ? "widget"
-                                     : Num(s.w / s.meta.pixelsPerUnit) + " x " +
-                                           Num(s.h / s.meta.pixelsPerUnit) + " units";
+    std::string size = s.meta.widget
+                           ? "widget"
+                           : Num(static_cast<float>(s.w) / s.meta.pixelsPerUnit) + " x " +
+                                 Num(static_cast<float>(s.h) / s.meta.pixelsPerUnit) + " units";
     md << "| `" << s.name << "` | " << s.w << "x" << s.h << " | " << size << " | " << s.what
        << " |\n";
   }

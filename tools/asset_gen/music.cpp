@@ -110,9 +110,9 @@ Sound Menu() {
          {"72 - - - 69 - 72 -", "76 - - - 72 - - -", "74 - - - 70 - 74 -", "72 - - - - - . .",
           "69 - 72 - 77 - - -", "76 - 74 - 69 - - -", "70 - 74 - 72 - 70 -", "67 - - - 72 - - ."}};
   float eighth = 30.0f / s.bpm, bar = eighth * 8;
-  Track m(bar * s.bars.size(), true);
+  Track m(bar * static_cast<float>(s.bars.size()), true);
   for (size_t b = 0; b < s.bars.size(); ++b) {
-    float t0 = b * bar;
+    float t0 = static_cast<float>(b) * bar;
     Chord c = s.bars[b];
     // Soft pad holding the chord for the whole bar.
     for (int n : Triad(c, 12)) {
@@ -133,13 +133,14 @@ Sound Menu() {
     const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
     for (int i = 0; i < 8; ++i) {
       Tone bell = Voice(Wave::kSine, static_cast<float>(tri[order[i]]), 0.07f, 0.25f, 0, 0);
-      m.Add(bell, t0 + i * eighth, eighth * 2.5f);
+      m.Add(bell, t0 + static_cast<float>(i) * eighth, eighth * 2.5f);
       m.Add(Voice(Wave::kSine, static_cast<float>(tri[order[i]] + 12), 0.02f, 0.1f, 0, 0),
-            t0 + i * eighth, eighth);
+            t0 + static_cast<float>(i) * eighth, eighth);
     }
     // Light percussion: shaker on the off-beats, a soft kick on the first beat.
     for (int i = 0; i < 8; ++i)
-      if (i % 2) Hat(m, t0 + i * eighth, 0.05f, 300 + static_cast<unsigned>(b * 8 + i));
+      if (i % 2)
+        Hat(m, t0 + static_cast<float>(i) * eighth, 0.05f, 300 + static_cast<unsigned>(b * 8 + i));
     Kick(m, t0, 0.25f);
   }
   for (const Note& n : ParseMelody(s.melody)) {
@@ -148,7 +149,7 @@ Sound Menu() {
     lead.vibratoHz = 5;
     lead.vibratoDepth = 0.004f;
     lead.release = 0.15f;
-    m.Add(lead, n.start * eighth, n.length * eighth);
+    m.Add(lead, static_cast<float>(n.start) * eighth, static_cast<float>(n.length) * eighth);
   }
   return m.Finish(0.8f);
 }
@@ -168,27 +169,31 @@ Sound Play() {
   s.melody.insert(s.melody.end(), phrase.begin(), phrase.end() - 1);
   s.melody.push_back("79 - 77 - 76 - 74 -");
   float eighth = 30.0f / s.bpm, bar = eighth * 8;
-  Track m(bar * s.bars.size(), true);
+  Track m(bar * static_cast<float>(s.bars.size()), true);
   for (size_t b = 0; b < s.bars.size(); ++b) {
-    float t0 = b * bar;
+    float t0 = static_cast<float>(b) * bar;
     Chord c = s.bars[b];
     bool second = b >= 8;
     // Drums: kick on 1 and 3 (plus a push before 3), snare on 2 and 4, eighth hats.
-    for (int i : {0, 3, 4}) Kick(m, t0 + i * eighth, i == 3 ? 0.35f : 0.55f);
-    for (int i : {2, 6}) Snare(m, t0 + i * eighth, 0.3f, 500 + static_cast<unsigned>(b * 8 + i));
+    for (int i : {0, 3, 4}) Kick(m, t0 + static_cast<float>(i) * eighth, i == 3 ? 0.35f : 0.55f);
+    for (int i : {2, 6})
+      Snare(m, t0 + static_cast<float>(i) * eighth, 0.3f, 500 + static_cast<unsigned>(b * 8 + i));
     for (int i = 0; i < 8; ++i)
-      Hat(m, t0 + i * eighth, i % 2 ? 0.14f : 0.08f, 700 + static_cast<unsigned>(b * 8 + i));
+      Hat(m, t0 + static_cast<float>(i) * eighth, i % 2 ? 0.14f : 0.08f,
+          700 + static_cast<unsigned>(b * 8 + i));
     // Bass: bouncing root and octave eighths.
     for (int i = 0; i < 8; ++i) {
       float n = static_cast<float>(c.root - 12 + ((i % 4 == 2) ? 12 : 0) + (i == 7 ? 7 : 0));
-      m.Add(Voice(Wave::kPulse25, n, 0.16f, 0.12f, 0.2f, 700), t0 + i * eighth, eighth * 0.9f);
-      m.Add(Voice(Wave::kSine, n, 0.18f, 0.2f, 0.3f, 0), t0 + i * eighth, eighth * 0.9f);
+      m.Add(Voice(Wave::kPulse25, n, 0.16f, 0.12f, 0.2f, 700), t0 + static_cast<float>(i) * eighth,
+            eighth * 0.9f);
+      m.Add(Voice(Wave::kSine, n, 0.18f, 0.2f, 0.3f, 0), t0 + static_cast<float>(i) * eighth,
+            eighth * 0.9f);
     }
     // Off-beat chord stabs.
     for (int i = 1; i < 8; i += 2)
       for (int n : Triad(c, 12))
-        m.Add(Voice(Wave::kSaw, static_cast<float>(n), 0.045f, 0.08f, 0, 2200), t0 + i * eighth,
-              eighth * 0.8f);
+        m.Add(Voice(Wave::kSaw, static_cast<float>(n), 0.045f, 0.08f, 0, 2200),
+              t0 + static_cast<float>(i) * eighth, eighth * 0.8f);
     if (second) {
       for (int n : Triad(c, 24)) {
         Tone pad = Voice(Wave::kTriangle, static_cast<float>(n), 0.035f, 1.0f, 0.6f, 0);
@@ -199,17 +204,17 @@ Sound Play() {
     }
   }
   for (const Note& n : ParseMelody(s.melody)) {
-    float dur = n.length * eighth;
+    float dur = static_cast<float>(n.length) * eighth;
     Tone lead = Voice(Wave::kSquare, static_cast<float>(n.midi), 0.11f, 0.25f, 0.5f, 3000);
     lead.vibratoHz = 5.5f;
     lead.vibratoDepth = 0.005f;
-    m.Add(lead, n.start * eighth, dur);
+    m.Add(lead, static_cast<float>(n.start) * eighth, dur);
     m.Add(Voice(Wave::kTriangle, static_cast<float>(n.midi), 0.14f, 0.3f, 0.5f, 0),
-          n.start * eighth, dur);
+          static_cast<float>(n.start) * eighth, dur);
     if (n.start >= 64) {
       // Harmony a sixth below in the second pass keeps the repeat fresh.
       m.Add(Voice(Wave::kTriangle, static_cast<float>(n.midi - 9), 0.07f, 0.3f, 0.5f, 0),
-            n.start * eighth, dur);
+            static_cast<float>(n.start) * eighth, dur);
     }
   }
   return m.Finish(0.8f);

@@ -28,7 +28,8 @@ float Clamp01(float v) {
 }  // namespace
 
 Color Hex(unsigned rgb, float a) {
-  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+  return {static_cast<float>((rgb >> 16) & 255) / 255.0f,
+          static_cast<float>((rgb >> 8) & 255) / 255.0f, static_cast<float>(rgb & 255) / 255.0f, a};
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -117,7 +118,7 @@ Shape Arc(float cx, float cy, float r, float width, float a0, float a1) {
 Shape Star(float cx, float cy, float outer, float inner, int points, float rot) {
   std::vector<Vec> v;
   for (int i = 0; i < points * 2; ++i) {
-    float a = rot + i * kPi / points;
+    float a = rot + static_cast<float>(i) * kPi / static_cast<float>(points);
     float r = (i % 2 == 0) ? outer : inner;
     v.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
   }
@@ -200,16 +201,16 @@ void Canvas::BlendSample(int sx, int sy, Color c) {
 void Canvas::Fill(const Shape& s, const Paint& paint) {
   int sw = w_ * ss_, sh = h_ * ss_;
   const float k = scale_;
-  int x0 = std::max(0, static_cast<int>(std::floor((s.box.x0 * k - 1) * ss_)));
-  int y0 = std::max(0, static_cast<int>(std::floor((s.box.y0 * k - 1) * ss_)));
-  int x1 = std::min(sw, static_cast<int>(std::ceil((s.box.x1 * k + 1) * ss_)));
-  int y1 = std::min(sh, static_cast<int>(std::ceil((s.box.y1 * k + 1) * ss_)));
+  int x0 = std::max(0, static_cast<int>(std::floor((s.box.x0 * k - 1) * static_cast<float>(ss_))));
+  int y0 = std::max(0, static_cast<int>(std::floor((s.box.y0 * k - 1) * static_cast<float>(ss_))));
+  int x1 = std::min(sw, static_cast<int>(std::ceil((s.box.x1 * k + 1) * static_cast<float>(ss_))));
+  int y1 = std::min(sh, static_cast<int>(std::ceil((s.box.y1 * k + 1) * static_cast<float>(ss_))));
   // Sample centres in drawing units.
-  float inv = 1.0f / (ss_ * k);
+  float inv = 1.0f / (static_cast<float>(ss_) * k);
   for (int sy = y0; sy < y1; ++sy) {
-    float y = (sy + 0.5f) * inv;
+    float y = (static_cast<float>(sy) + 0.5f) * inv;
     for (int sx = x0; sx < x1; ++sx) {
-      float x = (sx + 0.5f) * inv;
+      float x = (static_cast<float>(sx) + 0.5f) * inv;
       if (s.dist(x, y) <= 0) BlendSample(sx, sy, paint(x, y));
     }
   }
@@ -221,15 +222,17 @@ void Canvas::Outlined(const Shape& s, const Paint& p, float t, Color outline) {
 }
 
 void Canvas::Clear(const Paint& p) {
-  Fill(RoundRect(0, 0, w_ / scale_, h_ / scale_, 0), p);
+  Fill(RoundRect(0, 0, static_cast<float>(w_) / scale_, static_cast<float>(h_) / scale_, 0), p);
 }
 
 void Canvas::Blit(const Image& img, float x, float y, float opacity) {
   for (int sy = 0; sy < h_ * ss_; ++sy) {
-    int iy = static_cast<int>(std::floor((sy + 0.5f) / ss_ - y));
+    int iy =
+        static_cast<int>(std::floor((static_cast<float>(sy) + 0.5f) / static_cast<float>(ss_) - y));
     if (iy < 0 || iy >= img.h) continue;
     for (int sx = 0; sx < w_ * ss_; ++sx) {
-      int ix = static_cast<int>(std::floor((sx + 0.5f) / ss_ - x));
+      int ix = static_cast<int>(
+          std::floor((static_cast<float>(sx) + 0.5f) / static_cast<float>(ss_) - x));
       if (ix < 0 || ix >= img.w) continue;
       const unsigned char* q = &img.rgba[(static_cast<size_t>(iy) * img.w + ix) * 4];
       BlendSample(sx, sy, {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, q[3] / 255.0f * opacity});
@@ -283,7 +286,7 @@ unsigned Rng::Next() {
 }
 
 float Rng::Range(float a, float b) {
-  return a + (b - a) * ((Next() >> 8) / 16777216.0f);
+  return a + (b - a) * (static_cast<float>(Next() >> 8) / 16777216.0f);
 }
 
 }  // namespace asset_gen

@@ -29,10 +29,10 @@ bool MakeContactSheet(const std::vector<std::string>& files, int cell, const std
     SDL_Surface* img = IMG_Load(files[i].c_str());
     if (!img) continue;
     SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_BLEND);
-    float k = std::min(1.0f, std::min(static_cast<float>(cell - 8) / img->w,
-                                      static_cast<float>(cell - 8) / img->h));
-    int w = std::max(1, static_cast<int>(img->w * k)),
-        h = std::max(1, static_cast<int>(img->h * k));
+    float k = std::min(1.0f, std::min(static_cast<float>(cell - 8) / static_cast<float>(img->w),
+                                      static_cast<float>(cell - 8) / static_cast<float>(img->h)));
+    int w = std::max(1, static_cast<int>(static_cast<float>(img->w) * k)),
+        h = std::max(1, static_cast<int>(static_cast<float>(img->h) * k));
     SDL_Rect dst{(i % cols) * cell + (cell - w) / 2, (i / cols) * cell + (cell - h) / 2, w, h};
     SDL_BlitScaled(img, nullptr, sheet, &dst);
     SDL_FreeSurface(img);
@@ -55,9 +55,11 @@ void Place(SDL_Surface* dst, const std::string& dir, const std::string& name, fl
   if (!img) return;
   SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_BLEND);
   const float k = 40.0f / ppu * scale;
-  int w = static_cast<int>(img->w * k), h = static_cast<int>(img->h * k);
-  SDL_Rect r{static_cast<int>(dst->w / 2 + x * 40 - w / 2),
-             static_cast<int>(dst->h / 2 - y * 40 - h / 2), w, h};
+  int w = static_cast<int>(static_cast<float>(img->w) * k),
+      h = static_cast<int>(static_cast<float>(img->h) * k);
+  SDL_Rect r{static_cast<int>(static_cast<float>(dst->w / 2) + x * 40 - static_cast<float>(w / 2)),
+             static_cast<int>(static_cast<float>(dst->h / 2) - y * 40 - static_cast<float>(h / 2)),
+             w, h};
   SDL_BlitScaled(img, nullptr, dst, &r);
   SDL_FreeSurface(img);
 }
@@ -74,9 +76,11 @@ bool MakeMockScene(const std::string& dir, int world, const std::string& out) {
   Place(s, dir, "characters/kind0_rest", -14, -4.2f, 50, 0.55f);
   const char* kinds[5] = {"kind1_rest", "kind2_rest", "kind3_rest", "kind4_flight", "kind5_hit"};
   for (int i = 0; i < 5; ++i)
-    Place(s, dir, std::string("characters/") + kinds[i], -17.0f - i * 0.8f, -6.1f, 50, 0.55f);
+    Place(s, dir, std::string("characters/") + kinds[i], -17.0f - static_cast<float>(i) * 0.8f,
+          -6.1f, 50, 0.55f);
   for (int i = 0; i < 3; ++i)
-    Place(s, dir, "slingshot/dot", -12.5f + i * 1.2f, -3.6f + i * 0.25f - i * i * 0.05f, 100);
+    Place(s, dir, "slingshot/dot", -12.5f + static_cast<float>(i) * 1.2f,
+          -3.6f + static_cast<float>(i) * 0.25f - static_cast<float>(i * i) * 0.05f, 100);
   Place(s, dir, "blocks/stone_box", 6, -6, 100);
   Place(s, dir, "blocks/stone_box", 10, -6, 100);
   Place(s, dir, "blocks/wood_plank", 8, -5.25f, 100);

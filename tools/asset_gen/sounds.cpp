@@ -78,8 +78,8 @@ Sfx Fanfare() {
   for (int i = 0; i < 4; ++i) {
     Tone t = T(Midi(notes[i]), 0, Wave::kPulse25, 0.22f, 0.2f);
     t.lowpass = 3500;
-    m.Add(t, i * 0.11f, 0.3f);
-    m.Add(T(Midi(notes[i]), 0, Wave::kTriangle, 0.3f, 0.25f), i * 0.11f, 0.3f);
+    m.Add(t, static_cast<float>(i) * 0.11f, 0.3f);
+    m.Add(T(Midi(notes[i]), 0, Wave::kTriangle, 0.3f, 0.25f), static_cast<float>(i) * 0.11f, 0.3f);
   }
   for (float n : {72.0f, 76.0f, 79.0f, 84.0f, 88.0f}) {
     Tone t = T(Midi(n), 0, Wave::kTriangle, 0.22f, 0.6f);
@@ -103,7 +103,7 @@ Sfx LoseSting() {
     t.vibratoHz = i == 3 ? 6 : 0;
     t.vibratoDepth = i == 3 ? 0.02f : 0;
     t.release = 0.08f;
-    m.Add(t, i * 0.28f, i == 3 ? 0.65f : 0.26f);
+    m.Add(t, static_cast<float>(i) * 0.28f, i == 3 ? 0.65f : 0.26f);
   }
   return m.Finish(0.8f);
 }
@@ -137,8 +137,8 @@ Sfx EnemyDestroyed() {
   m.Add(spring, 0, 0.4f);
   m.Add(T(260, 520, Wave::kSine, 0.5f, 0.03f), 0, 0.08f);
   for (int i = 0; i < 6; ++i) {
-    float t0 = 0.18f + i * 0.07f + (i % 2) * 0.02f;
-    m.Add(T(1800.0f + i * 330, 0, Wave::kSine, 0.15f, 0.02f), t0, 0.06f);
+    float t0 = 0.18f + static_cast<float>(i) * 0.07f + static_cast<float>(i % 2) * 0.02f;
+    m.Add(T(1800.0f + static_cast<float>(i * 330), 0, Wave::kSine, 0.15f, 0.02f), t0, 0.06f);
     m.Add(N(0.18f, 0.01f, 0, 0, 3000, 10 + i), t0, 0.03f);
   }
   return m.Finish(0.8f);
@@ -156,8 +156,8 @@ Sfx WoodBreak() {
   Track m(0.6f);
   const float at[5] = {0, 0.05f, 0.12f, 0.2f, 0.3f};
   for (int i = 0; i < 5; ++i) {
-    m.Add(N(0.6f - i * 0.08f, 0.03f, 3500, 1200, 200, 20 + i), at[i], 0.12f);
-    m.Add(T(180.0f - i * 15, 120, Wave::kTriangle, 0.35f, 0.05f), at[i], 0.12f);
+    m.Add(N(0.6f - static_cast<float>(i) * 0.08f, 0.03f, 3500, 1200, 200, 20 + i), at[i], 0.12f);
+    m.Add(T(180.0f - static_cast<float>(i * 15), 120, Wave::kTriangle, 0.35f, 0.05f), at[i], 0.12f);
   }
   return m.Finish(0.85f);
 }
@@ -174,8 +174,8 @@ Sfx StoneBreak() {
   m.Add(N(0.6f, 0.25f, 700, 150, 30, 31), 0, 0.8f);
   m.Add(T(80, 45, Wave::kSine, 0.6f, 0.2f), 0, 0.6f);
   for (int i = 0; i < 14; ++i) {
-    float t0 = 0.05f + i * 0.045f + (i * 37 % 11) * 0.004f;
-    m.Add(N(0.35f * (1 - i / 16.0f), 0.012f, 2500, 0, 300, 40 + i), t0, 0.04f);
+    float t0 = 0.05f + static_cast<float>(i) * 0.045f + static_cast<float>(i * 37 % 11) * 0.004f;
+    m.Add(N(0.35f * (1 - static_cast<float>(i) / 16.0f), 0.012f, 2500, 0, 300, 40 + i), t0, 0.04f);
   }
   return m.Finish(0.85f);
 }
@@ -184,7 +184,9 @@ Sfx StoneBreak() {
 Sfx Ting(const std::vector<float>& partials, float decay, float len) {
   Track m(len, false, kHighRate);
   for (size_t i = 0; i < partials.size(); ++i)
-    m.Add(T(partials[i], 0, Wave::kSine, 0.4f / (1 + i * 0.6f), decay / (1 + i * 0.4f)), 0, len);
+    m.Add(T(partials[i], 0, Wave::kSine, 0.4f / (1 + static_cast<float>(i) * 0.6f),
+            decay / (1 + static_cast<float>(i) * 0.4f)),
+          0, len);
   m.Add(N(0.25f, 0.006f, 0, 0, 4000, 50), 0, 0.02f);
   return m.Finish(0.7f);
 }
@@ -193,8 +195,8 @@ Sfx Shatter(unsigned seed, float base, float len) {
   Track m(len, false, kHighRate);
   m.Add(N(0.5f, 0.12f, 0, 0, 2500, seed), 0, len * 0.6f);
   for (int i = 0; i < 12; ++i) {
-    float t0 = i * len * 0.05f + (i * 53 % 7) * 0.006f;
-    float f = base * (1 + ((i * 7919 + seed) % 13) * 0.11f);
+    float t0 = static_cast<float>(i) * len * 0.05f + static_cast<float>(i * 53 % 7) * 0.006f;
+    float f = base * (1 + static_cast<float>((i * 7919 + seed) % 13) * 0.11f);
     m.Add(T(f, 0, Wave::kSine, 0.25f, 0.05f), t0, 0.2f);
     m.Add(T(f * 2.7f, 0, Wave::kSine, 0.1f, 0.03f), t0, 0.12f);
   }
@@ -232,10 +234,10 @@ Sfx Launch(bool boosted) {
 }
 
 Sfx Sparkle(const std::vector<float>& notes, float step, Wave w) {
-  Track m(step * notes.size() + 0.35f);
+  Track m(step * static_cast<float>(notes.size()) + 0.35f);
   for (size_t i = 0; i < notes.size(); ++i) {
-    m.Add(T(Midi(notes[i]), 0, w, 0.4f, 0.1f), i * step, 0.35f);
-    m.Add(T(Midi(notes[i] + 12), 0, Wave::kSine, 0.12f, 0.06f), i * step, 0.2f);
+    m.Add(T(Midi(notes[i]), 0, w, 0.4f, 0.1f), static_cast<float>(i) * step, 0.35f);
+    m.Add(T(Midi(notes[i] + 12), 0, Wave::kSine, 0.12f, 0.06f), static_cast<float>(i) * step, 0.2f);
   }
   return m.Finish(0.7f);
 }
@@ -251,7 +253,9 @@ Sfx Ability2() {
 Sfx Ability3() {
   Track m(0.4f);
   for (int i = 0; i < 3; ++i) {
-    m.Add(T(350.0f + i * 160, 900.0f + i * 260, Wave::kSine, 0.6f, 0.035f), i * 0.08f, 0.1f);
+    m.Add(T(350.0f + static_cast<float>(i * 160), 900.0f + static_cast<float>(i * 260), Wave::kSine,
+            0.6f, 0.035f),
+          static_cast<float>(i) * 0.08f, 0.1f);
   }
   return m.Finish(0.8f);
 }
@@ -288,8 +292,10 @@ Sfx Ability1() {
 Sfx Ability4() {
   Track m(0.6f);
   for (int i = 0; i < 8; ++i) {
-    float t0 = i * 0.035f;
-    m.Add(T(500.0f + (i % 4) * 140, 1300.0f + (i % 3) * 200, Wave::kSine, 0.4f, 0.03f), t0, 0.08f);
+    float t0 = static_cast<float>(i) * 0.035f;
+    m.Add(T(500.0f + static_cast<float>((i % 4) * 140), 1300.0f + static_cast<float>((i % 3) * 200),
+            Wave::kSine, 0.4f, 0.03f),
+          t0, 0.08f);
   }
   m.Add(N(0.2f, 0.2f, 0, 0, 5000, 92), 0.05f, 0.45f);
   return m.Finish(0.8f);
@@ -317,7 +323,7 @@ Sfx QuakeRumble() {
   for (int i = 0; i < 10; ++i) {  // one throb per swing back and forth (0.2 s)
     Noise thud = N(0.55f, 0.12f, 260, 120, 25, 96 + static_cast<unsigned>(i));
     thud.attack = 0.03f;
-    m.Add(thud, i * 0.2f, 0.2f);
+    m.Add(thud, static_cast<float>(i) * 0.2f, 0.2f);
   }
   Tone low = T(46, 38, Wave::kSine, 0.55f, 3.0f);
   low.sustain = 0.7f;

@@ -132,7 +132,9 @@ float Midi(float note) {
 }
 
 Track::Track(float seconds, bool wrap, int rate)
-    : buf_(static_cast<size_t>(std::lround(seconds * rate)), 0.0f), wrap_(wrap), rate_(rate) {}
+    : buf_(static_cast<size_t>(std::lround(seconds * static_cast<float>(rate))), 0.0f),
+      wrap_(wrap),
+      rate_(rate) {}
 
 void Track::Put(long i, float v) {
   long n = static_cast<long>(buf_.size());
@@ -145,13 +147,13 @@ void Track::Put(long i, float v) {
 }
 
 void Track::Add(const Tone& t, float start, float duration) {
-  long s0 = std::lround(start * rate_);
-  long n = std::lround((duration + std::max(0.0f, t.release)) * rate_);
+  long s0 = std::lround(start * static_cast<float>(rate_));
+  long n = std::lround((duration + std::max(0.0f, t.release)) * static_cast<float>(rate_));
   double phase = 0;
   float lp = 0, a = t.lowpass > 0 ? OnePoleCoeff(t.lowpass, rate_) : 1.0f;
   float ratio = t.freqEnd > 0 ? t.freqEnd / t.freq : 1.0f;
   for (long i = 0; i < n; ++i) {
-    float time = static_cast<float>(i) / rate_;
+    float time = static_cast<float>(i) / static_cast<float>(rate_);
     float f = t.freq * std::pow(ratio, std::min(time, duration) / duration);
     if (t.vibratoDepth > 0)
       f *= 1 + t.vibratoDepth * std::sin(static_cast<float>(kTwoPi) * t.vibratoHz * time);
@@ -163,17 +165,17 @@ void Track::Add(const Tone& t, float start, float duration) {
 }
 
 void Track::Add(const Noise& nz, float start, float duration) {
-  long s0 = std::lround(start * rate_);
-  long n = std::lround((duration + std::max(0.0f, nz.release)) * rate_);
+  long s0 = std::lround(start * static_cast<float>(rate_));
+  long n = std::lround((duration + std::max(0.0f, nz.release)) * static_cast<float>(rate_));
   unsigned s = nz.seed * 747796405u + 2891336453u;
   float lp = 0, hpIn = 0, hpOut = 0;
   float hpA = nz.highpass > 0
                   ? std::exp(static_cast<float>(-kTwoPi) * nz.highpass / static_cast<float>(rate_))
                   : 0;
   for (long i = 0; i < n; ++i) {
-    float time = static_cast<float>(i) / rate_;
+    float time = static_cast<float>(i) / static_cast<float>(rate_);
     s = s * 1664525u + 1013904223u;
-    float v = ((s >> 8) / 8388608.0f) - 1.0f;
+    float v = (static_cast<float>(s >> 8) / 8388608.0f) - 1.0f;
     if (nz.lowpass > 0) {
       float cut = nz.lowpassEnd > 0 ? nz.lowpass * std::pow(nz.lowpassEnd / nz.lowpass,
                                                             std::min(time, duration) / duration)
@@ -196,7 +198,7 @@ Sound Track::Finish(float peak) {
   if (wrap_) {
     double mean = 0;
     for (float v : buf_) mean += v;
-    mean /= std::max<size_t>(1, buf_.size());
+    mean /= static_cast<double>(std::max<size_t>(1, buf_.size()));
     for (float& v : buf_) v -= static_cast<float>(mean);
   } else {
     const float r = std::exp(static_cast<float>(-kTwoPi) * 10.0f / static_cast<float>(rate_));

@@ -12,8 +12,8 @@ namespace asset_gen {
 namespace {
 
 void Put16(std::vector<unsigned char>& out, uint16_t v) {
-  out.push_back(v & 0xff);
-  out.push_back(v >> 8);
+  out.push_back(static_cast<unsigned char>(v & 0xff));
+  out.push_back(static_cast<unsigned char>(v >> 8));
 }
 
 void Put32(std::vector<unsigned char>& out, uint32_t v) {

@@ -76,7 +76,8 @@ struct Composer {
             const int left = count - i - 1;
             const float room = fieldEnd - s->box.x1 - static_cast<float>(left) * recipe.width.min;
             const float gap = rng.Range(recipe.gap.min, recipe.gap.max);
-            x = s->box.x1 + (left > 0 ? std::max(1.5f, std::min(gap, room / left)) : gap);
+            x = s->box.x1 +
+                (left > 0 ? std::max(1.5f, std::min(gap, room / static_cast<float>(left))) : gap);
             break;
           }
         }

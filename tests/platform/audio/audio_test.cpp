@@ -28,7 +28,7 @@ namespace {
 // A silent 16-bit mono WAV of the given length.
 void WriteWav(const fs::path& path, float seconds, int rate = 8000) {
   fs::create_directories(path.parent_path());
-  const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * rate));
+  const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * static_cast<float>(rate)));
   const uint32_t dataBytes = frames * 2;
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);

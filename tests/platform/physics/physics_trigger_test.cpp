@@ -264,12 +264,13 @@ TEST_F(PhysicsTest, ACrowdAndAFewAfterItEachMeetTheZoneOnce) {
   CallRecorder* onZone = Record(zone);
   std::vector<CallRecorder*> balls;
   auto drop = [&](Vector2 at) { balls.push_back(Record(Ball(at, 0.2f))); };
-  for (int i = 0; i < 80; ++i) drop({-15 + (i % 40) * 0.75f, 4.5f + static_cast<float>(i / 40)});
+  for (int i = 0; i < 80; ++i)
+    drop({-15 + static_cast<float>(i % 40) * 0.75f, 4.5f + static_cast<float>(i / 40)});
   const int partialBefore = PhysicsWorld::Get().partialTriggerSearches();
   FixedSteps(10);  // all 80 falling: whole searches
   EXPECT_EQ(PhysicsWorld::Get().partialTriggerSearches(), partialBefore);
   FixedSteps(300);
-  for (int i = 0; i < 3; ++i) drop({-5.0f + i * 5.0f, 6});
+  for (int i = 0; i < 3; ++i) drop({-5.0f + static_cast<float>(i) * 5.0f, 6});
   const int partialLater = PhysicsWorld::Get().partialTriggerSearches();
   FixedSteps(120);
   EXPECT_GT(PhysicsWorld::Get().partialTriggerSearches(), partialLater);
@@ -295,7 +296,9 @@ std::vector<uint32_t> ReshapeTest::RunGrowingZoneBesideAPile(bool reshapeInPlace
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 5; ++col) {
       GameObject* box = GameObject::Create("Box");
-      box->transform().SetPosition({1.0f + col * 1.02f + 0.13f * row, 0.5f + row * 1.01f, 0});
+      box->transform().SetPosition(
+          {1.0f + static_cast<float>(col) * 1.02f + 0.13f * static_cast<float>(row),
+           0.5f + static_cast<float>(row) * 1.01f, 0});
       box->transform().SetRotation(3.0f * static_cast<float>(row - col));
       bodies.push_back(box->AddComponent<Rigidbody2D>());
       box->AddComponent<BoxCollider2D>()->size = {1, 1};

@@ -94,8 +94,8 @@ class WorldTextTest : public RenderTest {
   struct Ink {
     int count = 0;
     int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
-    float centreX() const { return (minX + maxX) * 0.5f; }
-    float centreY() const { return (minY + maxY) * 0.5f; }
+    float centreX() const { return static_cast<float>(minX + maxX) * 0.5f; }
+    float centreY() const { return static_cast<float>(minY + maxY) * 0.5f; }
     int width() const { return maxX - minX + 1; }
     int height() const { return maxY - minY + 1; }
   };
@@ -251,7 +251,7 @@ TEST_F(WorldTextTest, DrawsOutlinedAtItsWorldPlaceAndPopsWithItsScale) {
   t->transform().SetLocalScale({0.5f, 0.5f, 0});
   Step(1);
   const Ink half = Yellow();
-  EXPECT_NEAR(half.width(), fill.width() * 0.5f, 3);
+  EXPECT_NEAR(half.width(), static_cast<float>(fill.width()) * 0.5f, 3);
   EXPECT_NEAR(half.centreX(), 600, 5);
 
   // Anchored on its left end and turned a quarter counter-clockwise, the string runs up the

@@ -85,7 +85,8 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndDifferInTheMiddle) {
   }
   EXPECT_NEAR(EaseValue(Ease::kInOutQuad, 0.25f), 0.125f, 1e-6f);
   float peak = 0;
-  for (int i = 0; i <= 100; ++i) peak = std::max(peak, EaseValue(Ease::kOutBack, i / 100.0f));
+  for (int i = 0; i <= 100; ++i)
+    peak = std::max(peak, EaseValue(Ease::kOutBack, static_cast<float>(i) / 100.0f));
   EXPECT_GT(peak, 1.05f);  // overshoots, then settles
   EXPECT_FLOAT_EQ(EaseValue(Ease::kOutBack, 1), 1);
 }

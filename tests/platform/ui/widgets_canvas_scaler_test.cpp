@@ -82,8 +82,8 @@ TEST_F(CanvasScalerLayout, WidgetsScaleWithTheScreenAndTheMatch) {
     UI::Layout();
     // Hangs 10 canvas units in from the top-right corner whatever the scale.
     const Rect& r = rt->screenRect();
-    EXPECT_NEAR(r.x + r.width, k.w - 10 * k.scale, 1e-3f);
-    EXPECT_NEAR(r.y + r.height, k.h - 10 * k.scale, 1e-3f);
+    EXPECT_NEAR(r.x + r.width, static_cast<float>(k.w) - 10 * k.scale, 1e-3f);
+    EXPECT_NEAR(r.y + r.height, static_cast<float>(k.h) - 10 * k.scale, 1e-3f);
     EXPECT_NEAR(r.width, 100 * k.scale, 1e-3f);
     EXPECT_NEAR(r.height, 50 * k.scale, 1e-3f);
   }
