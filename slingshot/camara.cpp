@@ -1,5 +1,8 @@
 // Camara: opening zoom, follow, pan, pinch and wheel zoom, and limits of the gameplay camera.
 #include "slingshot/camara.h"
+
+#include <algorithm>
+
 #include "level_play/play_state.h"
 
 #include "content/contenedor_tipo_bloques.h"
@@ -9,11 +12,13 @@
 #include "menu/level_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/field_writer.h"
 #include "platform/scene/game_object.h"
 #include "platform/timing/tween.h"
 #include "platform/ui/rect_transform.h"
+#include "slingshot/ball.h"
 
 Camara* Camara::camara = nullptr;
 
@@ -24,6 +29,9 @@ constexpr float kMinSize = 12, kMaxSize = 16;
 constexpr float kSmoothTime = 0.5f;
 // Zoom per pixel of change in the distance between two fingers.
 constexpr float kPinchZoom = 0.05f;
+// While aiming, the loaded character stays this far inside the view's left edge: a full pull
+// and the hand on it.
+constexpr float kAimMargin = Ball::kRadioAgarre + 1;
 
 }  // namespace
 
@@ -70,7 +78,7 @@ Vector3 Camara::Viewport() const {
 
 void Camara::Update() {
   if (activador)
-    if (GameObject* seguido = pelota.Get()) SmoothCamera(seguido->transform());
+    if (GameObject* seguido = pelota.Get()) Follow(*seguido);
   const bool control = activador2 && play_state::EnJuego();
   if (control && Input::GetMouseButtonDown(0)) {
     activador = false;
@@ -94,9 +102,30 @@ void Camara::Update() {
   if (control) Zooom(Input::GetAxis("Mouse ScrollWheel"));
 }
 
+void Camara::Follow(GameObject& seguido) {
+  const Ball* ball = seguido.GetComponent<Ball>();
+  const float x = seguido.transform().position().x;
+  if (ball && ball->isPickable) {
+    // Aimed, not followed: the view reaches as far toward the home point as it can while the
+    // slingshot and a full pull still show at its left, so the target is in sight.
+    const float halfWidth = mainCamera ? mainCamera->orthographicSize * mainCamera->aspect() : 0;
+    SmoothToward(std::min(Home().x, x - kAimMargin + halfWidth));
+    return;
+  }
+  // Just launched from left of the view's centre: the view waits for it rather than swinging
+  // back to meet it.
+  const Rigidbody2D* body = ball ? ball->rb : nullptr;
+  if (body && body->velocity().x > 0 && x < transform().position().x) return;
+  SmoothCamera(seguido.transform());
+}
+
 void Camara::SmoothCamera(const Transform& seguido) {
-  const float x = Mathf::SmoothDamp(transform().position().x, seguido.position().x, currentVelocity,
-                                    kSmoothTime, Time::deltaTime);
+  SmoothToward(seguido.position().x);
+}
+
+void Camara::SmoothToward(float targetX) {
+  const float x = Mathf::SmoothDamp(transform().position().x, targetX, currentVelocity, kSmoothTime,
+                                    Time::deltaTime);
   transform().SetPosition(Clamp({x, kHeight, kDepth}));
 }
 

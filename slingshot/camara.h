@@ -1,8 +1,9 @@
 // Camara: the gameplay camera. It opens each attempt with a short zoom on the level, follows
 // the flying character and lets the player pan by dragging and zoom by pinching or with the
 // scroll wheel, always inside horizontal limits from the slingshot to the level's home point,
-// at a fixed height (y -0.7, z -10). Two flags drive it: activador (follow pelota) and
-// activador2 (the player may pan and zoom); input counts only at time scale exactly 1.
+// at a fixed height (y -0.7, z -10); while a character waits in the slingshot the view reaches
+// toward the structure as far as the slingshot allows. Two flags drive it: activador (follow
+// pelota) and activador2 (the player may pan and zoom); input counts only at time scale exactly 1.
 #pragma once
 
 #include "platform/core/math.h"
@@ -11,6 +12,7 @@
 #include "platform/timing/timed_sequence.h"
 
 class Camera;
+class GameObject;
 class Transform;
 struct ContenedorTipoBloques;
 
@@ -50,6 +52,12 @@ class Camara : public Component {
  private:
   // (camaraInicial.x + 5, -0.7, -10) of the current level.
   Vector3 Home() const;
+  // One follow step of `seguido`: a character in the slingshot is aimed from the widest view
+  // toward the home point that still shows it; a launched one is followed (SmoothCamera), the
+  // view waiting while it comes in from the left.
+  void Follow(GameObject& seguido);
+  // One follow step toward world x `targetX`, then the position clamp.
+  void SmoothToward(float targetX);
   // x into [slingshot x - 7 + (size * 1.5 - 12), home x] (lower bound first), fixed y and z.
   Vector3 Clamp(Vector3 position) const;
   Vector3 Viewport() const;  // the pointer in viewport coordinates (0..1 across the screen)

@@ -134,29 +134,49 @@ TEST_F(CamaraTest, WithoutControlNothingPansOrZooms) {
   EXPECT_FLOAT_EQ(X(), x);
 }
 
-TEST_F(CamaraTest, FollowsTheCharacterWithinTheLimits) {
-  Open();
-  Ball& ball = Load(1);
-  // Loaded: the camera has glided to the character in the slingshot (inside the limits).
-  EXPECT_NEAR(X(), kAnchor.x, 0.05f);
-  ClearTheWorld();
-  Shoot({-2.5f, -0.5f});
-  StepSeconds(0.1f);
-  EXPECT_FALSE(Cam().activador);
-  StepSeconds(1.5f);
-  EXPECT_TRUE(Cam().activador);
-  EXPECT_GT(X(), -10);
-  EXPECT_LT(X(), ball.transform().position().x);  // eased, a little behind
-  ExpectFixedHeight();
-  StepSeconds(3);
-  EXPECT_NEAR(X(), kHomeX, 1e-3f);  // the character flew past the home point
-  ExpectFixedHeight();
+TEST_F(CamaraTest, AimsFromTheViewNearestHomeThatShowsTheSlingshotThenFollowsTheFlight) {
+  // Loaded, the view reaches toward the home point as far as it can while the slingshot and a
+  // full pull (2.5 and a hand's width) still show at its left; a nearer home is reached.
+  const float halfWidth = kSizeCamera * 1280.0f / 720.0f;
+  struct Case {
+    float homeX, aimedX;
+  };
+  for (const Case c : {Case{kHomeX, kAnchor.x - 3.5f + halfWidth}, Case{-5, -5}}) {
+    SCOPED_TRACE(c.homeX);
+    level_->camaraInicial = {c.homeX - 5, 0, 0};
+    Open();
+    // A pan to the lower limit first: loading brings the view back toward the structure.
+    Input::Press({640, 360});
+    Step(1);
+    Input::MoveTo({1280, 360});
+    Step(200);
+    Input::Release({1280, 360});
+    Step(1);
+    ASSERT_NEAR(X(), Lower(), 1e-3f);
+    Ball& ball = Load(1);
+    EXPECT_NEAR(X(), c.aimedX, 0.05f);
+    const float aimed = X();
+    ClearTheWorld();
+    Shoot({-2.5f, -0.5f});
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Cam().activador);
+    ASSERT_LT(ball.transform().position().x, aimed);
+    EXPECT_NEAR(X(), aimed, 0.01f) << "the view waits for the character coming in from the left";
+    StepSeconds(1.3f);
+    EXPECT_GT(ball.transform().position().x, aimed);
+    EXPECT_GT(X(), aimed);
+    EXPECT_LT(X(), ball.transform().position().x);  // eased, a little behind
+    ExpectFixedHeight();
+    StepSeconds(3);
+    EXPECT_NEAR(X(), c.homeX, 1e-3f);  // the character flew past the home point
+    ExpectFixedHeight();
+  }
 }
 
 TEST_F(CamaraTest, CamaraPosicionFinalGoesHomeInOneSecond) {
   Open();
   Load(1);
-  ASSERT_LT(X(), 0);
+  ASSERT_LT(X(), kHomeX - 5);
   Cam().CamaraPosicionFinal();
   EXPECT_FALSE(Cam().activador);
   EXPECT_FALSE(Cam().activador2);

@@ -114,6 +114,43 @@ TEST(ValidateCommand, ReportsEveryLevelWithItsFailureAndExitsOne) {
   std::remove(report.c_str());
 }
 
+TEST(ValidateCommand, CountsTheEnemiesOffScreenWhileAimingAndTriesTheFirstShotsSlips) {
+  // The one-shot level with its enemy moved along the ground: near, it shows while the first
+  // character sits in the slingshot; past the home point's view, it does not, at either shape.
+  struct Case {
+    float enemyX;
+    int offScreen;
+  } cases[] = {{6, 0}, {40, 1}};
+  std::vector<nlohmann::json> extra;
+  for (const Case& c : cases) {
+    nlohmann::json level = SolverAssets::Level("one_shot");
+    level["posicionesEnemigos"][0]["posicionesEnemigos"][0] = c.enemyX;
+    extra.push_back(level);
+  }
+  SolverAssets assets(extra);
+  const std::string report = TempPath("aiming-report.json");
+  RunResortera("validate --levels 4-5 --jobs 2 --budget 300 --report " + report + " --assets " +
+               assets.root());
+  const nlohmann::json doc = ReadJson(report);
+  ASSERT_TRUE(doc.is_object()) << "no report at " << report;
+  ASSERT_EQ(doc["levels"].size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const nlohmann::json& level = doc["levels"][i];
+    SCOPED_TRACE(cases[i].enemyX);
+    EXPECT_EQ(level["offScreenWhileAiming"]["16:9"], cases[i].offScreen);
+    EXPECT_EQ(level["offScreenWhileAiming"]["16:10"], cases[i].offScreen);
+    EXPECT_EQ(level["enemies"], 1);
+    EXPECT_FALSE(level["everyCharacterThreeStars"]);
+  }
+  // The near enemy is a wide target on open ground: a degree or 3 % of pull either way still
+  // hits it.
+  const nlohmann::json& window = doc["levels"][0]["firstShotWindow"];
+  EXPECT_TRUE(doc["levels"][0]["won"]);
+  EXPECT_TRUE(window["fair"]) << window;
+  EXPECT_EQ(doc["summary"][0]["offScreenWhileAiming"]["16:9"], 1);
+  std::remove(report.c_str());
+}
+
 TEST(ValidateCommand, AgreesWithItselfOnOneWorkerAndOnTwo) {
   // A fixed sample of the shipped levels and a small budget keep the test short as the level
   // set grows; what is tested is that the answers do not depend on the workers.
