@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/level_gen/composer.h"
+#include "tools/level_gen/level_cells.h"
 #include "tools/level_gen/plan.h"
 #include "tools/level_gen/settle.h"
 
@@ -27,18 +28,21 @@ std::set<std::string> ReadHandKept(const std::string& file);
 
 struct GeneratedLevel {
   std::string file;
-  std::string text;   // the file's JSON
-  uint64_t seed = 0;  // the seed of the candidate that stood
-  int attempts = 0;   // candidates tried
+  std::string text;         // the file's JSON
+  uint64_t seed = 0;        // the seed of the candidate that stood
+  int attempts = 0;         // candidates tried
+  int copies = 0;           // candidates turned down as copies of an earlier level
+  std::vector<Cell> cells;  // the cells of the candidate that stood
   SettleReport settle;
 };
 
 // Composes candidates of one level from its seed (then seeds derived from it) until one
-// stands after three different fly-ins, or `attempts` run out (text empty). The last level of
-// the game gets ultimoNivel.
+// shares less than kCopyShare of its cells with every level in `earlier` and stands after
+// three different fly-ins, or `attempts` run out (text empty). The last level of the game
+// gets ultimoNivel.
 GeneratedLevel GenerateLevel(Stage& stage, const WorldPlan& plan, int level,
                              const PieceShapes& shapes, const TerrainCatalog& terrains,
-                             int attempts = 80);
+                             const std::vector<std::vector<Cell>>& earlier = {}, int attempts = 80);
 
 // The terrain templates every plan names, read from the template registry.
 TerrainCatalog ReadTerrains(const std::vector<WorldPlan>& plans);
@@ -61,5 +65,9 @@ int Run(Stage& stage, const RunOptions& options, std::FILE* log);
 // Settles every level of the installed content and prints each one that does not stand.
 // Returns the number of such levels.
 int SettleAll(Stage& stage, std::FILE* log);
+
+// Measures every level of the installed content (files under `dataDir`) and prints the
+// report (level_report.h). Returns the number of pairs of levels that are copies.
+int ReportAll(const Stage& stage, const std::string& dataDir, std::FILE* log);
 
 }  // namespace level_gen

@@ -23,10 +23,13 @@ namespace {
 
 const char* kUsage =
     "usage: resortera_level_gen [--world W [--level L]] [--check] [--verbose]\n"
-    "       resortera_level_gen --settle\n"
+    "       resortera_level_gen --settle | --report\n"
     "  --world W      only world W (1..9); --level L only its level L (1..42)\n"
     "  --check        compose in memory, list the files that would change, write nothing\n"
     "  --settle       play every listed level and name those that move, break or go off\n"
+    "  --report       measure the listed levels: the most alike pair, the tallest piece\n"
+    "                 against the view and the most used archetype per world (exit 1\n"
+    "                 when two levels share 60 % of their cells)\n"
     "  --assets DIR   the assets folder (default: the game's)\n"
     "  --tool-dir DIR where plans/ and hand_kept.txt live (default: tools/level_gen)\n";
 
@@ -34,6 +37,7 @@ struct Args {
   RunOptions run;
   std::string assets;
   bool settle = false;
+  bool report = false;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -47,6 +51,8 @@ bool Parse(int argc, char** argv, Args& a) {
       a.run.verbose = true;
     } else if (k == "--settle") {
       a.settle = true;
+    } else if (k == "--report") {
+      a.report = true;
     } else if (k == "--assets" && v) {
       a.assets = argv[++i];
     } else if (k == "--tool-dir" && v) {
@@ -97,13 +103,16 @@ int main(int argc, char** argv) {
   args.run.dataDir = Assets::Path("data");
   // The content names templates, so they are registered first; the stage then boots the rest.
   RegisterGameScenes();
-  auto content = Load(args.settle);
+  auto content = Load(args.settle || args.report);
   if (!content) return 1;
   int code = 0;
   {
     Stage stage(std::move(content));
     try {
-      code = args.settle ? (SettleAll(stage, stdout) ? 1 : 0) : Run(stage, args.run, stdout);
+      if (args.report)
+        code = ReportAll(stage, args.run.dataDir, stdout) ? 1 : 0;
+      else
+        code = args.settle ? (SettleAll(stage, stdout) ? 1 : 0) : Run(stage, args.run, stdout);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s\n", e.what());
       code = 1;
