@@ -9,6 +9,7 @@
 #include "content/content_loader.h"
 #include "content/loudness_check.h"
 #include "content/template_names.h"
+#include "content/text_table.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/core/assets.h"
@@ -78,6 +79,8 @@ CheckReport CheckContent(const std::string& assetsRoot) {
   SetLogSink({});
   const GameContent& c = *loaded.content;
   for (std::string& line : LoudnessProblems(c.config, assetsRoot))
+    report.problems.push_back(std::move(line));
+  for (std::string& line : TextTableProblems(assetsRoot + "/data"))
     report.problems.push_back(std::move(line));
   report.levels = static_cast<int>(c.container.niveles.size());
   for (const NivelesSo* n : c.container.niveles)

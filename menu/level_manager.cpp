@@ -33,6 +33,10 @@ int32_t LevelManager::nivel = 1;
 namespace {
 constexpr const char* kMusicaVol = "MusicaVol";
 constexpr const char* kSonidosEfectos = "SonidosEfectos";
+// Volumes (dB) each group had when a speaker icon muted it.
+constexpr const char* kMusicaAntesDeSilencio = "MusicaAntesDeSilencio";
+constexpr const char* kSonidosAntesDeSilencio = "SonidosAntesDeSilencio";
+constexpr float kVolumenMaximo = 0;
 
 // Stars of a best score: 3 above 49999, 2 above 39999, 1 above 0.
 int Estrellas(int score) {
@@ -55,6 +59,8 @@ void LevelManager::Start() {
   const float sonidos = PlayerPrefs::GetFloat(kSonidosKey);
   AudioMixer::SetFloat(kMusicaVol, musica);
   AudioMixer::SetFloat(kSonidosEfectos, sonidos);
+  audibleMusica_ = AudibleAtStart(musica, kMusicaAntesDeSilencio);
+  audibleSonidos_ = AudibleAtStart(sonidos, kSonidosAntesDeSilencio);
   if (sliderMusica) sliderMusica->SetValue(musica);
   if (sliderSonidos) sliderSonidos->SetValue(sonidos);
 }
@@ -203,14 +209,18 @@ void LevelManager::ActivadorMusica() {
 }
 
 void LevelManager::GuardarVolumenMusica() {
-  GuardarVolumen(sliderMusica, kMusicaKey, imageMusica, 0);
+  GuardarVolumen(sliderMusica, kMusicaKey, imageMusica, 0, audibleMusica_, kMusicaAntesDeSilencio);
 }
 
 void LevelManager::GuardarVolumen(const Slider* slider, const char* clave, Image* icono,
-                                  int32_t iconoSonando) {
+                                  int32_t iconoSonando, float& audible, const char* claveAntes) {
   if (!slider) return;
   const float v = slider->value();
   PlayerPrefs::SetFloat(clave, v);
+  if (v > kVolumenSilencio)
+    audible = v;
+  else
+    PlayerPrefs::SetFloat(claveAntes, audible);  // a write only when it differs
   if (!icono || !spritesSonidos) return;
   const int32_t i = v == kVolumenSilencio ? iconoSonando + 1 : iconoSonando;
   if (const Sprite* const* icon = authored::At(spritesSonidos->fondos, i, "spritesSonidos"))
@@ -224,7 +234,26 @@ void LevelManager::ActivadorSonidoEfectos() {
 }
 
 void LevelManager::GuardarVolumenSonidos() {
-  GuardarVolumen(sliderSonidos, kSonidosKey, imageSonido, 2);
+  GuardarVolumen(sliderSonidos, kSonidosKey, imageSonido, 2, audibleSonidos_,
+                 kSonidosAntesDeSilencio);
+}
+
+float LevelManager::AudibleAtStart(float volumen, const char* clave) {
+  if (volumen > kVolumenSilencio && volumen <= kVolumenMaximo) return volumen;
+  const float antes = PlayerPrefs::GetFloat(clave, kVolumenMaximo);
+  return antes > kVolumenSilencio && antes <= kVolumenMaximo ? antes : kVolumenMaximo;
+}
+
+void LevelManager::ToggleMute(Slider* slider, float audible) {
+  if (slider) slider->SetValue(slider->value() > kVolumenSilencio ? kVolumenSilencio : audible);
+}
+
+void LevelManager::ToggleMusicMute() {
+  ToggleMute(sliderMusica, audibleMusica_);
+}
+
+void LevelManager::ToggleEffectsMute() {
+  ToggleMute(sliderSonidos, audibleSonidos_);
 }
 
 void LevelManager::DescribeFields(FieldWriter& w) const {

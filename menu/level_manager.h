@@ -95,6 +95,11 @@ class LevelManager : public Component {
   void GuardarVolumenMusica();
   // Stores the effects slider's value as "Sonidos" and shows the effects icon (muted at -60).
   void GuardarVolumenSonidos();
+  // The speaker icons: a tap mutes that group (its slider goes to -60) or, when it is muted,
+  // brings back the volume it had before (0 dB when it never had another). The volume before
+  // muting is kept in the preference store, so it comes back after a restart too.
+  void ToggleMusicMute();
+  void ToggleEffectsMute();
 
   // Stars of all worlds together, counted at start (tests, state dumps).
   int32_t estrellasTotales() const { return startTotal; }
@@ -110,7 +115,18 @@ class LevelManager : public Component {
   int32_t NivelesExistentes() const;
   // Stores a volume slider's value under the preference key and shows its icon: fondos entry
   // iconoSonando of spritesSonidos, or the muted one after it at the slider's minimum.
-  void GuardarVolumen(const Slider* slider, const char* clave, Image* icono, int32_t iconoSonando);
+  // Also keeps the group's last audible volume in `audible`, stored under `claveAntes` once the
+  // group is muted.
+  void GuardarVolumen(const Slider* slider, const char* clave, Image* icono, int32_t iconoSonando,
+                      float& audible, const char* claveAntes);
+  // Mutes the slider, or brings back `audible` when it is muted.
+  static void ToggleMute(Slider* slider, float audible);
+  // What `audible` should start as, for a group stored at `volumen`.
+  static float AudibleAtStart(float volumen, const char* clave);
+
+  // Last volume above the mute of each group (dB), for the speaker icons to bring back.
+  float audibleMusica_ = 0;
+  float audibleSonidos_ = 0;
 
   int32_t startCount = 0;
   int32_t startTotal = 0;

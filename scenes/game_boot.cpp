@@ -1,10 +1,17 @@
 // Start-up shared by every run of the game.
 #include "scenes/game_boot.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "content/texts.h"
+#include "menu/language_choice.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/present/render_system.h"
@@ -21,7 +28,20 @@ bool BootGame(const BootSettings& settings) {
   RegisterGameScenes();
   // Templates are registered by now, so the content can refer to them; broken content stops
   // the start with every problem listed.
-  return Content::Get() || LoadGameContent();
+  if (!Content::Get() && !LoadGameContent()) return false;
+  return LoadGameTexts();
+}
+
+bool LoadGameTexts() {
+  std::vector<std::string> problems;
+  if (!LoadTextTables(Assets::Path("data"), problems)) {
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::fprintf(stderr, "resortera: the text tables under %s have %zu problem(s); not starting\n",
+                 Assets::Root().c_str(), problems.size());
+    return false;
+  }
+  UsePreferredLanguage();
+  return true;
 }
 
 bool OpenGameplayLevel(int level) {

@@ -10,9 +10,12 @@ struct BootSettings {
 };
 
 // Sets the screen size, opens the audio output, installs the render system, registers the
-// scenes and loads the content (unless already installed). False when the content does not
-// load (the problems are already printed).
+// scenes, loads the content (unless already installed) and the text tables. False when the
+// content or a table does not load (the problems are already printed).
 bool BootGame(const BootSettings& settings);
+// Reads every language's table of shown texts and shows the player's language (their choice,
+// or the system's). False when a table does not read (the problems are printed).
+bool LoadGameTexts();
 // Opens the gameplay scene on level `level` (1-based) of the installed content at once. False
 // with a logged error when there is no content or no such level.
 bool OpenGameplayLevel(int level);

@@ -37,6 +37,7 @@
 #include "scenes/back_key.h"
 #include "scenes/level_label.h"
 #include "scenes/level_pools.h"
+#include "scenes/localized_label.h"
 #include "scenes/power_up_effects.h"
 #include "scenes/scene_widgets.h"
 #include "scenes/shot_aids.h"
@@ -55,9 +56,10 @@ CanvasGameManager* G() {
   return CanvasGameManager::gm;
 }
 
-// Short names under the power-ups in the shop, by power-up 1 to 5.
-constexpr const char* kNombresHabilidades[5] = {"Trayectoria", "Gigante", "Potencia", "Bomba",
-                                                "Terremoto"};
+// Names and effects of the power-ups in the shop, by power-up 1 to 5.
+constexpr TextId kNombresHabilidades[5] = {TextId::kPowerUpName1, TextId::kPowerUpName2,
+                                           TextId::kPowerUpName3, TextId::kPowerUpName4,
+                                           TextId::kPowerUpName5};
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 local = {}) {
   GameObject* go = GameObject::Create(name);
@@ -308,7 +310,8 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   fillImage->fillAmount = 0.35f;
   // The bar as a whole is what the badge replaces: expImage is the bar's back.
   gm.expImage = back->gameObject().GetComponent<Image>();
-  gm.nivelText = Label("Nivel", xp->transform(), kCenter, {0, 20}, {260, 40}, 28, "Nivel 1");
+  gm.nivelText = Label("Nivel", xp->transform(), kCenter, {0, 20}, {260, 40}, 28, std::string());
+  Localized(*gm.nivelText).Show(TextId::kPlayerLevel, "1");
   RectTransform* badge = Widget("Nivel maximo", xp->transform(), kCenter, {0, 0}, {216, 90});
   AddImage(badge, "ui/badge_max_level");
   badge->gameObject().SetActive(false);
@@ -431,7 +434,7 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   RectTransform* lose =
       Widget("Perdiste", canvas, kCenter, {0, hud_layout::kPerdisteHiddenY}, {667, 500});
   AddImage(lose, "ui/panel_lose");
-  Label("Titulo", lose->transform(), kCenter, {0, 40}, {600, 120}, 72, "Sin personajes")->color =
+  Label("Titulo", lose->transform(), kCenter, {0, 40}, {620, 120}, 64, TextId::kLoseTitle)->color =
       kInk;
   lose->gameObject().SetActive(false);
   gm.perdiste = &lose->gameObject();
@@ -439,7 +442,7 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   RectTransform* pause = Widget("Pausa", canvas, kCenter, {0, 0}, {700, 560});
   AddImage(pause, "ui/panel_pause");
   // In the middle of the panel's 110-unit header.
-  Label("Titulo", pause->transform(), kTop, {0, -57}, {600, 100}, 64, "Pausa");
+  Label("Titulo", pause->transform(), kTop, {0, -57}, {600, 100}, 64, TextId::kPauseTitle);
   atras.seguir = AddButton(Widget("Seguir", pause->transform(), kCenter, {-200, -80}, {150, 150}),
                            "ui/button_play", [] { G()->PauseSalir(); });
   AddButton(Widget("Reiniciar", pause->transform(), kCenter, {0, -80}, {150, 150}),
@@ -455,7 +458,7 @@ void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* co
   RectTransform* shop = Widget("Tienda", canvas, kCenter, {0, 0}, {1100, 700});
   AddImage(shop, "ui/panel_shop");
   Transform& s = shop->transform();
-  Label("Titulo", s, kTop, {0, -62}, {800, 100}, 64, "Tienda");
+  Label("Titulo", s, kTop, {0, -62}, {800, 100}, 64, TextId::kShopTitle);
   // The balance in the coin pill, as on the result panel.
   RectTransform* balance = Widget("Caja monedas", s, kCenter, {0, 170}, {260, 80});
   AddImage(balance, "ui/coin_box");

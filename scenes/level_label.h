@@ -3,18 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/scene/component.h"
 
 class Text;
+class LocalizedLabel;
 
 class EtiquetaNivel : public Component {
  public:
   Text* texto = nullptr;
 
-  // "Nivel W-L" for a global level number (1-based); "" for none.
-  static std::string Etiqueta(int32_t nivel);
+  // Shows level `nivel` (global, 1-based) on the label: its world and its place in the world.
+  static void Mostrar(LocalizedLabel& label, int32_t nivel);
 
   // Rewrites the label when the level number has changed (no allocation otherwise).
   void LateUpdate() override;

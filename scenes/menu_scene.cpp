@@ -15,10 +15,13 @@
 // canvas: the rewarded-video overlay.
 #include "scenes/menu_scene.h"
 
+#include <functional>
 #include <string>
 
 #include "content/game_content.h"
 #include "content/sequence_names.h"
+#include "content/texts.h"
+#include "menu/language_choice.h"
 #include "menu/level_manager.h"
 #include "menu/relacion_aspecto.h"
 #include "menu/scroller.h"
@@ -38,6 +41,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/back_key.h"
+#include "scenes/localized_label.h"
 #include "scenes/reward_overlay.h"
 #include "scenes/scene_widgets.h"
 #include "services/ads.h"
@@ -161,7 +165,7 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Mundos", canvas);
   p.mundos = &screen->gameObject();
   Transform& s = screen->transform();
-  Outlined(Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, "Mundos"), 4);
+  Outlined(Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, TextId::kWorldsTitle), 4);
 
   for (int k = 0; k < LevelManager::kMundos; ++k) {
     const auto i = static_cast<size_t>(k);
@@ -175,7 +179,7 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
       lm.BotonMisiones(LevelManager::kNivelesPorMundo * k);
       lm.Botones();
       lm.MenuMisiones(k + 1);
-      if (p->tituloNiveles) p->tituloNiveles->text = "Mundo " + n;
+      if (p->tituloNiveles) Localized(*p->tituloNiveles).Show(TextId::kWorldName, n);
       Mostrar(*p, p->niveles);
     });
     button->SetInteractable(false);  // until its stars are counted
@@ -183,7 +187,8 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
     button->disabledColor = {0.62f, 0.62f, 0.68f, 1};
     lm.blockButton[i] = button;
     Transform& c = card->transform();
-    Outlined(Label("Nombre", c, kTop, {0, -30}, {340, 50}, 36, "Mundo " + n));
+    Text* nombre = Outlined(Label("Nombre", c, kTop, {0, -30}, {340, 50}, 36, std::string()));
+    Localized(*nombre).Show(TextId::kWorldName, n);
 
     RectTransform* locked = Widget("Bloqueado", c, kCenter, {0, 0}, {360, 240});
     AddImage(Widget("Candado", locked->transform(), kCenter, {0, -10}, {110, 110}),
@@ -216,7 +221,8 @@ Button* BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Niveles", canvas);
   p.niveles = &screen->gameObject();
   Transform& s = screen->transform();
-  p.tituloNiveles = Outlined(Label("Titulo", s, kTop, {0, -65}, {900, 100}, 64, "Mundo 1"), 4);
+  p.tituloNiveles = Outlined(Label("Titulo", s, kTop, {0, -65}, {900, 100}, 64, std::string()), 4);
+  Localized(*p.tituloNiveles).Show(TextId::kWorldName, "1");
 
   constexpr int kColumnas = 7;
   lm.botones.reserve(LevelManager::kNivelesPorMundo);
@@ -241,20 +247,30 @@ Button* BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
                    });
 }
 
-// A volume slider from -60 dB (muted) to 0 dB with its speaker icon.
+// A volume slider from -60 dB (muted) to 0 dB with its speaker icon, which mutes and unmutes
+// the group (onIcon) and is labelled with the group's name.
 Slider* VolumeRow(const std::string& name, Transform& parent, float y, const Sprite* icon,
-                  Image** iconOut) {
-  RectTransform* speaker = Widget("Icono " + name, parent, kCenter, {-330, y}, {120, 120});
-  *iconOut = AddImage(speaker, nullptr);
+                  Image** iconOut, TextId caption, std::function<void()> onIcon) {
+  RectTransform* speaker = Widget("Icono " + name, parent, kCenter, {-380, y}, {130, 130});
+  Button* mute = AddButton(speaker, nullptr, std::move(onIcon));
+  *iconOut = speaker->gameObject().GetComponent<Image>();
   (*iconOut)->sprite = icon;
-  RectTransform* track = Widget("Slider " + name, parent, kCenter, {70, y}, {520, 36});
-  AddImage(track, "ui/slider_track");
+  mute->disabledColor = Color::white();
+  Label("Nombre", parent, kCenter, {-175, y}, {250, 60}, 40, caption, TextAnchor::kMiddleLeft)
+      ->color = kInk;
+  // The drag area is as tall as a finger; the track drawn in it stays thin.
+  RectTransform* area = Widget("Slider " + name, parent, kCenter, {210, y}, {440, 130});
+  RectTransform* track = Stretch("Pista", area->transform());
+  track->SetAnchors({0, 0.5f}, {1, 0.5f});
+  track->sizeDelta = {0, 36};
+  AddImage(track, "ui/slider_track")->raycastTarget = false;
   RectTransform* fill = Widget("Relleno", track->transform(), kCenter, {0, 0}, {0, 0});
   fill->SetAnchors({0, 0}, {1, 1});
   AddImage(fill, "ui/slider_fill")->raycastTarget = false;
+  AddImage(area, nullptr, {1, 1, 1, 0});  // catches the drag over the whole area
   RectTransform* handle = Widget("Tirador", track->transform(), kCenter, {0, 0}, {80, 80});
   AddImage(handle, "ui/slider_handle");
-  auto* slider = track->gameObject().AddComponent<Slider>();
+  auto* slider = area->gameObject().AddComponent<Slider>();
   slider->minValue = LevelManager::kVolumenSilencio;
   slider->maxValue = kVolumenMaximo;
   slider->fillRect = fill;
@@ -263,24 +279,39 @@ Slider* VolumeRow(const std::string& name, Transform& parent, float y, const Spr
   return slider;
 }
 
-// The volume settings; returns their close button.
+// The settings: the two volumes and the language; returns their close button.
 Button* BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Ajustes", canvas);
   p.ajustes = &screen->gameObject();
-  RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1000, 560});
+  RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1100, 760});
   AddImage(panel, "ui/panel_plain");
   Transform& s = panel->transform();
-  Label("Titulo", s, kTop, {0, -70}, {700, 90}, 60, "Sonido")->color = kInk;
+  Label("Titulo", s, kTop, {0, -80}, {700, 90}, 60, TextId::kSettingsTitle)->color = kInk;
   // The icons start as "on", from the same list the volume handlers pick from.
   auto icon = [&lm](size_t i, const char* fallback) {
     const FondosSo* list = lm.spritesSonidos;
     return list && i < list->fondos.size() ? list->fondos[i] : Sprites::Get(fallback);
   };
-  lm.sliderMusica = VolumeRow("musica", s, 40, icon(0, "ui/icon_music_on"), &lm.imageMusica);
-  lm.sliderSonidos = VolumeRow("sonidos", s, -130, icon(2, "ui/icon_sound_on"), &lm.imageSonido);
+  lm.sliderMusica = VolumeRow("musica", s, 140, icon(0, "ui/icon_music_on"), &lm.imageMusica,
+                              TextId::kMusic, [&lm] { lm.ToggleMusicMute(); });
+  lm.sliderSonidos = VolumeRow("sonidos", s, -20, icon(2, "ui/icon_sound_on"), &lm.imageSonido,
+                               TextId::kEffects, [&lm] { lm.ToggleEffectsMute(); });
   lm.sliderMusica->onValueChanged.AddListener([&lm](float) { lm.ActivadorMusica(); });
   lm.sliderSonidos->onValueChanged.AddListener([&lm](float) { lm.ActivadorSonidoEfectos(); });
-  return AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close",
+
+  // The language: a tap moves to the next one, named in its own words.
+  Label("Idioma", s, kCenter, {-265, -200}, {360, 70}, 44, TextId::kLanguageLabel,
+        TextAnchor::kMiddleLeft)
+      ->color = kInk;
+  RectTransform* idioma = Widget("Boton idioma", s, kCenter, {210, -200}, {420, 130});
+  AddButton(idioma, "ui/button_rect_blue", [&lm] {
+    lm.SonidoAtrasYSonidoClick(kClick);
+    ChooseLanguage(NextLanguage(Texts::language()));
+  });
+  Outlined(
+      Label("Texto", idioma->transform(), kCenter, {0, 0}, {380, 90}, 48, TextId::kLanguageName));
+
+  return AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {130, 130}), "ui/button_close",
                    [&lm, p = &p] {
                      lm.SonidoAtrasYSonidoClick(kBack);
                      Mostrar(*p, p->principal);
@@ -295,16 +326,16 @@ Button* BuildPreguntaSalir(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* panel = Widget("Panel", fondo->transform(), kCenter, {0, 0}, {800, 420});
   AddImage(panel, "ui/panel_plain");
   Transform& s = panel->transform();
-  Label("Titulo", s, kTop, {0, -100}, {700, 90}, 56, "\xC2\xBFSalir del juego?")->color = kInk;
+  Label("Titulo", s, kTop, {0, -100}, {700, 90}, 56, TextId::kQuitQuestion)->color = kInk;
   RectTransform* si = Widget("Si", s, kCenter, {-170, -60}, {240, 96});
   AddButton(si, "ui/button_rect_green", [&lm] { lm.BotoneSalir(); });
-  Outlined(Label("Texto", si->transform(), kCenter, {0, 0}, {220, 80}, 48, "S\xC3\xAD"));
+  Outlined(Label("Texto", si->transform(), kCenter, {0, 0}, {220, 80}, 48, TextId::kYes));
   RectTransform* no = Widget("No", s, kCenter, {170, -60}, {240, 96});
   Button* boton = AddButton(no, "ui/button_rect_blue", [&lm, p = &p] {
     lm.SonidoAtrasYSonidoClick(kBack);
     p->preguntaSalir->SetActive(false);
   });
-  Outlined(Label("Texto", no->transform(), kCenter, {0, 0}, {220, 80}, 48, "No"));
+  Outlined(Label("Texto", no->transform(), kCenter, {0, 0}, {220, 80}, 48, TextId::kNo));
   fondo->gameObject().SetActive(false);
   return boton;
 }
@@ -341,7 +372,8 @@ Button* BuildRewardOverlay() {
   AddImage(panel, nullptr, {0.08f, 0.05f, 0.12f, 1});  // takes every click below it
   Transform& s = panel->transform();
   AddImage(Widget("Logo", s, kCenter, {0, 170}, {900, 255}), "ui/logo")->raycastTarget = false;
-  Label("Texto", s, kCenter, {0, -40}, {1200, 80}, 48, "Video de recompensa: +50 monedas");
+  Localized(*Label("Texto", s, kCenter, {0, -40}, {1200, 80}, 48, std::string()))
+      .Show(TextId::kRewardVideo, std::to_string(Ads::kCoinsReward));
   overlay->cuentaAtras = Label("Cuenta atras", s, kCenter, {0, -170}, {300, 140}, 110, "");
   Button* cerrar = AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {120, 120}),
                              "ui/button_close", [overlay] { overlay->Cerrar(); });

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/localized_label.h"
 
 namespace scene_widgets {
 
@@ -42,6 +43,22 @@ Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 
   label->fontSize = fontSize;
   label->alignment = align;
   return label;
+}
+
+Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+            int fontSize, TextId id, TextAnchor align) {
+  Text* label = Label(name, parent, anchor, pos, size, fontSize, std::string(), align);
+  Localized(*label).Show(id);
+  return label;
+}
+
+LocalizedLabel& Localized(Text& label) {
+  auto* l = label.gameObject().GetComponent<LocalizedLabel>();
+  if (!l) {
+    l = label.gameObject().AddComponent<LocalizedLabel>();
+    l->text = &label;
+  }
+  return *l;
 }
 
 Text* Outlined(Text* label, int width) {

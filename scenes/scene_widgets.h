@@ -5,11 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "content/text_table.h"
 #include "platform/core/math.h"
 #include "platform/ui/text.h"
 
 class Button;
 class Image;
+class LocalizedLabel;
 class RectTransform;
 class Transform;
 
@@ -34,6 +36,11 @@ Image* AddImage(RectTransform* rect, const char* sprite, Color color = Color::wh
 // A text label in a new widget.
 Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
             int fontSize, const std::string& text, TextAnchor align = TextAnchor::kMiddleCenter);
+// A text label in a new widget showing text `id` in the language in use (and following it).
+Text* Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+            int fontSize, TextId id, TextAnchor align = TextAnchor::kMiddleCenter);
+// The label's LocalizedLabel (added on first use), to show another text or other values.
+LocalizedLabel& Localized(Text& label);
 // Gives the label an outline of `width` canvas units in ink, so it reads on any picture.
 Text* Outlined(Text* label, int width = 3);
 // An image and a button on the widget; onClick (if any) is its first click action.

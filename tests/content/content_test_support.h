@@ -80,6 +80,12 @@ class ScratchCopy {
       fs::create_directory_symlink(fs::path(RESORTERA_SOURCE_DIR) / "assets" / folder,
                                    root_ / folder);
     }
+    for (const char* table : {"strings_es.json", "strings_en.json"}) {
+      if (!fs::is_symlink(root_ / "data" / table)) continue;
+      fs::remove(root_ / "data" / table);
+      fs::create_symlink(fs::path(RESORTERA_SOURCE_DIR) / "assets" / "data" / table,
+                         root_ / "data" / table);
+    }
   }
   ~ScratchCopy() {
     std::error_code ec;

@@ -15,6 +15,7 @@
 
 #include "content/game_content.h"
 #include "content/sequence_names.h"
+#include "content/texts.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
@@ -73,12 +74,16 @@ class MenuTest : public RenderTest {
     SceneManager::Clear();
     SceneManager::Register("Menu", BuildMenuScene);
     SceneManager::Register("Gameplay", [] { GameObject::Create(kGameplayMarker); });
+    std::vector<std::string> problems;
+    ASSERT_TRUE(LoadTextTables(std::string(RESORTERA_SOURCE_DIR) + "/assets/data", problems));
+    Texts::Use(Language::kSpanish);
   }
 
   void TearDown() override {
     RenderTest::TearDown();  // destroys every object (the services singleton too)
     SceneManager::Clear();
     Content::Install(nullptr);
+    Texts::Clear();
     SetLogSink({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

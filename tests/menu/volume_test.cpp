@@ -97,3 +97,79 @@ TEST_F(Volumes, DraggingTheMusicSliderToItsLeftEndMutesTheMusicGroup) {
   EXPECT_FLOAT_EQ(lm.sliderSonidos->value(), 0) << "the other slider is untouched";
 }
 }  // namespace
+
+namespace {
+// A tap on a speaker icon mutes its group; the next tap brings back the volume the group had,
+// also when the slider was dragged to mute it or the game started again in between, and leaves
+// the other group alone.
+class SpeakerIcons : public MenuTest {
+ protected:
+  struct Group {
+    const char* icon;
+    const char* key;
+    const char* mixer;
+    Slider* LevelManager::*slider;
+    Image* LevelManager::*image;
+    size_t on, muted;  // icon sprites
+  };
+  static constexpr Group kGroups[2] = {
+      {"Icono musica", "Musica", "MusicaVol", &LevelManager::sliderMusica,
+       &LevelManager::imageMusica, 0, 1},
+      {"Icono sonidos", "Sonidos", "SonidosEfectos", &LevelManager::sliderSonidos,
+       &LevelManager::imageSonido, 2, 3}};
+
+  LevelManager& OpenSettings() {
+    LevelManager& lm = OpenMenu();
+    Tap("Boton musica y sonido");
+    return lm;
+  }
+  void ExpectVolume(LevelManager& lm, const Group& g, float db) {
+    EXPECT_FLOAT_EQ((lm.*g.slider)->value(), db);
+    float mixer = 1234;
+    EXPECT_TRUE(AudioMixer::GetFloat(g.mixer, mixer));
+    EXPECT_FLOAT_EQ(mixer, db);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(g.key), db);
+    EXPECT_EQ((lm.*g.image)->sprite, &assets_.iconos[db == -60 ? g.muted : g.on]);
+  }
+};
+
+TEST_F(SpeakerIcons, ATapMutesAndTheNextBringsBackTheVolume) {
+  for (size_t i = 0; i < 2; ++i) {
+    const Group& g = kGroups[i];
+    const Group& other = kGroups[1 - i];
+    SCOPED_TRACE(g.icon);
+    LevelManager& lm = OpenSettings();
+    (lm.*g.slider)->SetValue(-25);  // where the player left it
+    (lm.*other.slider)->SetValue(-10);
+    Tap(g.icon);
+    ExpectVolume(lm, g, -60);
+    ExpectVolume(lm, other, -10);
+    Tap(g.icon);
+    ExpectVolume(lm, g, -25);
+    ExpectVolume(lm, other, -10);
+
+    // Muted by the icon, then the game starts again: the icon still knows the volume.
+    Tap(g.icon);
+    PlayerPrefs::Reload();
+    AudioMixer::Reset();
+    LevelManager& again = OpenSettings();
+    ExpectVolume(again, g, -60);
+    Tap(g.icon);
+    ExpectVolume(again, g, -25);
+
+    // Dragged to the mute, then unmuted by the icon: the volume before the drag comes back.
+    (again.*g.slider)->SetValue(-40);
+    (again.*g.slider)->SetValue(-60);
+    Tap(g.icon);
+    ExpectVolume(again, g, -40);
+    PlayerPrefs::DeleteAll();
+  }
+}
+
+TEST_F(SpeakerIcons, AGroupThatWasNeverHeardComesBackAtFullVolume) {
+  PlayerPrefs::SetFloat("Sonidos", -60);
+  LevelManager& lm = OpenSettings();
+  Tap("Icono sonidos");
+  ExpectVolume(lm, kGroups[1], 0);
+}
+}  // namespace

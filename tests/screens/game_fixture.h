@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/texts.h"
 #include "menu/level_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/assets.h"
@@ -40,6 +41,7 @@ class GameTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     Content::Install(nullptr);
+    Texts::Clear();
     Sprites::Clear();
     SceneManager::Clear();
     TemplateRegistry::Clear();

@@ -32,6 +32,7 @@ struct Walker {
     b.kind = kind;
     b.path = path;
     b.rect = rect;
+    b.frame = rt.screenRect();
     b.stretchedX = rt.anchorMin.x == 0 && rt.anchorMax.x == 1 && rt.sizeDelta.x >= 0;
     b.stretchedY = rt.anchorMin.y == 0 && rt.anchorMax.y == 1 && rt.sizeDelta.y >= 0;
     b.opaque = opaque;
@@ -136,6 +137,8 @@ std::vector<std::string> Problems(const std::vector<Box>& all, float margin) {
       report(b->path + " " + Describe(b->rect) + " runs off the screen");
       continue;
     }
+    if (b->kind == Kind::kText && !Inside(b->rect, b->frame))
+      report(b->path + " " + Describe(b->rect) + " does not fit its box " + Describe(b->frame));
     const bool inX = b->stretchedX || (b->rect.x >= safe.x - kTouch &&
                                        b->rect.x + b->rect.width <= safe.x + safe.width + kTouch);
     const bool inY = b->stretchedY || (b->rect.y >= safe.y - kTouch &&

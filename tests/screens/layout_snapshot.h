@@ -17,6 +17,7 @@ struct Box {
   Kind kind = Kind::kPicture;
   std::string path;  // object names from the canvas down, "Canvas/Hud/Boton pausa"
   Rect rect;         // screen pixels, origin bottom-left; a text's own glyphs
+  Rect frame;        // the widget's own rectangle (a text's box)
   // Anchored to both edges of its parent on that axis: a backdrop meant to reach the edge.
   bool stretchedX = false, stretchedY = false;
   bool opaque = false;  // pictures: drawn at least half opaque (a cover hides what is below)
@@ -29,7 +30,8 @@ std::vector<Box> Snapshot();
 
 // The rules, each broken one as a line naming the widgets:
 //   interactive widgets and texts lie wholly inside the screen (what is parked wholly off it
-//   does not count), and every widget keeps `margin` pixels from the edges except on an axis it
+//   does not count), a text's glyphs fit in its box (nothing is cut or runs over), and every
+//   widget keeps `margin` pixels from the edges except on an axis it
 //   is stretched over; no two interactive widgets overlap; no text is covered by a widget drawn
 //   over it. What a full-screen cover hides (a modal's backdrop) is not on screen.
 std::vector<std::string> Problems(const std::vector<Box>& boxes, float margin);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "content/texts.h"
 #include "platform/core/screen.h"
 #include "tests/screens/game_fixture.h"
 #include "tests/screens/layout_snapshot.h"
@@ -17,10 +18,16 @@ struct Shape {
   int w, h;
 };
 
-class Layout : public GameTest, public ::testing::WithParamInterface<Shape> {};
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
+
+class Layout : public GameTest,
+               public ::testing::WithParamInterface<std::tuple<Shape, Language>> {};
 
 TEST_P(Layout, EveryScreenKeepsItsWidgetsOnScreenApartAndUncovered) {
-  const Shape& shape = GetParam();
+  const Shape& shape = std::get<0>(GetParam());
+  ASSERT_TRUE(Texts::Use(std::get<1>(GetParam())));
   Screen::SetSize(shape.w, shape.h);
   for (const screen_tour::StopInfo& stop : screen_tour::Stops()) {
     SCOPED_TRACE(std::string(shape.name) + " " + stop.name);
@@ -40,11 +47,16 @@ TEST_P(Layout, EveryScreenKeepsItsWidgetsOnScreenApartAndUncovered) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
-                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"16x10", 1728, 1080},
-                                           Shape{"16x9", 1920, 1080}, Shape{"2x1", 2160, 1080},
-                                           Shape{"20x9", 2400, 1080}, Shape{"3x1", 3240, 1080},
-                                           Shape{"portrait", 1080, 1920}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Layout,
+    ::testing::Combine(::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"16x10", 1728, 1080},
+                                         Shape{"16x9", 1920, 1080}, Shape{"2x1", 2160, 1080},
+                                         Shape{"20x9", 2400, 1080}, Shape{"3x1", 3240, 1080},
+                                         Shape{"portrait", 1080, 1920}),
+                       ::testing::ValuesIn(kLanguages)),
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) + "_" +
+             std::string(LanguageCode(std::get<1>(test.param)));
+    });
 
 }  // namespace

@@ -1,6 +1,9 @@
-// Writes a screenshot of every stop of the screen tour at each window size asked for:
-//   resortera_screen_tour_shots OUTDIR [WxH ...]     (default 1920x1080 2400x1080 1440x1080)
-// Files are OUTDIR/<stop>_<W>x<H>.png. Progress lives in a fresh folder under /tmp.
+// Writes a screenshot of every stop of the screen tour at each window size asked for, in each
+// language asked for:
+//   resortera_screen_tour_shots OUTDIR [es|en ...] [WxH ...]
+// (default: the language the game would pick; 1920x1080 2400x1080 1440x1080). Files are
+// OUTDIR/<stop>_<W>x<H>.png, or OUTDIR/<stop>_<W>x<H>_<language>.png when languages are
+// given. Progress lives in a fresh folder under /tmp.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/texts.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
@@ -21,7 +25,7 @@ struct Size {
   int w = 0, h = 0;
 };
 
-bool ShootAll(const std::string& dir, Size size) {
+bool ShootAll(const std::string& dir, Size size, const std::string& suffix) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -43,7 +47,7 @@ bool ShootAll(const std::string& dir, Size size) {
     RenderSystem::Attach(renderer);
     screen_tour::RunSeconds(1.0f / 60.0f);
     const std::string file = dir + "/" + stop.name + "_" + std::to_string(size.w) + "x" +
-                             std::to_string(size.h) + ".png";
+                             std::to_string(size.h) + suffix + ".png";
     ok = RenderSystem::SaveScreenshot(file) && ok;
   }
   RenderSystem::Attach(nullptr);
@@ -60,7 +64,15 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   std::vector<Size> sizes;
+  std::vector<Language> languages;
   for (int i = 2; i < argc; ++i) {
+    bool language = false;
+    for (Language l : kLanguages)
+      if (argv[i] == LanguageCode(l)) {
+        languages.push_back(l);
+        language = true;
+      }
+    if (language) continue;
     Size s;
     if (std::sscanf(argv[i], "%dx%d", &s.w, &s.h) != 2 || s.w < 16 || s.h < 16) {
       std::fprintf(stderr, "bad size %s (want WxH)\n", argv[i]);
@@ -75,7 +87,13 @@ int main(int argc, char** argv) {
   Application::SetPersistentDataPath(data);
   if (!BootGame({sizes.front().w, sizes.front().h, true})) return 1;
   bool ok = true;
-  for (Size s : sizes) ok = ShootAll(dir, s) && ok;
+  if (languages.empty()) {
+    for (Size s : sizes) ok = ShootAll(dir, s, "") && ok;
+  }
+  for (Language l : languages) {
+    Texts::Use(l);
+    for (Size s : sizes) ok = ShootAll(dir, s, "_" + std::string(LanguageCode(l))) && ok;
+  }
   Engine::Reset();
   std::filesystem::remove_all(data);
   return ok ? 0 : 1;

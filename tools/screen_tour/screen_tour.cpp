@@ -88,10 +88,11 @@ void KillEveryEnemy() {
 
 const std::vector<StopInfo>& Stops() {
   static const std::vector<StopInfo> kStops = {
-      {Stop::kTitulo, "title"},   {Stop::kMundos, "worlds"},    {Stop::kNiveles, "levels"},
-      {Stop::kAnuncio, "reward"}, {Stop::kSalir, "quit"},       {Stop::kJuego, "play"},
-      {Stop::kTienda, "shop"},    {Stop::kApuntar, "aim"},      {Stop::kPausa, "pause"},
-      {Stop::kGanar, "win"},      {Stop::kResultado, "result"}, {Stop::kPerdiste, "loss"}};
+      {Stop::kTitulo, "title"},     {Stop::kMundos, "worlds"},  {Stop::kNiveles, "levels"},
+      {Stop::kAjustes, "settings"}, {Stop::kAnuncio, "reward"}, {Stop::kSalir, "quit"},
+      {Stop::kJuego, "play"},       {Stop::kTienda, "shop"},    {Stop::kApuntar, "aim"},
+      {Stop::kPausa, "pause"},      {Stop::kGanar, "win"},      {Stop::kResultado, "result"},
+      {Stop::kPerdiste, "loss"}};
   return kStops;
 }
 
@@ -136,6 +137,10 @@ bool Walk(Stop stop, std::string& why) {
       return true;
     case Stop::kNiveles:
       if (!Walk(Stop::kMundos, why) || !Tap("Mundo 1", why)) return false;
+      RunSeconds(0.5f);
+      return true;
+    case Stop::kAjustes:
+      if (!Walk(Stop::kTitulo, why) || !Tap("Boton musica y sonido", why)) return false;
       RunSeconds(0.5f);
       return true;
     case Stop::kAnuncio:
@@ -205,6 +210,8 @@ const char* Shows(Stop stop) {
       return "Mundos";
     case Stop::kNiveles:
       return "Niveles";
+    case Stop::kAjustes:
+      return "Ajustes";
     case Stop::kAnuncio:
       return "Anuncio";
     case Stop::kSalir:

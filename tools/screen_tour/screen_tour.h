@@ -18,6 +18,7 @@ enum class Stop {
   kTitulo,     // title page, after its entrance
   kMundos,     // world page
   kNiveles,    // world 1's level page
+  kAjustes,    // the settings: volumes and language
   kAnuncio,    // the reward video over the title page
   kSalir,      // the question before quitting, over the title page
   kJuego,      // level 1, 5 s after it opens
