@@ -229,20 +229,7 @@ int RunValidateCommand(int argc, char** argv) {
     if (!r.passed) ++failed;
   }
   nlohmann::ordered_json summary = nlohmann::ordered_json::array();
-  for (const WorldSummary& w : Summarize(all))
-    summary.push_back(
-        {{"world", w.world},
-         {"levels", w.levels},
-         {"passed", w.passed},
-         {"medianShotsToWin", w.medianShotsToWin},
-         {"threeStarShare", w.threeStarShare},
-         {"randomShotWinShare", w.randomShotWinShare},
-         {"difficultyByThird",
-          {w.difficultyByThird[0], w.difficultyByThird[1], w.difficultyByThird[2]}},
-         {"finaleRank", w.finaleRank},
-         {"unfairFirstShots", w.unfairFirstShots},
-         {"everyCharacterThreeStars", w.everyCharacterThreeStars},
-         {"offScreenWhileAiming", {{"16:9", w.offScreenWide}, {"16:10", w.offScreenNarrow}}}});
+  for (const WorldSummary& w : Summarize(all)) summary.push_back(ToJson(w));
   nlohmann::ordered_json doc = {
       {"jobs", jobs},        {"seed", c.search.seed}, {"budget", c.search.budget},
       {"wallSeconds", wall}, {"levels", levelsJson},  {"summary", summary}};

@@ -159,6 +159,21 @@ std::vector<WorldSummary> Summarize(const std::vector<LevelResult>& results) {
   return out;
 }
 
+nlohmann::ordered_json ToJson(const WorldSummary& w) {
+  return {{"world", w.world},
+          {"levels", w.levels},
+          {"passed", w.passed},
+          {"medianShotsToWin", w.medianShotsToWin},
+          {"threeStarShare", w.threeStarShare},
+          {"randomShotWinShare", w.randomShotWinShare},
+          {"difficultyByThird",
+           {w.difficultyByThird[0], w.difficultyByThird[1], w.difficultyByThird[2]}},
+          {"finaleRank", w.finaleRank},
+          {"unfairFirstShots", w.unfairFirstShots},
+          {"everyCharacterThreeStars", w.everyCharacterThreeStars},
+          {"offScreenWhileAiming", {{"16:9", w.offScreenWide}, {"16:10", w.offScreenNarrow}}}};
+}
+
 std::string SummaryTable(const std::vector<LevelResult>& results) {
   std::string out = "world  levels  passed  median shots  three stars  random shot wins\n";
   char line[128];

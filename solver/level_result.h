@@ -65,6 +65,8 @@ struct WorldSummary {
 // enemy placements and `blocks` blocks all broken after a restart (block points on).
 int BestScoreUsingEveryCharacter(int enemies, int blocks);
 
+// A world's summary as the validation report holds it.
+nlohmann::ordered_json ToJson(const WorldSummary& w);
 // One summary per world that has levels among `results`, in world order.
 std::vector<WorldSummary> Summarize(const std::vector<LevelResult>& results);
 // The summary as a fixed-width text table, one line per world and a total line.

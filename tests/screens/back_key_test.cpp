@@ -6,6 +6,9 @@
 #include "platform/ads/local_ad_service.h"
 #include "platform/core/application.h"
 #include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/reward_overlay.h"
 #include "services/ads.h"
 #include "tests/screens/game_fixture.h"
@@ -103,6 +106,27 @@ TEST_F(BackKey, DoesNothingWhileNoButtonWouldTakeTheClick) {
   Press(Key::kEscape);
   EXPECT_FALSE(Shown("Pausa"));
   EXPECT_EQ(Time::timeScale, lock);
+}
+
+// A button that is shown and usable but lies under another widget takes no click there, so
+// the key does not press it either; with the cover gone the key works again.
+TEST_F(BackKey, DoesNothingWhileItsButtonLiesUnderAPanel) {
+  Visit(Stop::kJuego);
+  GameObject* cover = GameObject::Create("Panel encima");
+  cover->transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
+  auto* rect = cover->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->sizeDelta = {0, 0};
+  cover->AddComponent<Image>();
+  for (Key key : {Key::kEscape, Key::kBack}) {
+    Press(key);
+    EXPECT_FALSE(Shown("Pausa"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+  }
+  cover->SetActive(false);
+  Press(Key::kBack);
+  EXPECT_TRUE(Shown("Pausa"));
+  EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
 }  // namespace

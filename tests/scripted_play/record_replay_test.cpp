@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "scripted_play/script.h"
 #include "tests/run_binary.h"
@@ -51,6 +52,23 @@ Script Load(const std::string& path) {
   return s;
 }
 
+// The script's two Esc presses, as a recording must keep them: each half with its own frame,
+// the key going down before it comes up, whatever the frames' lengths were.
+void ExpectTwoEscPressesInOrder(const Script& recording) {
+  std::vector<ScriptEvent::KeyStroke> strokes;
+  std::vector<int> frames;
+  for (const ScriptEvent& e : recording.events)
+    if (e.kind == ScriptEventKind::kKey) {
+      EXPECT_EQ(e.key, Key::kEscape);
+      strokes.push_back(e.stroke);
+      frames.push_back(e.frame);
+    }
+  using S = ScriptEvent::KeyStroke;
+  EXPECT_EQ(strokes, (std::vector<S>{S::kDown, S::kUp, S::kDown, S::kUp}));
+  ASSERT_EQ(frames.size(), 4u);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]) << i;
+}
+
 TEST(RecordReplay, AHeadlessRunPlaysAgainWholeAndFrameByFrame) {
   const std::string rec = Scratch("headless.json");
   const std::string played =
@@ -65,16 +83,7 @@ TEST(RecordReplay, AHeadlessRunPlaysAgainWholeAndFrameByFrame) {
   EXPECT_EQ(kinds, (std::set<ScriptEventKind>{ScriptEventKind::kPress, ScriptEventKind::kMove,
                                               ScriptEventKind::kRelease, ScriptEventKind::kScroll,
                                               ScriptEventKind::kTouch, ScriptEventKind::kKey}));
-  // Each half of a key press is kept with its own frame.
-  int downs = 0, ups = 0;
-  for (const ScriptEvent& e : recording.events)
-    if (e.kind == ScriptEventKind::kKey) {
-      EXPECT_EQ(e.key, Key::kEscape);
-      downs += e.stroke == ScriptEvent::KeyStroke::kDown;
-      ups += e.stroke == ScriptEvent::KeyStroke::kUp;
-    }
-  EXPECT_EQ(downs, 2);
-  EXPECT_EQ(ups, 2);
+  ExpectTwoEscPressesInOrder(recording);
 
   EXPECT_EQ(Hash("--headless --replay " + rec), played);
   // Stopped early, the replay is where the scripted run was at that frame.
@@ -99,6 +108,7 @@ TEST(RecordReplay, AWindowedRunReplaysHeadlessAndInAWindow) {
   // Real frame lengths, not the fixed headless one: the replay has to take them from the file.
   const std::set<float> lengths(recording.dts.begin(), recording.dts.end());
   EXPECT_GT(lengths.size(), 1u);
+  ExpectTwoEscPressesInOrder(recording);
   EXPECT_EQ(Hash("--headless --replay " + rec), played);
   EXPECT_EQ(Hash("--replay " + rec), played);
 }

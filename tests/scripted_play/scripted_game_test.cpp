@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/inspect/state_hash.h"
 #include "platform/render/camera.h"
@@ -210,6 +214,92 @@ TEST_F(ScriptedGameTest, ARecordingWithAStalledFrameReplaysToTheSameHash) {
   std::snprintf(hex, sizeof hex, "hash %016llx", static_cast<unsigned long long>(game.Hash()));
   EXPECT_THAT(out, ::testing::HasSubstr(hex));
   std::filesystem::remove(path);
+}
+
+// A window can change either side alone (dragged by one edge), both, or come back to where it
+// started: a recording keeps every change with the frame it came in, and a replay gives the
+// game the same screen at every frame. (The sizes stay wider than the narrowest aspect the
+// game shows, so the view is the whole window.)
+TEST_F(ScriptedGameTest, ARecordingKeepsEveryChangeOfTheScreenSize) {
+  struct Change {
+    int frame;  // frames into the run
+    int width, height;
+  };
+  const Change changes[] = {{10, 1280, 760}, {20, 1400, 760}, {30, 1600, 900}, {40, 1600, 900},
+                            {50, 1280, 720}, {60, 1280, 721}, {70, 1281, 721}};
+  const std::string path = ScratchPath("resized.json");
+  struct Run {
+    std::vector<std::pair<int, int>> sizes;  // the screen in each frame
+    uint64_t hash = 0;
+  };
+  const auto play = [&](ScriptedRun& run, bool live) {
+    Run out;
+    const int start = Time::frameCount;
+    for (int frame = 0; frame < 90; ++frame) {
+      for (const Change& c : changes)
+        if (live && c.frame == frame) Screen::SetSize(c.width, c.height);
+      Engine::RunFrame(run.BeforeFrame(1.0f / 60.0f));
+      run.AfterFrame();
+      out.sizes.emplace_back(Screen::width, Screen::height);
+    }
+    EXPECT_EQ(Time::frameCount - start, 90);
+    out.hash = game.Hash();
+    return out;
+  };
+
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 6}));
+  const int first = Time::frameCount;
+  ScriptedRun recorder;
+  recorder.StartRecording(path, RecordingHeader{1, 6, 1, 1280, 720});
+  const Run live = play(recorder, true);
+  ASSERT_EQ(recorder.Finish(), 0);
+
+  Script recording;
+  std::string error;
+  ASSERT_TRUE(LoadScriptFile(path, recording, error)) << error;
+  std::vector<std::tuple<int, int, int>> resizes;
+  for (const ScriptEvent& e : recording.events)
+    if (e.kind == ScriptEventKind::kResize)
+      resizes.emplace_back(e.frame - first, e.width, e.height);
+  // The second 1600x900 is no change and leaves no event.
+  EXPECT_EQ(resizes, (std::vector<std::tuple<int, int, int>>{{10, 1280, 760},
+                                                             {20, 1400, 760},
+                                                             {30, 1600, 900},
+                                                             {50, 1280, 720},
+                                                             {60, 1280, 721},
+                                                             {70, 1281, 721}}));
+
+  Screen::SetSize(1280, 720);
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 6}));
+  ScriptedRun replay;
+  ASSERT_TRUE(replay.Load("", path, error)) << error;
+  const Run again = play(replay, false);
+  EXPECT_EQ(again.sizes, live.sizes);
+  EXPECT_EQ(again.hash, live.hash);
+  EXPECT_EQ(replay.Finish(), 0);
+  Screen::SetSize(1280, 720);
+  std::filesystem::remove(path);
+}
+
+// Before the first launch nothing is decided: the pieces come in 1.5 s after the opening, and
+// until then there is no enemy to count, but that is no win; nor is there a loss.
+TEST_F(ScriptedGameTest, TheOpeningIsNeitherWonNorLost) {
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 2}));
+  bool sawNoEnemies = false, sawEnemies = false;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    game.Step();
+    const GameStatus s = game.Status();
+    ASSERT_TRUE(s.inLevel);
+    EXPECT_FALSE(s.won) << "frame " << frame << ", " << s.enemiesLeft << " enemies";
+    EXPECT_FALSE(s.lost) << "frame " << frame;
+    EXPECT_EQ(s.charactersLeft, 4);
+    EXPECT_EQ(s.score, 0);
+    (s.enemiesLeft == 0 ? sawNoEnemies : sawEnemies) = true;
+  }
+  EXPECT_TRUE(sawNoEnemies) << "the opening before the pieces come in";
+  EXPECT_TRUE(sawEnemies);
+  EXPECT_EQ(game.Status().level, 1);
+  EXPECT_EQ(game.Status().frame, 4 * 60);
 }
 
 // Every particle's state, mixed (particles draw from their own streams, not the game's).

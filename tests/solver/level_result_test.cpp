@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
 
 LevelResult Won(int level, int shots, int stars, int randomWins) {
@@ -187,6 +191,162 @@ TEST(LevelResult, SummaryPerWorld) {
       << table;
   EXPECT_NE(table.find("  all       6       4           2.0          50%"), std::string::npos)
       << table;
+}
+
+// Each value of a result goes to its own field: no two fields share a value here, so a field
+// written from the wrong member shows.
+TEST(LevelResult, EveryFieldOfTheReportHoldsItsOwnValue) {
+  LevelResult r;
+  r.level = 45;
+  r.file = "levels/w2/045.json";
+  r.passed = false;
+  r.stable = true;
+  r.maxSpeed = 0.0125f;
+  r.won = true;
+  r.shotsToWin = 2;
+  r.bestScore = 48123;
+  r.stars = 1;
+  r.randomShots = 17;
+  r.randomWins = 5;
+  r.shotsTried = 37;
+  r.simulatedSeconds = 181.5;
+  r.wallSeconds = 0.75;
+  r.hash = 0x0edcba9876543210ull;
+  r.failure = "no win found";
+  r.enemies = 3;
+  r.blocks = 11;
+  r.turnUpKept = true;
+  r.turnDownKept = false;
+  r.shortPullKept = true;
+  r.offScreenWide = 6;
+  r.offScreenNarrow = 4;
+  const nlohmann::json j = ToJson(r);
+  struct Field {
+    const char* pointer;
+    nlohmann::json value;
+  };
+  for (const Field& f : {
+           Field{"/level", 45},
+           Field{"/file", "levels/w2/045.json"},
+           Field{"/passed", false},
+           Field{"/stable", true},
+           Field{"/maxSpeedAt6s", 0.0125f},
+           Field{"/won", true},
+           Field{"/shotsToWin", 2},
+           Field{"/bestScore", 48123},
+           Field{"/stars", 1},
+           Field{"/randomShots", 17},
+           Field{"/randomWins", 5},
+           Field{"/shotsTried", 37},
+           Field{"/simulatedSeconds", 181.5},
+           Field{"/wallSeconds", 0.75},
+           Field{"/hash", "0edcba9876543210"},
+           Field{"/failure", "no win found"},
+           Field{"/enemies", 3},
+           Field{"/blocks", 11},
+           Field{"/firstShotWindow/turnUp1", true},
+           Field{"/firstShotWindow/turnDown1", false},
+           Field{"/firstShotWindow/pull97", true},
+           Field{"/firstShotWindow/fair", false},
+           Field{"/offScreenWhileAiming/16:9", 6},
+           Field{"/offScreenWhileAiming/16:10", 4},
+       }) {
+    SCOPED_TRACE(f.pointer);
+    const nlohmann::json::json_pointer at(f.pointer);
+    ASSERT_TRUE(j.contains(at));
+    EXPECT_EQ(j.at(at), f.value);
+  }
+  EXPECT_DOUBLE_EQ(j.at("difficulty").get<double>(), r.Difficulty());
+  EXPECT_EQ(j.at("everyCharacterThreeStars"), r.EveryCharacterThreeStars());
+
+  // Read back, every member is the one written.
+  LevelResult back;
+  ASSERT_TRUE(FromJson(j, back));
+  EXPECT_EQ(back.level, 45);
+  EXPECT_EQ(back.file, r.file);
+  EXPECT_EQ(back.passed, false);
+  EXPECT_EQ(back.stable, true);
+  EXPECT_FLOAT_EQ(back.maxSpeed, 0.0125f);
+  EXPECT_EQ(back.won, true);
+  EXPECT_EQ(back.shotsToWin, 2);
+  EXPECT_EQ(back.bestScore, 48123);
+  EXPECT_EQ(back.stars, 1);
+  EXPECT_EQ(back.randomShots, 17);
+  EXPECT_EQ(back.randomWins, 5);
+  EXPECT_EQ(back.shotsTried, 37);
+  EXPECT_DOUBLE_EQ(back.simulatedSeconds, 181.5);
+  EXPECT_DOUBLE_EQ(back.wallSeconds, 0.75);
+  EXPECT_EQ(back.hash, r.hash);
+  EXPECT_EQ(back.failure, r.failure);
+  EXPECT_EQ(back.enemies, 3);
+  EXPECT_EQ(back.blocks, 11);
+  EXPECT_EQ(back.turnUpKept, true);
+  EXPECT_EQ(back.turnDownKept, false);
+  EXPECT_EQ(back.shortPullKept, true);
+  EXPECT_EQ(back.offScreenWide, 6);
+  EXPECT_EQ(back.offScreenNarrow, 4);
+}
+
+// The median of the shots to win over the won levels of a world, given in any order: the
+// middle value of an odd count, the mean of the middle two of an even one.
+TEST(LevelResult, MedianShotsToWinOnOddAndEvenCounts) {
+  struct Case {
+    std::vector<int> shots;  // of the won levels, in level order
+    double median;
+    const char* printed;  // as the table shows it
+  };
+  for (const Case& c : {
+           Case{{}, 0, "0.0"},
+           Case{{3}, 3, "3.0"},
+           Case{{4, 1}, 2.5, "2.5"},
+           Case{{2, 1}, 1.5, "1.5"},
+           Case{{3, 1, 2}, 2, "2.0"},
+           Case{{4, 4, 1, 2}, 3, "3.0"},
+           Case{{1, 3, 4, 2}, 2.5, "2.5"},
+           Case{{2, 1, 4, 3, 4}, 3, "3.0"},
+           Case{{4, 1, 1, 2, 3, 1}, 1.5, "1.5"},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(c.shots));
+    std::vector<LevelResult> results;
+    for (size_t i = 0; i < c.shots.size(); ++i)
+      results.push_back(Won(static_cast<int>(i) + 1, c.shots[i], 3, 1));
+    // A level not won has no shots to win, whatever the field holds.
+    LevelResult lost;
+    lost.level = static_cast<int>(c.shots.size()) + 1;
+    lost.shotsToWin = 4;
+    results.push_back(lost);
+    const std::vector<WorldSummary> s = Summarize(results);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_DOUBLE_EQ(s[0].medianShotsToWin, c.median);
+    char line[64];
+    std::snprintf(line, sizeof line, "    1  %6zu  %6zu  %12s", results.size(), c.shots.size(),
+                  c.printed);
+    EXPECT_NE(SummaryTable(results).find(line), std::string::npos) << SummaryTable(results);
+  }
+}
+
+TEST(LevelResult, EveryFieldOfAWorldSummaryHoldsItsOwnValue) {
+  WorldSummary w;
+  w.world = 3;
+  w.levels = 41;
+  w.passed = 39;
+  w.medianShotsToWin = 2.5;
+  w.threeStarShare = 0.75;
+  w.randomShotWinShare = 0.125;
+  w.difficultyByThird[0] = 1.25;
+  w.difficultyByThird[1] = 2.25;
+  w.difficultyByThird[2] = 3.5;
+  w.finaleRank = 2;
+  w.unfairFirstShots = 7;
+  w.everyCharacterThreeStars = 5;
+  w.offScreenWide = 8;
+  w.offScreenNarrow = 9;
+  const nlohmann::json j = ToJson(w);
+  EXPECT_EQ(j, nlohmann::json::parse(R"({
+      "world": 3, "levels": 41, "passed": 39, "medianShotsToWin": 2.5, "threeStarShare": 0.75,
+      "randomShotWinShare": 0.125, "difficultyByThird": [1.25, 2.25, 3.5], "finaleRank": 2,
+      "unfairFirstShots": 7, "everyCharacterThreeStars": 5,
+      "offScreenWhileAiming": {"16:9": 8, "16:10": 9}})"));
 }
 
 }  // namespace

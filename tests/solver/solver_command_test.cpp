@@ -85,8 +85,12 @@ TEST(ValidateCommand, ReportsEveryLevelWithItsFailureAndExitsOne) {
   ASSERT_TRUE(doc.is_object()) << "no report at " << report;
   ASSERT_EQ(doc["levels"].size(), 3u);
   const nlohmann::json& oneShot = doc["levels"][0];
+  EXPECT_EQ(oneShot["level"], 1);
+  EXPECT_EQ(oneShot["file"], "levels/f/one_shot.json");
   EXPECT_TRUE(oneShot["passed"]);
   EXPECT_TRUE(oneShot["stable"]);
+  EXPECT_TRUE(oneShot["won"]);
+  EXPECT_LE(oneShot["maxSpeedAt6s"].get<double>(), 0.05);
   EXPECT_EQ(oneShot["shotsToWin"], 1);
   EXPECT_EQ(oneShot["stars"], 3);
   EXPECT_GE(oneShot["bestScore"].get<int>(), 50000);
@@ -110,7 +114,60 @@ TEST(ValidateCommand, ReportsEveryLevelWithItsFailureAndExitsOne) {
                 "unstable before the first shot: block 2 broke at ", 0),
             0u)
       << topples["failure"];
-  EXPECT_EQ(doc["summary"][0]["passed"], 1);
+  // The world's summary over the three: the one-shot level and the toppling one (whose search
+  // still runs) are won with one shot and three stars.
+  EXPECT_EQ(doc["jobs"], 2);
+  EXPECT_EQ(doc["seed"], 1);
+  EXPECT_DOUBLE_EQ(doc["budget"].get<double>(), 300);
+  ASSERT_EQ(doc["summary"].size(), 1u);
+  const nlohmann::json& world = doc["summary"][0];
+  EXPECT_EQ(world["world"], 1);
+  EXPECT_EQ(world["levels"], 3);
+  EXPECT_EQ(world["passed"], 1);
+  EXPECT_DOUBLE_EQ(world["medianShotsToWin"].get<double>(), 1);
+  EXPECT_DOUBLE_EQ(world["threeStarShare"].get<double>(), 2.0 / 3) << doc.dump(1);
+  int randomShots = 0, randomWins = 0;
+  for (const nlohmann::json& level : doc["levels"]) {
+    randomShots += level["randomShots"].get<int>();
+    randomWins += level["randomWins"].get<int>();
+  }
+  ASSERT_GT(randomShots, 0);
+  EXPECT_DOUBLE_EQ(world["randomShotWinShare"].get<double>(),
+                   static_cast<double>(randomWins) / randomShots);
+  std::remove(report.c_str());
+}
+
+// The exit status says whether every level asked for passed: one failure is enough, wherever
+// it stands among the levels, and a report that cannot be written fails the run too.
+TEST(ValidateCommand, ExitsOneWhenAnyOneLevelFails) {
+  // Levels 4 and 5 are the one-shot level again: two more levels that pass.
+  SolverAssets assets({SolverAssets::Level("one_shot"), SolverAssets::Level("one_shot")});
+  const std::string report = TempPath("one-failure.json");
+  struct Case {
+    const char* levels;
+    int exit;
+    const char* tally;
+  };
+  for (const Case c :
+       {Case{"3-5", 1, "2 of 3 levels passed"}, Case{"4-5", 0, "2 of 2 levels passed"},
+        Case{"3", 1, "0 of 1 levels passed"}, Case{"1-2", 1, "1 of 2 levels passed"},
+        Case{"4", 0, "1 of 1 levels passed"}}) {
+    SCOPED_TRACE(c.levels);
+    const auto run = RunResortera(std::string("validate --jobs 2 --budget 300 --levels ") +
+                                  c.levels + " --report " + report + " --assets " + assets.root());
+    EXPECT_EQ(run.first, c.exit) << run.second;
+    EXPECT_NE(run.second.find(c.tally), std::string::npos) << run.second;
+    const nlohmann::json doc = ReadJson(report);
+    ASSERT_TRUE(doc.is_object());
+    int failed = 0;
+    for (const nlohmann::json& level : doc["levels"]) failed += !level["passed"].get<bool>();
+    EXPECT_EQ(failed > 0, c.exit == 1);
+  }
+  const auto unwritable = RunResortera("validate --levels 4 --report /nonexistent/report.json" +
+                                       std::string(" --assets ") + assets.root());
+  EXPECT_EQ(unwritable.first, 1) << unwritable.second;
+  EXPECT_NE(unwritable.second.find("1 of 1 levels passed"), std::string::npos) << unwritable.second;
+  EXPECT_NE(unwritable.second.find("report NOT written"), std::string::npos) << unwritable.second;
   std::remove(report.c_str());
 }
 

@@ -1,11 +1,12 @@
 // The stability check on fixture levels: a level that stands passes; one whose enemy drops
 // onto the ground, whose tank falls, or whose structure tips over fails with the first fault;
-// and the watch counts a piece that leaves the camera's view once, but not the pieces gliding
-// in from outside it.
+// the watch counts a piece that leaves the camera's view once, but not the pieces gliding
+// in from outside it; and a structure still creeping at the end of the opening is not at rest.
 #include "solver/stability.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "content/game_content.h"
@@ -14,11 +15,15 @@
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
+#include "scenes/game_boot.h"
 #include "scripted_play/scripted_game.h"
+#include "services/ads.h"
 #include "solver/piece_watch.h"
 #include "tests/solver/solver_fixture.h"
 
@@ -112,6 +117,46 @@ TEST_F(StabilityCheck, APieceCountsOnceWhenItLeavesTheView) {
             0u)
       << Describe(watch.events()[0]);
   EXPECT_EQ(watch.BlocksBroken(), 0);
+}
+
+// A structure still creeping when the opening ends is not at rest, however slow the creep: the
+// roof of the sealed level is pushed along at a fixed speed through the last second, as a
+// block sliding off a ledge would be.
+TEST_F(StabilityCheck, APieceStillCreepingAtTheEndIsNotAtRest) {
+  struct Case {
+    float creep;  // units per second
+    bool stable;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{0.04f, true}, Case{0.06f, false}, Case{0.3f, false},
+                       Case{2.0f, false}}) {
+    SCOPED_TRACE(c.creep);
+    Engine::Reset();
+    Ads::ResetProgressState();
+    Random::InitState(1);
+    ASSERT_TRUE(OpenGameplayLevel(kSealed));
+    PieceWatch watch;
+    int frames = 0;
+    const StabilityReport r = RunStabilityCheck(watch, [&] {
+      Engine::RunFrame(kSolverDt);
+      // From 5 s on: the pieces have long finished gliding in.
+      if (static_cast<float>(++frames) * kSolverDt < 5.0f) return;
+      Rigidbody2D* roof =
+          CanvasGameManager::gm->objectPooling->listBloques[3]->GetComponent<Rigidbody2D>();
+      ASSERT_NE(roof, nullptr);
+      roof->SetVelocity({c.creep, 0});
+    });
+    EXPECT_EQ(frames, 300) << "6 s of frames of 0.02 s";
+    EXPECT_EQ(r.stable, c.stable) << r.reason;
+    EXPECT_NEAR(r.maxSpeed, c.creep, 0.002f);
+    if (c.stable) {
+      EXPECT_EQ(r.reason, "");
+    } else {
+      char reason[64];
+      std::snprintf(reason, sizeof reason, "still moving at 6 s: %.2f units/s", c.creep);
+      EXPECT_EQ(r.reason, reason);
+    }
+    EXPECT_EQ(r.blocksBroken + r.enemiesDied + r.tanksExploded + r.leftFrame, 0);
+  }
 }
 
 }  // namespace
