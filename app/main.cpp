@@ -1,22 +1,13 @@
 // resortera: command line, then the windowed or headless loop.
 #include <cstdio>
-#include <cstring>
 
 #include "app/manual_page.h"
 #include "app/options.h"
 #include "app/run.h"
-#include "endurance/commands.h"
-#include "solver/commands.h"
+#include "app/tool_commands.h"
 
 int main(int argc, char** argv) {
-  if (auto save = SaveCommandLine(argc, argv))
-    return RunSaveTool(static_cast<int>(save->size()), save->data());
-  if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return RunSolveCommand(argc - 1, argv + 1);
-  if (argc >= 2 && std::strcmp(argv[1], "validate") == 0)
-    return RunValidateCommand(argc - 1, argv + 1);
-  if (argc >= 2 && std::strcmp(argv[1], "soak") == 0) return RunSoakCommand(argc - 1, argv + 1);
-  if (argc >= 2 && std::strcmp(argv[1], "crash-test") == 0)
-    return RunCrashTestCommand(argc - 1, argv + 1);
+  if (auto code = RunToolCommand(argc, argv)) return *code;
   std::string error;
   auto options = ParseOptions(argc, argv, error);
   if (!options) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/game_start.h"
@@ -87,9 +88,21 @@ RecordingHeader StartOf(const Options& o) {
 }
 }  // namespace
 
-int RunGame(const Options& given) {
-  Options options = given;
+namespace {
+// What a run holds from its start to its end.
+struct RunState {
+  Options options;
   ScriptedRun run;
+};
+}  // namespace
+
+int RunGame(const Options& given) {
+  // On the heap, and never freed in the browser: there the window's turns run from the page's
+  // frame callback after this function has been left (RunWindowed does not return).
+  auto state = std::make_unique<RunState>();
+  state->options = given;
+  Options& options = state->options;
+  ScriptedRun& run = state->run;
   if (!LoadScripted(options, run)) return 2;
   if (!options.record.empty()) run.StartRecording(options.record, StartOf(options));
   if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);

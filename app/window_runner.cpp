@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/application.h"
+#include "platform/core/build_target.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
@@ -78,7 +79,9 @@ GameWindow::GameWindow(const Options& o) : options_(o) {
     }
     videoUp_ = true;
   }
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // A page's canvas is drawn at the device's pixel ratio; its size follows the page's layout.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                       (kBrowserBuild ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
   window_ = SDL_CreateWindow("Resortera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              o.windowWidth, o.windowHeight, flags);
   if (window_ == nullptr) {
@@ -215,7 +218,9 @@ bool GameWindow::HandleEvents(bool replaying) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Feed(e);
   if (Application::IsQuitting()) return false;
-  if (QualitySettings::vSyncCount != vsync_) {
+  // The browser's frame callback follows the display already; a swap interval of 0 would move
+  // it onto a timer.
+  if (!kBrowserBuild && QualitySettings::vSyncCount != vsync_) {
     vsync_ = QualitySettings::vSyncCount;
     SDL_RenderSetVSync(renderer_, vsync_ > 0 ? 1 : 0);
   }
@@ -232,6 +237,7 @@ float GameWindow::ElapsedSeconds() {
 
 void GameWindow::PresentAndPace(double frameSeconds) {
   SDL_RenderPresent(renderer_);
+  if (kBrowserBuild) return;  // the browser calls each frame when the display wants one
   const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / tick;
   // A replay keeps its recorded frame lengths even with vertical sync; otherwise the present
@@ -244,27 +250,48 @@ void GameWindow::PresentAndPace(double frameSeconds) {
   if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
-int RunWindowed(const Options& o, ScriptedRun& run) {
-  // The first frame's pictures are decoded while SDL makes the window and its renderer.
+namespace {
+bool StartDecodingAhead() {
   Sprites::DecodeAhead(RenderSystem::PicturesOnShow());
-  GameWindow window(o);
-  if (!window.isOpen()) return 1;
-  const int last = LastFrame(o, run);
-  const bool scripted = !run.player().Finished() || run.recordedFrames() > 0;
-  int code = 0;
-  for (int frame = 1; window.HandleEvents(run.recordedFrames() > 0); ++frame) {
-    // A screenshot run steps fixed frames, so frame N shows the same moment on any machine.
-    const float real = window.ElapsedSeconds();
-    const float dt = run.BeforeFrame(o.screenshot.empty() ? real : o.dt);
-    Engine::RunFrame(dt);
-    run.AfterFrame();
-    const bool done = IsLast(frame, last, run, scripted);
-    if (done && !o.screenshot.empty() && !Shoot(o)) code = 1;
-    // A replay plays at the speed it was played: each frame takes its recorded length.
-    window.PresentAndPace(run.recordedFrames() > 0 ? dt : 0);
-    if (done) break;
-  }
-  return code;
+  return true;
+}
+}  // namespace
+
+WindowLoop::WindowLoop(const Options& o, ScriptedRun& run)
+    : options_(o),
+      run_(run),
+      decodingAhead_(StartDecodingAhead()),
+      window_(o),
+      last_(LastFrame(o, run)),
+      scripted_(!run.player().Finished() || run.recordedFrames() > 0) {}
+
+bool WindowLoop::Turn() {
+  if (!window_.HandleEvents(run_.recordedFrames() > 0)) return false;
+  ++frame_;
+  // A screenshot run steps fixed frames, so frame N shows the same moment on any machine.
+  const float real = window_.ElapsedSeconds();
+  const float dt = run_.BeforeFrame(options_.screenshot.empty() ? real : options_.dt);
+  Engine::RunFrame(dt);
+  run_.AfterFrame();
+  const bool done = IsLast(frame_, last_, run_, scripted_);
+  if (done && !options_.screenshot.empty() && !Shoot(options_)) code_ = 1;
+  // A replay plays at the speed it was played: each frame takes its recorded length.
+  window_.PresentAndPace(run_.recordedFrames() > 0 ? dt : 0);
+  return !done;
+}
+
+int WindowLoop::FinishScriptedRun() {
+  const int scripted = run_.Finish();
+  if (code_ == 0) code_ = scripted;
+  return code_;
+}
+
+int RunWindowed(const Options& o, ScriptedRun& run) {
+  // On the heap: in the browser the page's frame callback runs the turns after this function
+  // has been left.
+  auto loop = std::make_unique<WindowLoop>(o, run);
+  if (!loop->isOpen()) return 1;
+  return DriveWindowLoop(std::move(loop));
 }
 
 int RunOffscreen(const Options& o, ScriptedRun& run) {

@@ -1,6 +1,8 @@
 // Runners that draw: the windowed game loop and the offscreen (headless) screenshot run.
 #pragma once
 
+#include <memory>
+
 #include "app/frame_pacing.h"
 #include "app/options.h"
 
@@ -70,9 +72,44 @@ class VideoSubsystem {
   bool up_ = false;
 };
 
-// Opens the window and runs frames until quit, options.frames, or the end of the scripted run
-// when no frame count is set. `run` feeds its events before every frame and, replaying, sets
-// each frame's length (and paces the window by it). Returns the exit code.
+// The windowed run, one turn at a time: the window, then per turn its events, one engine
+// frame, the present and the pacing. `run` feeds its events before every frame and, replaying,
+// sets each frame's length (and paces the window by it). Both must outlive the loop.
+class WindowLoop {
+ public:
+  // Starts decoding the first frame's pictures, then opens the window.
+  WindowLoop(const Options& options, ScriptedRun& run);
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  bool isOpen() const { return window_.isOpen(); }
+  // One turn. False once the run is over: quit, options.frames, or the end of the scripted
+  // run when no frame count is set (the last frame has then been presented).
+  bool Turn();
+  // The run's exit code so far (1 after a screenshot that could not be written).
+  int code() const { return code_; }
+  // Frames presented so far.
+  int framesPresented() const { return frame_; }
+  // After the last turn, where the run does not return to its caller (the browser): the
+  // scripted run's result (ScriptedRun::Finish) folded into code().
+  int FinishScriptedRun();
+
+ private:
+  const Options& options_;
+  ScriptedRun& run_;
+  bool decodingAhead_;  // before the window: pictures decode while SDL makes it
+  GameWindow window_;
+  int last_;
+  bool scripted_;
+  int frame_ = 0;
+  int code_ = 0;
+};
+
+// Runs the loop's turns until it is over, then closes it: a plain loop on the desktop; in the
+// browser the page's frame callback runs them and this never returns. Returns the exit code.
+int DriveWindowLoop(std::unique_ptr<WindowLoop> loop);
+
+// Opens the window and runs its loop until it is over (see WindowLoop). Returns the exit code.
 int RunWindowed(const Options& options, ScriptedRun& run);
 // Headless frames drawn into a software surface of the window size, for --screenshot without
 // a display; the screenshot shows the last frame. Returns the exit code.

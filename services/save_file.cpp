@@ -13,6 +13,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/storage/persistent_storage.h"
 #include "services/nrbf_reader.h"
 #include "services/nrbf_writer.h"
 
@@ -147,6 +148,7 @@ bool CommitSaveTemp(const std::string& path, std::string* error) {
     }
     ::close(dirFd);
   }
+  PersistentStorage::FileInPlace();
   return true;
 }
 

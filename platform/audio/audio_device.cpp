@@ -10,10 +10,10 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/audio/output_limiter.h"
 #include "platform/core/log.h"
+#include "platform/core/side_work.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::atomic<long long> g_framesMixed{0};  // written by the audio thread
 // The mixer's opening: written by the opening thread, read after it is joined. Declared after
 // what it writes, so that at exit it is joined before those are destroyed.
 std::string g_openProblem;
-std::jthread g_opening;
+SideWork g_opening;
 
 void LimitOutput(void* /*unused*/, Uint8* stream, int bytes) {
   const int frames = bytes / static_cast<int>(sizeof(float)) / g_channels;
@@ -66,7 +66,7 @@ bool BeginOpen(AudioOutput output) {
   // Opening a device, or giving up on it (SDL then waits for its device watcher, which looks
   // every tenth of a second), can take that long; it touches the mixer and SDL's audio only, so
   // the caller goes on with its start meanwhile. The thread logs nothing; FinishOpen reports.
-  g_opening = std::jthread([] {
+  g_opening.Start([] {
     // The format is not allowed to change, so the mix is float whatever the hardware takes.
     if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
       g_openProblem = Mix_GetError();  // SDL's message is the opening thread's own
@@ -90,8 +90,8 @@ bool BeginOpen(AudioOutput output) {
 }
 
 bool FinishOpen() {
-  if (!g_opening.joinable()) return false;
-  g_opening.join();
+  if (!g_opening.Pending()) return false;
+  g_opening.Wait();
   if (g_openProblem.empty()) return true;
   LogWarning("no audio device: %s", g_openProblem.c_str());
   return false;

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/side_work.h"
 #include "platform/formats/json_reader.h"
 #include "platform/formats/png_file.h"
 #include "platform/render/render_registry.h"
@@ -31,13 +31,13 @@ struct Entry {
   bool decodeFailed = false;
 };
 
-// Pictures decoded on a thread of their own. The thread sees only its own copies of the
-// paths; the library takes the pixels when it is joined.
+// Pictures decoded on a thread of their own (in place in the browser, which has none). The
+// thread sees only its own copies of the paths; the library takes the pixels when it is joined.
 struct AheadBatch {
   std::vector<int> slots;  // entries, by slot
   std::vector<std::string> paths;
   std::vector<SDL_Surface*> pixels;  // written by the thread
-  std::jthread thread;
+  SideWork decoding;
 };
 
 struct Library {
@@ -141,8 +141,8 @@ std::string SpritePath(const std::string& name) {
 // Waits for the batch decoded ahead and hands its pixels to their entries.
 void TakeAhead(Library& lib) {
   AheadBatch& a = lib.ahead;
-  if (!a.thread.joinable()) return;
-  a.thread.join();
+  if (!a.decoding.Pending()) return;
+  a.decoding.Wait();
   for (size_t i = 0; i < a.slots.size(); ++i) {
     Entry& e = *lib.entries[static_cast<size_t>(a.slots[i])];
     if (e.pixels == nullptr && !e.decodeFailed)
@@ -307,7 +307,7 @@ void Sprites::DecodeAhead(const std::vector<const Sprite*>& sprites) {
   if (a.slots.empty()) return;
   a.pixels.assign(a.slots.size(), nullptr);
   // One thread: the picture decoder is not made to run on several at once.
-  a.thread = std::jthread([&a] {
+  a.decoding.Start([&a] {
     for (size_t i = 0; i < a.paths.size(); ++i) a.pixels[i] = DecodePicture(a.paths[i]);
     SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for its own
   });

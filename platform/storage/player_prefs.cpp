@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/storage/persistent_storage.h"
 #include "platform/storage/prefs_file.h"
 
 namespace {
@@ -76,6 +77,7 @@ bool Write() {
     fsync(dir);
     close(dir);
   }
+  PersistentStorage::FileInPlace();
   s.dirty = false;
   s.writeFailed = false;
   s.lastWrite = Time::unscaledTime;

@@ -3,6 +3,7 @@
 // border through every corner the sweep passes.
 #include "platform/ui/image_fill.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

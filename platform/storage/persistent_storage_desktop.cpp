@@ -1,0 +1,3 @@
+#include "platform/storage/persistent_storage.h"
+
+void PersistentStorage::FileInPlace() {}
