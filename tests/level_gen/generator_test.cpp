@@ -1,6 +1,7 @@
 // The level generator: the same plan and seed give the same file, overrides replace the
 // defaults, pieces go in resting a skin apart and never through each other or the terrain,
-// and a run writes every planned level but the hand-kept ones and lists them all in order.
+// a run writes every planned level but the hand-kept ones and lists them all in order, and the
+// shipped levels are what the generator writes.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -146,6 +147,26 @@ TEST_F(LevelGenTest, ARunKeepsHandKeptLevelsAndListsEveryLevelInOrder) {
   options.check = true;
   EXPECT_EQ(level_gen::Run(*stage_, options, log), 0);
   std::fclose(log);
+}
+
+// The shipped level set is the generator's own output: composed again in memory from the plans
+// and seeds, not one generated file differs from what is committed (hand-kept files aside), so
+// a change to the generator that moves a piece shows here, and so does a generated level
+// edited by hand.
+TEST_F(LevelGenTest, TheShippedLevelsAreWhatTheGeneratorWrites) {
+  RunOptions options;
+  options.dataDir = SourcePath("assets/data");
+  options.toolDir = SourcePath("tools/level_gen");
+  options.check = true;
+  std::FILE* log = std::tmpfile();
+  ASSERT_NE(log, nullptr);
+  const int code = level_gen::Run(*stage_, options, log);
+  std::rewind(log);
+  std::string said;
+  for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) said += static_cast<char>(c);
+  std::fclose(log);
+  EXPECT_EQ(code, 0) << said;
+  EXPECT_THAT(said, HasSubstr("world 9: 0 levels differ")) << said;
 }
 
 }  // namespace

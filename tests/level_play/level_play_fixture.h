@@ -1,12 +1,13 @@
 // Fixture of the level-play tests: the real gameplay scene (manager, camera, pools, piece
 // templates, HUD canvas) over the small content fixture, with the preference store and the
-// save file in a private data folder. Pointer clicks go through the widget system; the
-// projectile's side of a launch is played by Launch() because the manager is what is tested.
+// save file in a private data folder. Pointer clicks go through the widget system, and a
+// launch is a press, a pull and a release on the character through the pointer routing.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -35,6 +38,7 @@
 #include "scenes/scene_registry.h"
 #include "services/ads.h"
 #include "services/save_file.h"
+#include "slingshot/ball.h"
 #include "tests/engine_fixture.h"
 
 namespace level_play_test {
@@ -149,17 +153,36 @@ class LevelPlayTest : public EngineTest {
     ClickOn(gm_->botonActivables[2]);
   }
 
-  // What the projectile does to the manager when it is launched: the launch decrements spawn,
-  // stops the band, removes its button and, with the queue empty, starts the loss check.
+  // Launches the character in the slingshot as a player does, through the pointer routing: a
+  // press on it, a pull forward and up over three frames and a release, so the shot flies
+  // back, away from the pieces. The launch itself (spawn, the band, the button, the loss
+  // check) is the character's own.
   void Launch() {
-    gm_->spawn -= 1;
-    gm_->ActivarLineRender(false);
-    gm_->SacarHudPersonajes();
-    if (gm_->spawn <= 0) gm_->Perdiste();
+    ASSERT_GE(gm_->spawn, 1) << "no character left to launch";
+    const int before = gm_->spawn;
+    Ball* ball = gm_->pelotas[static_cast<size_t>(before - 1)]->GetComponent<Ball>();
+    ASSERT_TRUE(ball->isPickable) << "no character sits in the slingshot";
+    const Vector2 anchor = ball->anchorPos, end = anchor + Vector2{2.4f, 0.8f};
+    const auto pixel = [](Vector2 world) {
+      return Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
+    };
+    Input::Press(pixel(anchor));
+    Step(1);
+    for (int i = 0; i < 3; ++i) {
+      Input::MoveTo(pixel(end));
+      Step(1);
+    }
+    Input::Release(pixel(end));
+    Step(1);
+    ASSERT_EQ(gm_->spawn, before - 1) << "the release did not launch";
   }
-  // Loads character button `tipo` and launches it at once.
+  // Waits for the character bar to come in (after a launch it comes back 1.65 s later), taps
+  // character button `tipo` and launches that character.
   void LoadAndLaunch(int tipo) {
-    gm_->BotonesPersonajes(tipo);
+    for (int i = 0; i < 240 && std::abs(gm_->hudPersonajes->anchoredPosition.y - 107.5f) > 1e-3f;
+         ++i)
+      Step(1);
+    ClickOn(gm_->botonesPersonajes[static_cast<size_t>(tipo - 1)]);
     Launch();
   }
 

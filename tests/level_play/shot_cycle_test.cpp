@@ -69,9 +69,11 @@ TEST_F(ShotCycle, CharactersGoFromTheLastSlotDownAndEachLaunchTakesItsButton) {
     EXPECT_EQ(gm.spawn, static_cast<int32_t>(slot));
     EXPECT_FALSE(button->gameObject().activeSelf());
     EXPECT_EQ(button->transform().parent(), nullptr);
-    gm.elasticoEstatico->SetActive(true);                 // the flight brings the resting band back
-    if (gm.spawn >= 1) gm.AnimacionHudPersonaje(107.5f);  // what the flight does at 1.65 s
-    StepSeconds(0.6f);
+    // The flight brings the resting band back at 0.15 s and, while characters are left, the
+    // bar at 1.65 s.
+    StepSeconds(2.3f);
+    EXPECT_TRUE(gm.elasticoEstatico->activeSelf());
+    EXPECT_NEAR(gm.hudPersonajes->anchoredPosition.y, gm.spawn >= 1 ? 107.5f : -107.5f, 1e-3f);
   }
   EXPECT_EQ(gm.spawn, 0);
   for (Button* b : gm.botonesPersonajes) EXPECT_FALSE(b->gameObject().activeSelf());
@@ -109,9 +111,8 @@ TEST_F(ShotCycle, LoadingTheNextCharacterEndsThePreviousAbility) {
 TEST_F(ShotCycle, TheFourthCharacterSlidesTheBarAwayAndLosesItsButtonAtOnce) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   for (int tipo = 1; tipo <= 3; ++tipo) LoadAndLaunch(tipo);
-  gm.AnimacionHudPersonaje(107.5f);
-  StepSeconds(0.6f);
-  gm.BotonesPersonajes(4);
+  StepSeconds(2.3f);  // the third flight brings the bar back
+  ClickOn(gm.botonesPersonajes[3]);
   EXPECT_TRUE(gm.botonesPersonajes[3]->gameObject().activeSelf());
   StepSeconds(0.6f);
   EXPECT_NEAR(gm.hudPersonajes->anchoredPosition.y, -107.5f, 1e-3f);

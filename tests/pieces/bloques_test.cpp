@@ -1,5 +1,6 @@
-// Blocks: break and damage thresholds (direct and with real contacts), blasts, the break's
-// floating text and debris, parking, entrance after a broken or damaged level, settling.
+// Blocks: damage that never adds up, sounds as loud as the strike, blasts, the break's
+// floating text and debris, parking, entrance after a broken or damaged level, settling. (The
+// speed thresholds of every piece are in speed_threshold_test.cpp.)
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -12,97 +13,9 @@
 
 namespace {
 
-enum class Efecto { kNada, kDano, kRotura };
-
-struct CasoContacto {
-  const char* nombre;
-  int32_t kind;
-  float velocidadCuadrada;
-  Efecto esperado;
-};
-void PrintTo(const CasoContacto& c, std::ostream* os) {
-  *os << c.nombre;
-}
-
-class BloquesContactoDirecto : public PiecesTest,
-                               public ::testing::WithParamInterface<CasoContacto> {};
-
-// The reaction on exact squared speeds: both tests are strict, the break threshold is the
-// kind's velociad squared.
-TEST_P(BloquesContactoDirecto, SquaredSpeedPicksNothingDamageOrBreak) {
-  const CasoContacto& c = GetParam();
-  Bloques* b = Bloque({0, 0, 0}, c.kind);
-  if (c.esperado == Efecto::kDano) Audible(kSonidoImpacto);
-  if (c.esperado == Efecto::kRotura) Audible(kSonidoRotura);
-  if (c.esperado == Efecto::kNada) Audible(kSonidoImpacto), Audible(kSonidoRotura);
-
-  b->ReaccionContacto(c.velocidadCuadrada);
-
-  const SpritesSo& kind = *config_.contenedorTipoBloques[static_cast<size_t>(c.kind)];
-  EXPECT_EQ(Voices(), c.esperado == Efecto::kNada ? 0 : 1);
-  EXPECT_EQ(Roto(*b), c.esperado == Efecto::kRotura);
-  EXPECT_EQ(b->boxCollider->enabled(), c.esperado != Efecto::kRotura);
-  if (c.esperado != Efecto::kRotura) {
-    EXPECT_EQ(b->spriteRenderer->sprite,
-              c.esperado == Efecto::kDano ? kind.spriteDamage : kind.spriteBase);
-  }
-}
-
 float Sq(float v) {
   return v * v;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Umbrales, BloquesContactoDirecto,
-    ::testing::Values(CasoContacto{"exactly_1_5", kMadera, Sq(1.5f), Efecto::kNada},
-                      CasoContacto{"just_above_1_5", kMadera, Sq(1.5001f), Efecto::kDano},
-                      CasoContacto{"exactly_velociad", kMadera, Sq(6.0f), Efecto::kDano},
-                      CasoContacto{"just_above_velociad", kMadera, Sq(6.001f), Efecto::kRotura},
-                      CasoContacto{"velociad0_at_rest", kFragil, 0.0f, Efecto::kNada},
-                      CasoContacto{"velociad0_any_speed", kFragil, 1e-6f, Efecto::kRotura},
-                      CasoContacto{"velociad1_exactly_1", kDebil, 1.0f, Efecto::kNada},
-                      CasoContacto{"velociad1_above_1", kDebil, 1.01f, Efecto::kRotura},
-                      CasoContacto{"velociad1_damage_range", kDebil, Sq(1.6f), Efecto::kRotura}),
-    [](const auto& test) { return std::string(test.param.nombre); });
-
-struct CasoBala {
-  const char* nombre;
-  int32_t kind;
-  float velocidad;  // world units per second, straight at the block
-  Efecto esperado;
-};
-void PrintTo(const CasoBala& c, std::ostream* os) {
-  *os << c.nombre;
-}
-
-class BloquesContactoReal : public PiecesTest, public ::testing::WithParamInterface<CasoBala> {};
-
-// A ball striking a fixed block on real Box2D; speeds kept clear of float noise.
-TEST_P(BloquesContactoReal, BallStrikeAtSpeed) {
-  const CasoBala& c = GetParam();
-  Bloques* b = Bloque({0, 0, 0}, c.kind);
-  Bala({-1.5f, 0}, {c.velocidad, 0});
-  StepSeconds(2.0f);
-
-  const SpritesSo& kind = *config_.contenedorTipoBloques[static_cast<size_t>(c.kind)];
-  EXPECT_EQ(Roto(*b), c.esperado == Efecto::kRotura);
-  if (c.esperado != Efecto::kRotura) {
-    EXPECT_EQ(b->spriteRenderer->sprite,
-              c.esperado == Efecto::kDano ? kind.spriteDamage : kind.spriteBase);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bala, BloquesContactoReal,
-    ::testing::Values(CasoBala{"below_1_5", kMadera, 1.4f, Efecto::kNada},
-                      CasoBala{"above_1_5", kMadera, 1.6f, Efecto::kDano},
-                      CasoBala{"below_velociad", kMadera, 5.8f, Efecto::kDano},
-                      CasoBala{"above_velociad", kMadera, 6.2f, Efecto::kRotura},
-                      CasoBala{"velociad0_slow", kFragil, 0.5f, Efecto::kRotura},
-                      CasoBala{"velociad1_below_1", kDebil, 0.8f, Efecto::kNada},
-                      CasoBala{"velociad1_above_1", kDebil, 1.2f, Efecto::kRotura},
-                      CasoBala{"velociad1_above_1_5", kDebil, 1.6f, Efecto::kRotura}),
-    [](const auto& test) { return std::string(test.param.nombre); });
 
 TEST_F(PiecesTest, DamageNeverAddsUpButOneFastHitBreaks) {
   Bloques* b = Bloque({0, 0, 0}, kMadera);

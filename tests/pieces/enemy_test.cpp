@@ -1,52 +1,11 @@
-// Enemies: the 1.5 threshold (direct and with real contacts), blasts, the death leaving the
-// enemies container with the win on the last one, parking, settling and the exit.
-#include <ostream>
+// Enemies: blasts, the death leaving the enemies container with the win on the last one,
+// parking, settling and the exit. (The 1.5 threshold is in speed_threshold_test.cpp.)
 #include <string>
 
 #include "platform/timing/tween.h"
 #include "tests/pieces/pieces_fixture.h"
 
 namespace {
-
-struct CasoEnemigo {
-  const char* nombre;
-  float velocidadCuadrada;
-  bool muere;
-};
-void PrintTo(const CasoEnemigo& c, std::ostream* os) {
-  *os << c.nombre;
-}
-
-class EnemyContactoDirecto : public PiecesTest,
-                             public ::testing::WithParamInterface<CasoEnemigo> {};
-
-TEST_P(EnemyContactoDirecto, DiesOnlyAboveOnePointFive) {
-  Enemy* e = Enemigo({0, 0, 0});
-  e->ReaccionContacto(GetParam().velocidadCuadrada);
-  EXPECT_EQ(Muerto(*e), GetParam().muere);
-  EXPECT_EQ(e->transform().parent() == nullptr, GetParam().muere);
-}
-
-INSTANTIATE_TEST_SUITE_P(Umbral, EnemyContactoDirecto,
-                         ::testing::Values(CasoEnemigo{"exactly_1_5", 2.25f, false},
-                                           CasoEnemigo{"just_above_1_5", 1.5001f * 1.5001f, true},
-                                           CasoEnemigo{"slow", 0.5f, false}),
-                         [](const auto& test) { return std::string(test.param.nombre); });
-
-class EnemyContactoReal : public PiecesTest, public ::testing::WithParamInterface<CasoEnemigo> {};
-
-TEST_P(EnemyContactoReal, BallStrike) {
-  Enemy* e = Enemigo({0, 0, 0});
-  Bala({-1.5f, 0}, {GetParam().velocidadCuadrada, 0});
-  StepSeconds(1.5f);
-  EXPECT_EQ(Muerto(*e), GetParam().muere);
-}
-
-// Here the value is the ball's speed.
-INSTANTIATE_TEST_SUITE_P(Bala, EnemyContactoReal,
-                         ::testing::Values(CasoEnemigo{"below", 1.4f, false},
-                                           CasoEnemigo{"above", 1.6f, true}),
-                         [](const auto& test) { return std::string(test.param.nombre); });
 
 TEST_F(PiecesTest, LastDeathWinsFirstDoesNot) {
   Enemy* a = Enemigo({0, 0, 0}, 0, true, false);

@@ -1,34 +1,11 @@
-// Explosive tanks: the 1.5 threshold, no reaction before arming, the explosion and the reset
-// 1 s later, and a two-tank chain that reaches an enemy behind the second tank.
-#include <ostream>
+// Explosive tanks: no reaction before arming, the explosion and the reset 1 s later, and a
+// two-tank chain that reaches an enemy behind the second tank. (The 1.5 threshold is in
+// speed_threshold_test.cpp.)
 #include <string>
 
 #include "tests/pieces/pieces_fixture.h"
 
 namespace {
-
-struct CasoTanque {
-  const char* nombre;
-  float velocidadCuadrada;
-  bool explota;
-};
-void PrintTo(const CasoTanque& c, std::ostream* os) {
-  *os << c.nombre;
-}
-
-class TanqueContactoDirecto : public PiecesTest,
-                              public ::testing::WithParamInterface<CasoTanque> {};
-
-TEST_P(TanqueContactoDirecto, ExplodesOnlyAboveOnePointFive) {
-  TanqueExplosivo* t = Tanque({0, 0, 0});
-  t->ReaccionContacto(GetParam().velocidadCuadrada);
-  EXPECT_EQ(Explotando(*t), GetParam().explota);
-}
-
-INSTANTIATE_TEST_SUITE_P(Umbral, TanqueContactoDirecto,
-                         ::testing::Values(CasoTanque{"exactly_1_5", 2.25f, false},
-                                           CasoTanque{"just_above_1_5", 1.5001f * 1.5001f, true}),
-                         [](const auto& test) { return std::string(test.param.nombre); });
 
 TEST_F(PiecesTest, TankIgnoresBlastsAndHitsBeforeItIsArmed) {
   TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);
