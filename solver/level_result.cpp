@@ -29,7 +29,7 @@ bool LevelResult::EveryCharacterThreeStars() const {
 double LevelResult::Difficulty() const {
   const double failedRandom =
       randomShots > 0 ? 1.0 - static_cast<double>(randomWins) / randomShots : 1.0;
-  const double effort = static_cast<double>(shotsTried) / (shotsTried + 100.0);
+  const double effort = static_cast<double>(shotsBeforeWin) / (shotsBeforeWin + 100.0);
   return shotsToWin + failedRandom + effort;
 }
 
@@ -47,6 +47,7 @@ nlohmann::ordered_json ToJson(const LevelResult& r) {
   j["randomShots"] = r.randomShots;
   j["randomWins"] = r.randomWins;
   j["shotsTried"] = r.shotsTried;
+  j["shotsBeforeWin"] = r.shotsBeforeWin;
   j["simulatedSeconds"] = r.simulatedSeconds;
   j["wallSeconds"] = r.wallSeconds;
   char hash[20];
@@ -79,6 +80,7 @@ bool FromJson(const nlohmann::json& j, LevelResult& r) {
     r.randomShots = j.at("randomShots").get<int>();
     r.randomWins = j.at("randomWins").get<int>();
     r.shotsTried = j.at("shotsTried").get<int>();
+    r.shotsBeforeWin = j.at("shotsBeforeWin").get<int>();
     r.simulatedSeconds = j.at("simulatedSeconds").get<double>();
     r.wallSeconds = j.at("wallSeconds").get<double>();
     r.hash = std::stoull(j.at("hash").get<std::string>(), nullptr, 16);

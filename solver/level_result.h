@@ -21,14 +21,16 @@ struct LevelResult {
   int randomShots = 0;          // single random first shots tried ...
   int randomWins = 0;           // ... and how many of them won
   int shotsTried = 0;           // every shot the search played
+  int shotsBeforeWin = 0;       // ... of them until its first three-star win (all: none)
   double simulatedSeconds = 0;  // game time the search played, over every shot tried
   double wallSeconds = 0;       // wall time the level took
   uint64_t hash = 0;            // state hash at the end of the best attempt (0: none)
   std::string failure;          // why the level fails; "" when it passes
 
   int enemies = 0, blocks = 0;  // placements of the level file
-  // The best win's first shot moved by +1 degree, by -1 degree and to 97 % of its pull, the
-  // rest of the win played as it was: true where the win keeps its stars.
+  // The best win's first shot moved by +1 degree, by -1 degree and to 97 % of its pull: true
+  // where that shot still kills as many enemies and the later shots, searched again, still win
+  // with the same stars.
   bool turnUpKept = false, turnDownKept = false, shortPullKept = false;
   // Standing enemies outside the view while the first character sits in the slingshot, with
   // the view at 16:9 and at 16:10 (-1: not measured).
@@ -40,7 +42,8 @@ struct LevelResult {
   // every enemy but the last to the first character, and block points).
   bool EveryCharacterThreeStars() const;
   // How hard the level proved: the characters its best win used, plus the share of random
-  // first shots that failed, plus the solver's effort (shots tried, as a share that tends to 1).
+  // first shots that failed, plus the solver's effort (shots tried before its first three-star
+  // win, as a share that tends to 1).
   double Difficulty() const;
 };
 

@@ -30,6 +30,10 @@ constexpr float kTankReach = 4;
 constexpr float kTurns[] = {-1.5f, -0.6f, 0.6f, 1.5f};
 constexpr float kLengthSteps[] = {-0.2f, 0.2f};
 constexpr int kRefined = 2;
+// Wins put to acceptWin at most, and the turns (degrees) of a one-shot win it turned down that
+// are tried as first shots of their own.
+constexpr int kMaxWinChecks = 6;
+constexpr float kWinTurns[] = {1.0f, -1.0f, 0.5f, -0.5f};
 // Tanks and blocks destroyed rank states of equal score.
 constexpr double kTankValue = 400, kBlockValue = 100;
 
@@ -52,9 +56,10 @@ class BeamSearch {
   BeamSearch(ForkTree& tree, const Slingshot& slingshot, const SearchSettings& settings)
       : tree_(tree), slingshot_(slingshot), settings_(settings), rng_(settings.seed) {}
 
-  SearchResult Run(const DecisionPoint& opening) {
-    layer_ = {Node{{}, opening, {}}};
-    for (int depth = 0; depth < kCharacters && !layer_.empty() && !Done(); ++depth) {
+  SearchResult Run(const SearchStart& start) {
+    layer_ = {Node{start.state, start.at, start.shots}};
+    for (int depth = static_cast<int>(start.shots.size());
+         depth < kCharacters && !layer_.empty() && !Done(); ++depth) {
       beam_.clear();
       const std::vector<Node> layer = layer_;
       for (const Node& node : layer) {
@@ -71,19 +76,31 @@ class BeamSearch {
           if (Done()) break;
           Try(node, shot);
         }
+        while (depth == 0 && !variants_.empty() && !Done()) {
+          const PlannedShot shot = variants_.back();
+          variants_.pop_back();
+          Try(node, shot);
+        }
       }
       Refine();
       layer_ = beam_;
       Prune();
     }
-    const Node* best = bestWin_ ? &*bestWin_ : bestAttempt_ ? &*bestAttempt_ : nullptr;
+    const Node* best = acceptedWin_   ? &*acceptedWin_
+                       : bestWin_     ? &*bestWin_
+                       : bestAttempt_ ? &*bestAttempt_
+                                      : nullptr;
+    result_.accepted = acceptedWin_.has_value();
+    if (!firstGoal_) result_.shotsBeforeWin = result_.shotsTried;
     if (best) {
       result_.won = best->at.won;
       result_.shots = best->shots;
       result_.end = best->at;
       result_.state = best->path;
     } else {
-      result_.end = opening;
+      result_.shots = start.shots;
+      result_.end = start.at;
+      result_.state = start.state;
     }
     beam_.clear();
     layer_.clear();
@@ -94,8 +111,33 @@ class BeamSearch {
 
  private:
   bool OverBudget() const { return result_.simulatedSeconds >= settings_.budget; }
+  bool GoalReached(const DecisionPoint& d) const {
+    return d.won && CanvasGameManager::Estrellas(d.score) >= settings_.goalStars;
+  }
   bool Done() const {
-    return OverBudget() || (bestWin_ && CanvasGameManager::Estrellas(bestWin_->at.score) == 3);
+    if (OverBudget()) return true;
+    if (!settings_.acceptWin) return bestWin_ && GoalReached(bestWin_->at);
+    return acceptedWin_ || (winChecks_ >= kMaxWinChecks && variants_.empty());
+  }
+
+  // Puts a win that reached the goal to acceptWin; a one-shot win turned down leaves its
+  // turned shots to be tried.
+  void Check(const Node& win) {
+    if (GoalReached(win.at) && !firstGoal_) {
+      firstGoal_ = true;
+      result_.shotsBeforeWin = result_.shotsTried;
+    }
+    if (!settings_.acceptWin || acceptedWin_ || winChecks_ >= kMaxWinChecks || !GoalReached(win.at))
+      return;
+    ++winChecks_;
+    if (settings_.acceptWin(win.shots)) {
+      acceptedWin_ = win;
+      return;
+    }
+    if (win.shots.size() != 1) return;
+    const PlannedShot& shot = win.shots.front();
+    const float e = ElevationOf(shot.pull), l = shot.pull.magnitude();
+    for (float turn : kWinTurns) variants_.push_back({0, PullFor(e + turn, l), shot.abilityAfter});
   }
 
   // Plays `shot` from `from` and files the state it reaches.
@@ -131,6 +173,7 @@ class BeamSearch {
       if (!bestWin_ || d.score > bestWin_->at.score ||
           (d.score == bestWin_->at.score && child.shots.size() < bestWin_->shots.size()))
         bestWin_ = child;
+      Check(child);
       return;
     }
     if (!bestAttempt_ || Value(d) > Value(bestAttempt_->at)) bestAttempt_ = child;
@@ -149,6 +192,7 @@ class BeamSearch {
     for (const Node& n : layer_) pins.push_back(n.path);
     for (const Node& n : beam_) pins.push_back(n.path);
     if (bestWin_) pins.push_back(bestWin_->path);
+    if (acceptedWin_) pins.push_back(acceptedWin_->path);
     if (bestAttempt_) pins.push_back(bestAttempt_->path);
     std::vector<ForkTree::Path> kept, released;
     for (const ForkTree::Path& p : live_) {
@@ -253,7 +297,10 @@ class BeamSearch {
   std::mt19937_64 rng_;
   SearchResult result_;
   std::vector<Node> layer_, beam_;
-  std::optional<Node> bestWin_, bestAttempt_;
+  std::optional<Node> bestWin_, bestAttempt_, acceptedWin_;
+  std::vector<PlannedShot> variants_;  // turned shots of a one-shot win turned down
+  int winChecks_ = 0;
+  bool firstGoal_ = false;
   std::vector<ForkTree::Path> live_;
   int crashes_ = 0;
 };
@@ -261,5 +308,10 @@ class BeamSearch {
 
 SearchResult Search(ForkTree& tree, const DecisionPoint& opening, const Slingshot& slingshot,
                     const SearchSettings& settings) {
-  return BeamSearch(tree, slingshot, settings).Run(opening);
+  return SearchFrom(tree, SearchStart{{}, opening, {}}, slingshot, settings);
+}
+
+SearchResult SearchFrom(ForkTree& tree, const SearchStart& start, const Slingshot& slingshot,
+                        const SearchSettings& settings) {
+  return BeamSearch(tree, slingshot, settings).Run(start);
 }

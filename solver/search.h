@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "solver/aim.h"
@@ -21,6 +22,11 @@ struct SearchSettings {
   uint64_t seed = 1;     // candidate draws
   int randomShots = 12;  // single random shots from the opening
   int beamWidth = 3;     // states kept per character
+  int goalStars = 3;     // a win with this many stars ends the search
+  // When set, a win with goalStars ends the search only once this accepts its shots; a few
+  // wins are put to it (and, for a one-shot win it turns down, the same shot turned a little),
+  // and the best win stands when none is accepted.
+  std::function<bool(const std::vector<PlannedShot>& shots)> acceptWin;
 };
 
 struct SearchResult {
@@ -30,7 +36,9 @@ struct SearchResult {
   ForkTree::Path state;            // its state, still live in the tree
   int randomShots = 0, randomWins = 0;
   int shotsTried = 0;
-  int crashes = 0;  // shots whose process died before it answered (a fault of the game)
+  int shotsBeforeWin = 0;  // shots tried until the first win that reached goalStars (all: none)
+  bool accepted = false;   // acceptWin accepted the win found
+  int crashes = 0;         // shots whose process died before it answered (a fault of the game)
   double simulatedSeconds = 0;
 };
 
@@ -38,3 +46,15 @@ struct SearchResult {
 // {"shot": PlannedShot} and answer with a ShotResult (see plan.h).
 SearchResult Search(ForkTree& tree, const DecisionPoint& opening, const Slingshot& slingshot,
                     const SearchSettings& settings);
+
+// A live state of the tree part way through an attempt: the shots that led to it from the
+// root and the decision point they reached.
+struct SearchStart {
+  ForkTree::Path state;
+  DecisionPoint at;
+  std::vector<PlannedShot> shots;
+};
+// Searches on from `start` with the characters it has left; the shots of the result include
+// the start's own. Random first shots are drawn only from the opening.
+SearchResult SearchFrom(ForkTree& tree, const SearchStart& start, const Slingshot& slingshot,
+                        const SearchSettings& settings);

@@ -1,12 +1,14 @@
 // Solving one level.
 #include "solver/solve.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "content/game_content.h"
 #include "content/niveles_so.h"
 #include "level_play/canvas_game_manager.h"
 #include "platform/core/screen.h"
+#include "solver/first_shot_window.h"
 #include "solver/fork_tree.h"
 #include "solver/level_game.h"
 
@@ -16,37 +18,20 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// How the first shot of a fair win may slip and still win: a degree either way, or 3 % less
-// pull (a hand that lets go early).
-constexpr float kSlipTurn = 1;
-constexpr float kSlipPull = 0.97f;
 // The views the aiming check looks at: 16:9, and 16:10, the narrowest play shows.
 constexpr int kWideView[2] = {1920, 1080}, kNarrowView[2] = {1920, 1200};
 
-// Plays `shots` from the opening, the first one's pull replaced by `firstPull`; true when the
-// attempt wins with at least `stars`. Every state it made is released.
-bool WinsWithFirstShot(ForkTree& tree, std::vector<PlannedShot> shots, Vector2 firstPull, int stars,
-                       int& crashes) {
-  shots.front().pull = firstPull;
-  ForkTree::Path at;
-  bool won = false;
-  for (const PlannedShot& shot : shots) {
-    const auto e = tree.Expand(at, nlohmann::json{{"shot", ToJson(shot)}}.dump());
-    if (!e) {
-      ++crashes;
-      break;
-    }
-    at = e->state;
-    const ShotResult r = ShotResultFromJson(nlohmann::json::parse(e->reply));
-    if (!r.launched) break;
-    if (r.after.won) {
-      won = CanvasGameManager::Estrellas(r.after.score) >= stars;
-      break;
-    }
-  }
-  // Releasing the first shot's state releases every one made after it.
-  if (!at.empty()) tree.Release(ForkTree::Path{at.front()});
-  return won;
+struct CheckedWin {
+  std::vector<PlannedShot> shots;
+  FirstShotWindow window;
+};
+
+bool SameShots(const std::vector<PlannedShot>& a, const std::vector<PlannedShot>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const PlannedShot& x, const PlannedShot& y) {
+                      return x.character == y.character && x.pull.x == y.pull.x &&
+                             x.pull.y == y.pull.y && x.abilityAfter == y.abilityAfter;
+                    });
 }
 
 // Standing enemies off screen while character 1 sits in the slingshot, in a view of `size`.
@@ -86,13 +71,24 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
     ForkTree tree([&game](const std::string& request) { return game.Step(request); });
     r.offScreenWide = OffScreenWhileAiming(tree, kWideView, out.crashes);
     r.offScreenNarrow = OffScreenWhileAiming(tree, kNarrowView, out.crashes);
-    const SearchResult found = Search(tree, game.Read(), game.Model(), settings);
+    // The reference win is one whose first shot keeps its outcome when it slips, where the
+    // search finds one: a level is judged by its fair route, not by the first one found.
+    const Slingshot slingshot = game.Model();
+    std::vector<CheckedWin> checked;
+    SearchSettings search = settings;
+    search.acceptWin = [&](const std::vector<PlannedShot>& shots) {
+      checked.push_back({shots, MeasureFirstShotWindow(tree, shots, search.goalStars, slingshot,
+                                                       settings, true, out.crashes)});
+      return checked.back().window.Fair();
+    };
+    const SearchResult found = Search(tree, game.Read(), slingshot, search);
     out.shots = found.shots;
     out.score = found.end.score;
     out.crashes += found.crashes;
     r.randomShots = found.randomShots;
     r.randomWins = found.randomWins;
     r.shotsTried = found.shotsTried;
+    r.shotsBeforeWin = found.shotsBeforeWin;
     r.simulatedSeconds = kStabilitySeconds + found.simulatedSeconds;
     if (!found.shots.empty()) {
       const auto end = tree.Expand(found.state, nlohmann::json{{"finish", true}}.dump());
@@ -111,13 +107,17 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
       r.shotsToWin = static_cast<int>(found.shots.size());
       r.bestScore = found.end.score;
       r.stars = CanvasGameManager::Estrellas(found.end.score);
-      const Vector2 pull = found.shots.front().pull;
-      r.turnUpKept = WinsWithFirstShot(tree, found.shots, SlippedPull(pull, kSlipTurn, 1), r.stars,
-                                       out.crashes);
-      r.turnDownKept = WinsWithFirstShot(tree, found.shots, SlippedPull(pull, -kSlipTurn, 1),
-                                         r.stars, out.crashes);
-      r.shortPullKept = WinsWithFirstShot(tree, found.shots, SlippedPull(pull, 0, kSlipPull),
-                                          r.stars, out.crashes);
+      // A window measured while searching is whole only when every slip kept the win.
+      const FirstShotWindow* known = nullptr;
+      for (const CheckedWin& c : checked)
+        if (c.window.Fair() && SameShots(c.shots, found.shots)) known = &c.window;
+      const FirstShotWindow window =
+          known ? *known
+                : MeasureFirstShotWindow(tree, found.shots, r.stars, slingshot, settings, false,
+                                         out.crashes);
+      r.turnUpKept = window.turnUp;
+      r.turnDownKept = window.turnDown;
+      r.shortPullKept = window.shortPull;
     }
   }
   if (!r.stable)

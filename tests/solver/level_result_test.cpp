@@ -32,6 +32,7 @@ TEST(LevelResult, JsonReadsBackUnchanged) {
   r.file = "levels/w2/044.json";
   r.maxSpeed = 0.0125f;
   r.shotsTried = 37;
+  r.shotsBeforeWin = 21;
   r.simulatedSeconds = 181.5;
   r.wallSeconds = 0.75;
   r.hash = 0xfedcba9876543210ull;
@@ -51,6 +52,9 @@ TEST(LevelResult, JsonReadsBackUnchanged) {
   EXPECT_FALSE(FromJson(broken, back));
   broken = ToJson(r);
   broken["won"] = "yes";
+  EXPECT_FALSE(FromJson(broken, back));
+  broken = ToJson(r);
+  broken.erase("shotsBeforeWin");
   EXPECT_FALSE(FromJson(broken, back));
   broken = ToJson(r);
   broken["firstShotWindow"].erase("pull97");
@@ -101,14 +105,18 @@ TEST(LevelResult, FirstShotIsFairOnlyWhenEverySlipStillWins) {
 
 TEST(LevelResult, DifficultyGrowsWithShotsMissedRandomShotsAndEffort) {
   const LevelResult base = Won(1, 1, 3, 5);
-  LevelResult moreShots = base, fewerRandomWins = base, moreEffort = base;
+  LevelResult moreShots = base, fewerRandomWins = base, moreEffort = base, searchedOn = base;
   moreShots.shotsToWin = 2;
   fewerRandomWins.randomWins = 1;
+  moreEffort.shotsBeforeWin = 80;
   moreEffort.shotsTried = 80;
+  // Shots played after the first three-star win (looking for a fairer one) are no effort.
+  searchedOn.shotsTried = 80;
   EXPECT_DOUBLE_EQ(base.Difficulty(), 1 + 0.5);
   EXPECT_GT(moreShots.Difficulty(), base.Difficulty());
   EXPECT_GT(fewerRandomWins.Difficulty(), base.Difficulty());
   EXPECT_GT(moreEffort.Difficulty(), base.Difficulty());
+  EXPECT_DOUBLE_EQ(searchedOn.Difficulty(), base.Difficulty());
   EXPECT_LT(moreEffort.Difficulty(), base.Difficulty() + 1) << "effort adds a share below 1";
 }
 
