@@ -42,6 +42,7 @@ void ReadContenedorTipoEnemigos(LoadContext& ctx) {
     o.Bool("circleColider", s.circleColider);
     o.Bool("boxColider", s.boxColider);
     o.Vec2("boxColiderSize", s.boxColiderSize, lim::kSize);
+    o.Float("circleColiderRadius", s.circleColiderRadius, lim::kSize, false);
     ctx.c.config.contenedorTipoEnemigos.push_back(&s);
   });
   if (ok) ctx.counts.enemigos = static_cast<int>(ctx.c.config.contenedorTipoEnemigos.size());

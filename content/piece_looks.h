@@ -33,6 +33,8 @@ struct SpriteEnemigos {
   bool circleColider = false;
   bool boxColider = false;
   Vector2 boxColiderSize;  // world units
+  // Radius of the circle collider (world units), the body disc of the kind's picture.
+  float circleColiderRadius = 0.5f;
 };
 
 // One decor kind (indexed by PosicionesObjectos::tipoDeSprite).

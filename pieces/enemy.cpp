@@ -64,6 +64,7 @@ void Enemy::TipoDeColider() {
   circleCollider->SetEnabled(tipo->circleColider);
   boxCollider->SetEnabled(tipo->boxColider);
   boxCollider->size = tipo->boxColiderSize;
+  circleCollider->radius = tipo->circleColiderRadius;
 }
 
 Sequence Enemy::DesactivarIsKinematic(bool isKinematic) {

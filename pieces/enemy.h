@@ -36,7 +36,8 @@ class Enemy : public Component {
   // Exit: components off, text shrunk over 0.5 s (stays active) and re-attached, 1 s hold.
   void AnimacionSalida();
 
-  // Enables exactly the colliders of the current kind and sets the box size.
+  // Enables exactly the colliders of the current kind and sets the box size and the circle's
+  // radius.
   void TipoDeColider();
   // Waits 1.5 s of scaled time, then sets the kinematic flag.
   Sequence DesactivarIsKinematic(bool isKinematic);

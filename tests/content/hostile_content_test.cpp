@@ -258,6 +258,11 @@ TEST_F(HostileContent, NumbersThatReachPhysicsTheCameraOrDrawingHaveARange) {
          c.EditData("enemies.json", "/contenedorTipoEnemigos/0/boxColiderSize", {1, 1e38});
        },
        "enemies.json: contenedorTipoEnemigos[0].boxColiderSize[1]: 1e+38 is outside 0.05..50"},
+      {"circle radius 0 on an enemy kind",
+       [](const ScratchCopy& c) {
+         c.EditData("enemies.json", "/contenedorTipoEnemigos/0/circleColiderRadius", 0);
+       },
+       "enemies.json: contenedorTipoEnemigos[0].circleColiderRadius: 0 is outside 0.05..50"},
       {"collider size -1 on a decor kind",
        [](const ScratchCopy& c) {
          c.EditData("decor.json", "/contenedorTipoObjectos/0/boxColiderSize", {-1, 1});

@@ -13,10 +13,14 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// One enemy standing on the ground far from everything else, four plain characters.
-NivelesSo Base() {
+// The ground's top, where a resting piece's collider meets it.
+constexpr float kGroundTop = -4.985f;
+
+// One medium enemy standing on the ground far from everything else, four plain characters.
+NivelesSo Base(const GameContent& content) {
   NivelesSo n;
-  n.posicionesEnemigos.push_back({{16, -4.485f, 0}, 1, false});
+  const float radius = content.config.contenedorTipoEnemigos[1]->circleColiderRadius;
+  n.posicionesEnemigos.push_back({{16, kGroundTop + radius, 0}, 1, false});
   n.camaraInicial = {0, 0, 0};
   n.sizeCamera = 12.5f;
   n.numeroDeSuelo = 1;
@@ -38,7 +42,7 @@ struct Case {
 class Settle : public LevelGenTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Settle, ReportsWhatMovesBreaksOrDies) {
-  NivelesSo n = Base();
+  NivelesSo n = Base(stage_->content());
   GetParam().edit(n);
   const level_gen::SettleReport r = stage_->Settle(n, 7);
   const std::string fault = GetParam().fault;
@@ -88,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelGenTest, SettlingLeavesTheContentAsItWas) {
   const size_t before = stage_->content().container.niveles.size();
-  stage_->Settle(Base(), 1);
+  stage_->Settle(Base(stage_->content()), 1);
   EXPECT_EQ(stage_->content().container.niveles.size(), before);
 }
 

@@ -336,61 +336,78 @@ Color Brass() {
   return Hex(0xe8b84a);
 }
 
-Image Gremlin(int px, bool helmet, bool big) {
-  Canvas c(px, px);
-  float s = static_cast<float>(px) / 100.0f;
-  auto P = [s](float v) { return v * s; };
-  float line = kLine * std::max(1.0f, s * 0.9f);
+// The body is a disc centred on the sprite's pivot, `radiusPx` to the outside of its outline,
+// so the enemy's collider circle (or box) matches what the player sees; the wind-up key and
+// the gear crown (or helmet) stick out of it and do not collide. The features are laid out for
+// a body of radius 42 around (0, 0) and scaled to the disc.
+Image Gremlin(float radiusPx, bool helmet, bool big) {
+  const float line = kLine * std::max(1.0f, radiusPx / 46.0f * 0.9f);
+  const float k = (radiusPx - line) / 42.0f;
+  const int half = static_cast<int>(std::ceil((helmet ? 68.0f : 62.0f) * k + 2 * line)) + 1;
+  Canvas c(2 * half, 2 * half);
+  const float cx = static_cast<float>(half), cy = static_cast<float>(half);
+  auto P = [&](float x, float y) { return Vec{cx + x * k, cy + y * k}; };
+  auto L = [k](float v) { return v * k; };
+  auto Disc = [&](float x, float y, float r) { return Circle(cx + x * k, cy + y * k, r * k); };
+  auto Oval = [&](float x, float y, float rx, float ry) {
+    return Ellipse(cx + x * k, cy + y * k, rx * k, ry * k);
+  };
+  auto Rect = [&](float x0, float y0, float x1, float y1, float r) {
+    return RoundRect(cx + x0 * k, cy + y0 * k, cx + x1 * k, cy + y1 * k, r * k);
+  };
   // Wind-up key on the right, behind the body.
-  Shape key = Union(Capsule({P(78), P(58)}, {P(94), P(58)}, P(7)),
-                    Union(Ellipse(P(94), P(48), P(5), P(9)), Ellipse(P(94), P(68), P(5), P(9))));
+  Shape key =
+      Union(Capsule(P(34, 0), P(50, 0), L(7)), Union(Oval(50, -10, 5, 9), Oval(50, 10, 5, 9)));
   CelBody(c, key, Brass(), line * 0.8f);
   // Gear crown on top.
-  Shape gear = Grow(Star(P(50), P(22), P(16), P(12), 8, 0), P(1));
-  if (!helmet) CelBody(c, Subtract(gear, Circle(P(50), P(22), P(5))), Brass(), line * 0.8f);
-  Shape body = Ellipse(P(48), P(58), P(38), P(34));
+  if (!helmet) {
+    Shape gear = Grow(Star(cx, cy - L(44), L(16), L(12), 8, 0), L(1));
+    CelBody(c, Subtract(gear, Disc(0, -44, 5)), Brass(), line * 0.8f);
+  }
+  Shape body = Disc(0, 0, 42);
   CelBody(c, body, Steel(), line);
   // Rivet belt.
-  c.Fill(Intersect(RoundRect(0, P(74), P(100), P(82), 0), body), Shade(Steel(), -0.25f));
-  for (float x : {22.0f, 36.0f, 50.0f, 64.0f, 76.0f}) {
-    if (body.dist(P(x), P(78)) < -P(3)) c.Fill(Circle(P(x), P(78), P(2.2f)), Brass());
+  c.Fill(Intersect(Rect(-50, 20, 50, 30, 0), body), Shade(Steel(), -0.25f));
+  for (float x : {-29.0f, -14.0f, 1.0f, 16.0f, 30.0f}) {
+    const Vec r = P(x, 25);
+    if (body.dist(r.x, r.y) < -L(3)) c.Fill(Circle(r.x, r.y, L(2.2f)), Brass());
   }
   // One big glowing eye under a scowling brow.
-  float ex = P(big ? 40 : 46), ey = P(52);
-  float er = P(big ? 13 : 15);
+  const Vec e = P(big ? -8 : -2, -6);
+  const float ex = e.x, ey = e.y, er = L(big ? 13 : 15);
   c.Fill(Circle(ex, ey, er + line), Ink());
   c.Fill(Circle(ex, ey, er), Hex(0xfff8e6));
-  c.Fill(Circle(ex + P(2), ey + P(2), er * 0.55f), Hex(0xff6a2b));
-  c.Fill(Circle(ex + P(2), ey + P(2), er * 0.25f), Ink());
-  c.Fill(Circle(ex - P(2), ey - P(3), er * 0.16f), Hex(0xffffff));
-  c.Fill(Polygon({{ex - er - P(4), ey - er - P(2)},
-                  {ex + er + P(4), ey - er * 0.35f},
-                  {ex + er + P(4), ey - er * 0.35f - P(7)},
-                  {ex - er - P(4), ey - er - P(10)}}),
+  c.Fill(Circle(ex + L(2), ey + L(2), er * 0.55f), Hex(0xff6a2b));
+  c.Fill(Circle(ex + L(2), ey + L(2), er * 0.25f), Ink());
+  c.Fill(Circle(ex - L(2), ey - L(3), er * 0.16f), Hex(0xffffff));
+  c.Fill(Polygon({{ex - er - L(4), ey - er - L(2)},
+                  {ex + er + L(4), ey - er * 0.35f},
+                  {ex + er + L(4), ey - er * 0.35f - L(7)},
+                  {ex - er - L(4), ey - er - L(10)}}),
          Ink());
   if (big) {
     // The large kind squints with a second, smaller eye.
-    float fx = P(66), fy = P(54), fr = P(8);
-    c.Fill(Circle(fx, fy, fr + line * 0.8f), Ink());
-    c.Fill(Circle(fx, fy, fr), Hex(0xfff8e6));
-    c.Fill(Circle(fx + P(1), fy + P(1), fr * 0.5f), Hex(0xff6a2b));
-    c.Fill(Capsule({fx - fr - P(2), fy - fr + P(1)}, {fx + fr + P(3), fy - fr - P(4)}, P(4)),
+    const Vec f = P(18, -4);
+    const float fr = L(8);
+    c.Fill(Circle(f.x, f.y, fr + line * 0.8f), Ink());
+    c.Fill(Circle(f.x, f.y, fr), Hex(0xfff8e6));
+    c.Fill(Circle(f.x + L(1), f.y + L(1), fr * 0.5f), Hex(0xff6a2b));
+    c.Fill(Capsule({f.x - fr - L(2), f.y - fr + L(1)}, {f.x + fr + L(3), f.y - fr - L(4)}, L(4)),
            Ink());
   }
   // Jagged grumpy mouth.
-  float my = P(70);
-  c.Fill(RoundRect(P(34), my - P(4), P(62), my + P(4), P(3)), Ink());
+  c.Fill(Rect(-14, 8, 14, 16, 3), Ink());
   for (int i = 0; i < 3; ++i) {
-    float x = P(38 + static_cast<float>(i) * 8.0f);
-    c.Fill(Polygon({{x, my - P(3)}, {x + P(6), my - P(3)}, {x + P(3), my + P(1)}}), Hex(0xffffff));
+    const float x = -10 + static_cast<float>(i) * 8.0f;
+    c.Fill(Polygon({P(x, 9), P(x + 6, 9), P(x + 3, 13)}), Hex(0xffffff));
   }
   if (helmet) {
-    Shape dome = Intersect(Ellipse(P(48), P(36), P(36), P(24)), RoundRect(0, 0, P(100), P(38), 0));
-    Shape rim = RoundRect(P(8), P(34), P(88), P(42), P(4));
+    Shape dome = Intersect(Oval(0, -27, 40, 26), Rect(-60, -80, 60, -24, 0));
+    Shape rim = Rect(-44, -29, 44, -20, 4);
     CelBody(c, Union(dome, rim), Hex(0xb9c1cc), line);
-    c.Fill(Capsule({P(48), P(12)}, {P(48), P(6)}, P(8) + 2 * line), Ink());
-    c.Fill(Capsule({P(48), P(12)}, {P(48), P(6)}, P(8)), Hex(0xe0543f));
-    for (float x : {26.0f, 48.0f, 70.0f}) c.Fill(Circle(P(x), P(38), P(2.2f)), Ink());
+    c.Fill(Capsule(P(0, -53), P(0, -59), L(8) + 2 * line), Ink());
+    c.Fill(Capsule(P(0, -53), P(0, -59), L(8)), Hex(0xe0543f));
+    for (float x : {-24.0f, 0.0f, 24.0f}) c.Fill(Disc(x, -24.5f, 2.2f), Ink());
   }
   return c.Resolve();
 }
@@ -714,14 +731,16 @@ void DrawPieces(Catalog& cat) {
                  std::string(materials[m]) + " debris particle, frame " +
                      std::to_string(m * 3 + i) + " of the debris list");
 
-  cat.Sprite("enemies/small", Gremlin(70, false, false),
-             "enemy kind 0, small clockwork gremlin, 0.7 across");
-  cat.Sprite("enemies/medium", Gremlin(100, false, false),
-             "enemy kind 1, medium gremlin, 1 across");
-  cat.Sprite("enemies/large", Gremlin(130, false, true),
-             "enemy kind 2, large two-eyed gremlin, 1.3 across");
-  cat.Sprite("enemies/helmet", Gremlin(100, true, false),
-             "enemy kind 3, helmeted gremlin, 1 across");
+  // Disc radii (world units) of the enemy kinds' bodies; enemies.json sizes their colliders
+  // to match.
+  cat.Sprite("enemies/small", Gremlin(34, false, false),
+             "enemy kind 0, small clockwork gremlin, body disc radius 0.34");
+  cat.Sprite("enemies/medium", Gremlin(46, false, false),
+             "enemy kind 1, medium gremlin, body disc radius 0.46");
+  cat.Sprite("enemies/large", Gremlin(59, false, true),
+             "enemy kind 2, large two-eyed gremlin, body disc radius 0.59");
+  cat.Sprite("enemies/helmet", Gremlin(46, true, false),
+             "enemy kind 3, helmeted gremlin, body disc radius 0.46 (a 0.92 box collider)");
 
   cat.Sprite("decor/crate", Crate(), "decor kind 0, iron-cornered crate 1 x 1");
   cat.Sprite("decor/barrel", Barrel(), "decor kind 1, teal barrel 0.8 x 1");

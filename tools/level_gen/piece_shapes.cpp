@@ -73,11 +73,10 @@ PieceShapes ReadPieceShapes(const GameContent& content) {
     }
   }
 
-  GameObject* enemigo = Copy(templates, 1);
-  auto* enemyCircle = enemigo ? enemigo->GetComponent<CircleCollider2D>() : nullptr;
+  // An enemy's circle takes its kind's radius at the entrance.
   for (const SpriteEnemigos* kind : content.config.contenedorTipoEnemigos) {
-    if (kind->circleColider && enemyCircle) {
-      shapes.enemigos.push_back(CircleOutline(enemyCircle->radius));
+    if (kind->circleColider) {
+      shapes.enemigos.push_back(CircleOutline(kind->circleColiderRadius));
     } else {
       shapes.enemigos.push_back(BoxOutline(kind->boxColiderSize));
     }
