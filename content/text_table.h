@@ -39,6 +39,9 @@ std::string_view LanguageCode(Language language);
   X(kPlayerLevel, "nivel_jugador", 1)                 \
   X(kBestBadge, "insignia_maximo", 0)                 \
   X(kPauseTitle, "pausa", 0)                          \
+  X(kResume, "seguir", 0)                             \
+  X(kRestart, "reiniciar", 0)                         \
+  X(kMenu, "menu", 0)                                 \
   X(kShopTitle, "tienda", 0)                          \
   X(kPowerUpName1, "habilidad_1", 0)                  \
   X(kPowerUpName2, "habilidad_2", 0)                  \

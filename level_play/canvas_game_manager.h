@@ -180,6 +180,8 @@ class CanvasGameManager : public Component {
   void Puntuacion();
   // Stars a won attempt earns with `puntos`: 3 from 50000, 2 from 40000, else 1.
   static int32_t Estrellas(int32_t puntos);
+  // Coins a won attempt of `estrellas` stars earns: 1, 3 or 6.
+  static int32_t Monedas(int32_t estrellas);
   void AnimacionEstrella(int32_t numero);
   void AnimacionesCoins(int32_t numero);
   void GuardadoStart();

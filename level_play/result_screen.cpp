@@ -119,10 +119,14 @@ int32_t CanvasGameManager::Estrellas(int32_t puntos) {
   return 1;
 }
 
+int32_t CanvasGameManager::Monedas(int32_t estrellas) {
+  return estrellas >= 3 ? 6 : estrellas == 2 ? 3 : 1;
+}
+
 void CanvasGameManager::Puntuacion() {
   if (coinsTextWinner) coinsTextWinner->text = std::to_string(Ads::coins);
   const int32_t s = Estrellas(score);
-  const int32_t c = s == 3 ? 6 : s == 2 ? 3 : 1;
+  const int32_t c = Monedas(s);
   AnimacionEstrella(s);
   AnimacionesCoins(c);
   TimedSequences::Start(gameObject().handle(), Botones());

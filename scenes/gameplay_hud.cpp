@@ -9,7 +9,9 @@
 // the balance label. Text on the cream panels is ink; text over pictures has an ink outline.
 #include "scenes/gameplay_hud.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "content/game_content.h"
 #include "level_play/canvas_game_manager.h"
@@ -19,8 +21,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/dimmed_hint.h"
+#include "scenes/gameplay_hints.h"
+#include "scenes/hint_toast.h"
+#include "scenes/level_change_curtain.h"
 #include "scenes/level_label.h"
 #include "scenes/localized_label.h"
+#include "scenes/panel_summaries.h"
+#include "scenes/panel_veil.h"
 #include "scenes/scene_widgets.h"
 #include "slingshot/ball.h"
 
@@ -40,6 +48,22 @@ CanvasGameManager* G() {
 constexpr TextId kNombresHabilidades[5] = {TextId::kPowerUpName1, TextId::kPowerUpName2,
                                            TextId::kPowerUpName3, TextId::kPowerUpName4,
                                            TextId::kPowerUpName5};
+constexpr TextId kEfectosHabilidades[5] = {TextId::kPowerUpInfo1, TextId::kPowerUpInfo2,
+                                           TextId::kPowerUpInfo3, TextId::kPowerUpInfo4,
+                                           TextId::kPowerUpInfo5};
+
+// Why each control of the level may be dimmed (scenes/gameplay_hints.h) is said on this toast.
+HintToast& BuildHintToast(Transform& canvas) {
+  // Above the character bar, clear of the action buttons' row.
+  RectTransform* plate = Widget("Aviso", canvas, kBottom, {0, 300}, {1160, 96});
+  AddImage(plate, nullptr, {kInk.r, kInk.g, kInk.b, 0.92f})->raycastTarget = false;
+  Text* label = Label("Texto", plate->transform(), kCenter, {0, 0}, {1120, 80}, 44, std::string());
+  auto* toast = canvas.gameObject().AddComponent<HintToast>();
+  toast->plate = &plate->gameObject();
+  toast->label = label;
+  plate->gameObject().SetActive(false);
+  return *toast;
+}
 
 void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras) {
   // 140 high, so shown at (0, -81.51) it keeps 11 units off the top; 1400 wide, so it ends
@@ -49,7 +73,7 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   AddImage(hud, "ui/hud_strip");
   Transform& strip = hud->transform();
   // The pause panel pops up with its sound.
-  atras.pausa = AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {120, 120}),
+  atras.pausa = AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {124, 124}),
                           "ui/button_pause", [] {
                             G()->AudiosUI(kSonidoPanel);
                             G()->PauseEntrar();
@@ -61,27 +85,27 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   for (size_t i = 0; i < 5; ++i) {
     const int tipo = static_cast<int>(i) + 1;
     RectTransform* b = Widget("Habilidad " + std::to_string(tipo), bar->transform(), kCenter,
-                              {-280.0f + 140.0f * static_cast<float>(i), 0}, {116, 116});
+                              {-280.0f + 140.0f * static_cast<float>(i), 0}, {124, 124});
     const std::string icon = "ui/powerup_" + std::to_string(tipo);
     gm.botonesHabilidades[i] = AddButton(b, icon.c_str(), [tipo] { G()->TipoDeHabilidades(tipo); });
-    Text* count = Label("Cantidad", b->transform(), {1, 0}, {-14, 16}, {60, 36}, 28, "0");
+    Text* count = Outlined(Label("Cantidad", b->transform(), {1, 0}, {-18, 22}, {56, 48}, 40, "0"));
     count->color = {1, 0.95f, 0.6f, 1};
     gm.cantidadHabilidades[i] = count;
-    RectTransform* lock = Widget("Bloqueo", b->transform(), kCenter, {0, 0}, {116, 116});
+    RectTransform* lock = Widget("Bloqueo", b->transform(), kCenter, {0, 0}, {124, 124});
     AddImage(lock, "ui/lock_overlay")->raycastTarget = false;
     lock->gameObject().SetActive(false);
     gm.blockHabil[i] = &lock->gameObject();
   }
   gm.botonShop =
-      AddButton(Widget("Boton tienda", strip, kCenter, {270, 0}, {116, 116}), "ui/button_shop", [] {
+      AddButton(Widget("Boton tienda", strip, kCenter, {270, 0}, {124, 124}), "ui/button_shop", [] {
         G()->AudiosUI(kSonidoClick);
         if (G()->shop) G()->shop->SetActive(true);
       });
 
   // Experience group: the bar and the player level, replaced by the badge once shown.
-  RectTransform* xp = Widget("Xp", strip, {1, 0.5f}, {-170, 0}, {280, 100});
+  RectTransform* xp = Widget("Xp", strip, {1, 0.5f}, {-170, 0}, {300, 110});
   gm.Xp = &xp->gameObject();
-  RectTransform* back = Widget("Barra xp", xp->transform(), kCenter, {0, -20}, {260, 30});
+  RectTransform* back = Widget("Barra xp", xp->transform(), kCenter, {0, -26}, {260, 30});
   AddImage(back, "ui/xp_bar_back");
   RectTransform* fill = Widget("Relleno xp", back->transform(), kCenter, {0, 0}, {260, 30});
   Image* fillImage = AddImage(fill, "ui/xp_bar_fill");
@@ -89,12 +113,19 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   fillImage->fillAmount = 0.35f;
   // The bar as a whole is what the badge replaces: expImage is the bar's back.
   gm.expImage = back->gameObject().GetComponent<Image>();
-  gm.nivelText = Label("Nivel", xp->transform(), kCenter, {0, 20}, {260, 40}, 28, std::string());
+  gm.nivelText =
+      Outlined(Label("Nivel", xp->transform(), kCenter, {0, 18}, {280, 50}, 40, std::string()));
   Localized(*gm.nivelText).Show(TextId::kPlayerLevel, "1");
-  RectTransform* badge = Widget("Nivel maximo", xp->transform(), kCenter, {0, 0}, {216, 90});
-  AddImage(badge, "ui/badge_max_level");
-  badge->gameObject().SetActive(false);
-  gm.nivelMax = &badge->gameObject();
+  // The badge itself is always there once shown (nivelMax); what it shows only when it means
+  // something: this level already won with three stars.
+  RectTransform* badgeArea = Widget("Nivel maximo", xp->transform(), kCenter, {0, 0}, {300, 84});
+  GameObject* badge = &badgeArea->gameObject();
+  badge->SetActive(false);
+  gm.nivelMax = badge;
+  RectTransform* look = Stretch("Insignia", badge->transform());
+  AddImage(look, "ui/badge_max_level");
+  Outlined(Label("Texto", look->transform(), kCenter, {0, 0}, {226, 60}, 40, TextId::kBestBadge));
+  badge->AddComponent<BestBadge>()->look = &look->gameObject();
 
   // 220 wide: shown at x -128 it keeps 18 units off the right edge, hidden at 150 it is gone.
   RectTransform* score =
@@ -102,10 +133,11 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
              {hud_layout::kHudScoreHiddenX, hud_layout::kHudShown.y}, {220, 110});
   AddImage(score, "ui/score_box");
   gm.hudScore = score;
-  gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {200, 90}, 44, "0");
-  // Which level this is, small under the score (it slides with it).
-  Text* nivel =
-      Outlined(Label("Numero de nivel", score->transform(), kBottom, {0, -24}, {220, 40}, 28, ""));
+  gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {200, 90}, 48, "0");
+  // Which level this is, under the score (it slides with it), ending at the box's right edge
+  // so a longer name grows to the left, away from the screen's edge.
+  Text* nivel = Outlined(Label("Numero de nivel", score->transform(), kBottomRight, {-150, -30},
+                               {300, 52}, 40, "", TextAnchor::kMiddleRight));
   score->gameObject().AddComponent<EtiquetaNivel>()->texto = nivel;
 }
 
@@ -149,35 +181,43 @@ void BuildAbilityButtons(CanvasGameManager& gm, Transform& canvas) {
   }
 }
 
+// A full-screen veil that dims the level while one of its panels (filled in once they are
+// built, after it) is open.
+PanelVeil& Veil(const std::string& name, Transform& canvas) {
+  RectTransform* veil = Stretch(name, canvas);
+  auto* dim = veil->gameObject().AddComponent<PanelVeil>();
+  dim->image = AddImage(veil, nullptr, {0.05f, 0.03f, 0.08f, 0});
+  dim->image->SetEnabled(false);
+  return *dim;
+}
+
+// The result panel: its title in the header, the stars, the score, and the coins this level
+// earned beside the new balance. The coin group is laid down first, so the coin icons that
+// fly into the balance pass under the stars and the score.
 void BuildResultPanel(CanvasGameManager& gm, Transform& canvas) {
   RectTransform* panel =
-      Widget("Hud resultado", canvas, kTop, {0, hud_layout::kResultHiddenY}, {900, 720}, kTop);
+      Widget("Hud resultado", canvas, kTop, {0, hud_layout::kResultHiddenY}, {900, 620}, kTop);
   AddImage(panel, "ui/panel_result");
   gm.hudScore2 = panel;
   Transform& p = panel->transform();
-  RectTransform* stars = Widget("Estrellas", p, kCenter, {0, 0}, {900, 720});
-  gm.estrellas = &stars->gameObject();
-  const Vector2 starAt[3] = {{-210, 190}, {0, 235}, {210, 190}};
-  for (size_t i = 0; i < 3; ++i) {
-    AddImage(Widget("Estrella vacia " + std::to_string(i), stars->transform(), kCenter, starAt[i],
-                    {150, 150}),
-             "ui/star_empty");
-    RectTransform* star =
-        Widget("Estrella " + std::to_string(i), stars->transform(), kCenter, starAt[i], {150, 150});
-    AddImage(star, "ui/star_filled");
-    star->transform().SetLocalScale({0, 0, 0});
-    gm.start[i] = star;
-  }
-  stars->gameObject().SetActive(false);
-  gm.textPuntuacion2 = Label("Puntos resultado", p, kCenter, {0, 80}, {600, 90}, 64, "0");
-  gm.textPuntuacion2->color = kInk;
+  Outlined(Label("Titulo", p, kTop, {0, -57}, {820, 90}, 56, TextId::kResultTitle), 4);
 
-  // The coin group: the balance label at (0, -16), the icons above it, clear of the score.
-  RectTransform* coins = Widget("Monedas", p, kCenter, {0, -280}, {900, 300});
+  // The coin group: the balance label at (0, -16), the icons above it.
+  RectTransform* coins = Widget("Monedas", p, kCenter, {0, -190}, {900, 300});
   RectTransform* box = Widget("Caja monedas", coins->transform(), kCenter, {0, -16}, {320, 96});
   AddImage(box, "ui/coin_box");
+  AddImage(Widget("Moneda", box->transform(), kLeft, {48, 0}, {84, 84}), "ui/coin")->raycastTarget =
+      false;
   gm.coinsTextWinner =
-      Label("Monedas ganador", coins->transform(), kCenter, {0, -16}, {300, 80}, 44, "0");
+      Label("Monedas ganador", coins->transform(), kCenter, {24, -16}, {220, 80}, 48, "0");
+  // What this level earned, beside the balance it goes into.
+  RectTransform* earned = Widget("Ganadas", coins->transform(), kCenter, {290, -16}, {220, 96});
+  AddImage(Widget("Moneda", earned->transform(), kLeft, {40, 0}, {76, 76}), "ui/coin")
+      ->raycastTarget = false;
+  Text* earnedLabel = Label("Cantidad", earned->transform(), kCenter, {38, 0}, {130, 80}, 52, "",
+                            TextAnchor::kMiddleLeft);
+  earnedLabel->color = kInk;
+  panel->gameObject().AddComponent<ResultSummary>()->earned = earnedLabel;
   const Vector2 home[6] = {{-260, 197.5f}, {-64, 267.5f}, {64, 267.5f},
                            {208, 240},     {319, 240},    {255, 148}};
   for (size_t i = 0; i < 6; ++i) {
@@ -186,6 +226,23 @@ void BuildResultPanel(CanvasGameManager& gm, Transform& canvas) {
     AddImage(coin, "ui/coin")->raycastTarget = false;
     gm.animacionesCoins[i] = coin;
   }
+
+  RectTransform* stars = Widget("Estrellas", p, kCenter, {0, 0}, {900, 620});
+  gm.estrellas = &stars->gameObject();
+  const Vector2 starAt[3] = {{-200, 105}, {0, 125}, {200, 105}};
+  for (size_t i = 0; i < 3; ++i) {
+    AddImage(Widget("Estrella vacia " + std::to_string(i), stars->transform(), kCenter, starAt[i],
+                    {140, 140}),
+             "ui/star_empty");
+    RectTransform* star =
+        Widget("Estrella " + std::to_string(i), stars->transform(), kCenter, starAt[i], {140, 140});
+    AddImage(star, "ui/star_filled");
+    star->transform().SetLocalScale({0, 0, 0});
+    gm.start[i] = star;
+  }
+  stars->gameObject().SetActive(false);
+  gm.textPuntuacion2 = Label("Puntos resultado", p, kCenter, {0, -35}, {600, 90}, 72, "0");
+  gm.textPuntuacion2->color = kInk;
   panel->gameObject().SetActive(false);
 }
 
@@ -210,71 +267,112 @@ void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
       });
 }
 
-void BuildPanels(CanvasGameManager& gm, Transform& canvas, const GameContent* content,
-                 BotonesAtras& atras) {
+// The lose panel: what happened in its header and its first line, what to do in the second.
+void BuildLosePanel(CanvasGameManager& gm, Transform& canvas) {
   RectTransform* lose =
-      Widget("Perdiste", canvas, kCenter, {0, hud_layout::kPerdisteHiddenY}, {667, 500});
+      Widget("Perdiste", canvas, kCenter, {0, hud_layout::kPerdisteHiddenY}, {800, 440});
   AddImage(lose, "ui/panel_lose");
-  Label("Titulo", lose->transform(), kCenter, {0, 40}, {620, 120}, 64, TextId::kLoseTitle)->color =
-      kInk;
+  Transform& l = lose->transform();
+  Outlined(Label("Titulo", l, kTop, {0, -57}, {740, 90}, 56, TextId::kLoseTitle), 4);
+  Text* enemies = Label("Enemigos", l, kCenter, {0, 20}, {720, 70}, 48, std::string());
+  enemies->color = kInk;
+  lose->gameObject().AddComponent<LoseSummary>()->enemies = enemies;
+  Label("Consejo", l, kCenter, {0, -95}, {720, 60}, 40, TextId::kLoseAdvice)->color = kInk;
   lose->gameObject().SetActive(false);
   gm.perdiste = &lose->gameObject();
+}
 
-  RectTransform* pause = Widget("Pausa", canvas, kCenter, {0, 0}, {700, 560});
+// A round button of the pause panel with its name under it.
+Button* PauseButton(const std::string& name, Transform& panel, float x, const char* sprite,
+                    TextId caption, std::function<void()> onClick) {
+  Button* b =
+      AddButton(Widget(name, panel, kCenter, {x, -20}, {150, 150}), sprite, std::move(onClick));
+  Label("Nombre", panel, kCenter, {x, -140}, {230, 60}, 40, caption)->color = kInk;
+  return b;
+}
+
+void BuildPausePanel(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras) {
+  RectTransform* pause = Widget("Pausa", canvas, kCenter, {0, 0}, {760, 560});
   AddImage(pause, "ui/panel_pause");
+  Transform& p = pause->transform();
   // In the middle of the panel's 110-unit header.
-  Label("Titulo", pause->transform(), kTop, {0, -57}, {600, 100}, 64, TextId::kPauseTitle);
-  atras.seguir = AddButton(Widget("Seguir", pause->transform(), kCenter, {-200, -80}, {150, 150}),
-                           "ui/button_play", [] { G()->PauseSalir(); });
-  AddButton(Widget("Reiniciar", pause->transform(), kCenter, {0, -80}, {150, 150}),
-            "ui/button_restart", [] { G()->Reiniciar(); });
-  AddButton(Widget("Salir", pause->transform(), kCenter, {200, -80}, {150, 150}), "ui/button_menu",
-            [] {
-              G()->AudiosUI(kSonidoAtras);
-              G()->Salir();
-            });
+  Outlined(Label("Titulo", p, kTop, {0, -57}, {600, 90}, 60, TextId::kPauseTitle), 4);
+  atras.seguir =
+      PauseButton("Seguir", p, -235, "ui/button_play", TextId::kResume, [] { G()->PauseSalir(); });
+  PauseButton("Reiniciar", p, 0, "ui/button_restart", TextId::kRestart, [] { G()->Reiniciar(); });
+  PauseButton("Salir", p, 235, "ui/button_menu", TextId::kMenu, [] {
+    G()->AudiosUI(kSonidoAtras);
+    G()->Salir();
+  });
   pause->gameObject().SetActive(false);
   gm.pause = &pause->gameObject();
+}
 
-  RectTransform* shop = Widget("Tienda", canvas, kCenter, {0, 0}, {1100, 700});
+// The shop: a row per power-up with its icon, name, what it does, the charges owned and its
+// buy button with the price.
+void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* content,
+               BotonesAtras& atras) {
+  RectTransform* shop = Widget("Tienda", canvas, kCenter, {0, 0}, {1300, 920});
   AddImage(shop, "ui/panel_shop");
   Transform& s = shop->transform();
-  Label("Titulo", s, kTop, {0, -62}, {800, 100}, 64, TextId::kShopTitle);
-  // The balance in the coin pill, as on the result panel.
-  RectTransform* balance = Widget("Caja monedas", s, kCenter, {0, 170}, {260, 80});
+  Outlined(Label("Titulo", s, kTop, {0, -60}, {560, 96}, 60, TextId::kShopTitle), 4);
+  // The balance in the coin pill, as on the result panel, at the header's left end.
+  RectTransform* balance = Widget("Caja monedas", s, kTopLeft, {200, -60}, {300, 90});
   AddImage(balance, "ui/coin_box");
-  AddImage(Widget("Moneda", balance->transform(), kLeft, {40, 0}, {70, 70}), "ui/coin")
+  AddImage(Widget("Moneda", balance->transform(), kLeft, {45, 0}, {80, 80}), "ui/coin")
       ->raycastTarget = false;
   gm.coinsTextShop =
-      Label("Monedas tienda", balance->transform(), kCenter, {25, 0}, {170, 70}, 44, "0");
+      Label("Monedas tienda", balance->transform(), kCenter, {30, 0}, {200, 76}, 48, "0");
+  auto* charges = shop->gameObject().AddComponent<ShopCharges>();
   for (size_t i = 0; i < 5; ++i) {
     const int tipo = static_cast<int>(i) + 1;
-    const float x = -400.0f + 200.0f * static_cast<float>(i);
+    const float y = 255.0f - 140.0f * static_cast<float>(i);
     const std::string icon = "ui/powerup_" + std::to_string(tipo);
-    AddImage(Widget("Icono " + std::to_string(tipo), s, kCenter, {x, 40}, {130, 130}),
+    AddImage(Widget("Icono " + std::to_string(tipo), s, kCenter, {-550, y}, {112, 112}),
              icon.c_str());
-    Label("Nombre", s, kCenter, {x, -52}, {190, 44}, 30, kNombresHabilidades[i])->color = kInk;
+    Label("Nombre", s, kCenter, {-175, y + 26}, {640, 54}, 44, kNombresHabilidades[i],
+          TextAnchor::kMiddleLeft)
+        ->color = kInk;
+    Label("Efecto", s, kCenter, {-175, y - 26}, {640, 50}, 40, kEfectosHabilidades[i],
+          TextAnchor::kMiddleLeft)
+        ->color = kInkSoft;
+    charges->owned[i] =
+        Label("Cargas", s, kCenter, {245, y}, {210, 60}, 40, "", TextAnchor::kMiddleRight);
+    charges->owned[i]->color = kInk;
     RectTransform* buy =
-        Widget("Comprar " + std::to_string(tipo), s, kCenter, {x, -140}, {180, 80});
+        Widget("Comprar " + std::to_string(tipo), s, kCenter, {490, y}, {240, 118});
     gm.botonesHabilidadesShop[i] =
         AddButton(buy, "ui/button_buy_rect", [tipo] { G()->ComprarHabilidades(tipo); });
     const int price = content && i < content->config.costosHabilidades.size()
                           ? content->config.costosHabilidades[i].costo
                           : 0;
     // Left of the coin drawn at the button's right end.
-    Label("Precio", buy->transform(), kCenter, {-28, 0}, {110, 70}, 40, std::to_string(price));
-    RectTransform* lock = Widget("Bloqueo", buy->transform(), kCenter, {0, 0}, {180, 80});
+    Outlined(
+        Label("Precio", buy->transform(), kCenter, {-36, 0}, {130, 70}, 48, std::to_string(price)));
+    RectTransform* lock = Widget("Bloqueo", buy->transform(), kCenter, {0, 0}, {240, 118});
     AddImage(lock, "ui/lock_overlay")->raycastTarget = false;
     lock->gameObject().SetActive(false);
     gm.blockHabilShop[i] = &lock->gameObject();
   }
   atras.cerrarTienda =
-      AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {110, 110}), "ui/button_close", [] {
+      AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {130, 130}), "ui/button_close", [] {
         G()->AudiosUI(kSonidoAtras);
         if (G()->shop) G()->shop->SetActive(false);
       });
   shop->gameObject().SetActive(false);
   gm.shop = &shop->gameObject();
+}
+
+// Over everything while the next level is brought in.
+void BuildCurtain(Transform& canvas) {
+  RectTransform* cover = Stretch("Cortina", canvas);
+  auto* curtain = canvas.gameObject().AddComponent<LevelChangeCurtain>();
+  curtain->image = AddImage(cover, nullptr, {kInk.r, kInk.g, kInk.b, 0});
+  curtain->image->SetEnabled(false);
+  curtain->label =
+      Outlined(Label("Nivel", cover->transform(), kCenter, {0, 0}, {1200, 160}, 96, std::string()));
+  curtain->label->color = {1, 1, 1, 0};
+  curtain->label->SetEnabled(false);
 }
 }  // namespace
 
@@ -283,7 +381,23 @@ void BuildGameplayHud(CanvasGameManager& gm, Transform& canvas, const GameConten
   BuildCharacterBar(gm, canvas);
   BuildAbilityButtons(gm, canvas);
   BuildTopStrip(gm, canvas, atras);
+  // The result and lose panels, and the shop, dim the level under them, but not the action
+  // buttons that come with a win or a loss (drawn after them; the shop may still be open when
+  // the level is won, and the buttons lie outside it).
+  PanelVeil& endVeil = Veil("Velo resultado", canvas);
   BuildResultPanel(gm, canvas);
+  BuildLosePanel(gm, canvas);
+  endVeil.panels = {&gm.hudScore2->gameObject(), gm.perdiste};
+  PanelVeil& shopVeil = Veil("Velo tienda", canvas);
+  BuildShop(gm, canvas, content, atras);
+  shopVeil.panels = {gm.shop};
   BuildActionButtons(gm, canvas);
-  BuildPanels(gm, canvas, content, atras);
+  // The pause dims everything under it.
+  PanelVeil& pauseVeil = Veil("Velo pausa", canvas);
+  BuildPausePanel(gm, canvas, atras);
+  pauseVeil.panels = {gm.pause};
+  // Above the shop, whose buy buttons have hints too.
+  HintToast& toast = BuildHintToast(canvas);
+  gameplay_hints::Add(gm, toast);
+  BuildCurtain(canvas);
 }

@@ -24,6 +24,8 @@ inline constexpr Vector2 kLeft{0, 0.5f}, kRight{1, 0.5f};
 
 // The ink of the art's outlines: text on light panels, and the outline of text over pictures.
 inline constexpr Color kInk{0.17f, 0.11f, 0.2f, 1};
+// Ink lightened for a second line under a first (still far darker than the cream panels).
+inline constexpr Color kInkSoft{0.33f, 0.26f, 0.36f, 1};
 
 // A widget under parent: both anchors at `anchor`, its pivot at `pos` from there, `size`
 // canvas units.

@@ -54,8 +54,15 @@ struct Walker {
         if (c.a > 0.01f) Add(Kind::kPicture, go, path, *rt, rt->screenRect(), c.a >= 0.5f);
       }
       if (Text* text = go.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
-        if (text->drawColor().a > 0.01f)
+        if (text->drawColor().a > 0.01f) {
           Add(Kind::kText, go, path, *rt, text->ScreenTextRect(canvasScale), false);
+          out.back().outlined = text->outlineWidth > 0;
+          const Transform* parent = go.transform().parent();
+          const GameObject* on = parent ? &parent->gameObject() : nullptr;
+          const Image* picture = on ? on->GetComponent<Image>() : nullptr;
+          if (picture && picture->enabled() && picture->drawColor().a >= 0.5f)
+            out.back().onPicture = on->GetComponent<RectTransform>()->screenRect();
+        }
       }
     }
     for (int i = 0; i < go.transform().childCount(); ++i) {
@@ -139,6 +146,10 @@ std::vector<std::string> Problems(const std::vector<Box>& all, float margin) {
     }
     if (b->kind == Kind::kText && !Inside(b->rect, b->frame))
       report(b->path + " " + Describe(b->rect) + " does not fit its box " + Describe(b->frame));
+    if (b->kind == Kind::kText && !b->outlined && !Empty(b->onPicture) &&
+        !Inside(b->rect, b->onPicture))
+      report(b->path + " " + Describe(b->rect) + " runs off the picture it is on " +
+             Describe(b->onPicture));
     const bool inX = b->stretchedX || (b->rect.x >= safe.x - kTouch &&
                                        b->rect.x + b->rect.width <= safe.x + safe.width + kTouch);
     const bool inY = b->stretchedY || (b->rect.y >= safe.y - kTouch &&

@@ -18,6 +18,10 @@ struct Box {
   std::string path;  // object names from the canvas down, "Canvas/Hud/Boton pausa"
   Rect rect;         // screen pixels, origin bottom-left; a text's own glyphs
   Rect frame;        // the widget's own rectangle (a text's box)
+  // Texts: the picture of the widget the text is on (its parent's image; empty for none), and
+  // whether it has an outline (an outlined text is meant to stand over any picture).
+  Rect onPicture;
+  bool outlined = false;
   // Anchored to both edges of its parent on that axis: a backdrop meant to reach the edge.
   bool stretchedX = false, stretchedY = false;
   bool opaque = false;  // pictures: drawn at least half opaque (a cover hides what is below)
@@ -30,10 +34,11 @@ std::vector<Box> Snapshot();
 
 // The rules, each broken one as a line naming the widgets:
 //   interactive widgets and texts lie wholly inside the screen (what is parked wholly off it
-//   does not count), a text's glyphs fit in its box (nothing is cut or runs over), and every
-//   widget keeps `margin` pixels from the edges except on an axis it
-//   is stretched over; no two interactive widgets overlap; no text is covered by a widget drawn
-//   over it. What a full-screen cover hides (a modal's backdrop) is not on screen.
+//   does not count), a text's glyphs fit in its box (nothing is cut or runs over) and a plain
+//   text stays on the panel or button it is written on, and every widget keeps `margin` pixels from
+//   the edges except on an axis it is stretched over; no two interactive widgets overlap; no text
+//   is covered by a widget drawn over it. What a full-screen cover hides (a modal's backdrop) is
+//   not on screen.
 std::vector<std::string> Problems(const std::vector<Box>& boxes, float margin);
 
 }  // namespace layout_check

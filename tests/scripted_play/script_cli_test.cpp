@@ -158,7 +158,10 @@ TEST(ScriptCommand, FaultsInPlayAndFailedExpectationsExitThree) {
   EXPECT_EQ(code, 3) << out;
   EXPECT_THAT(out,
               HasSubstr(R"(event 0 (click) at 0.100 s (frame 6): no object is named "Nadie")"));
-  EXPECT_THAT(out, HasSubstr(R"(event 1 (click) at 0.100 s (frame 6): 3 objects match "Titulo")"));
+  // Every panel of the level has a title: the name alone matches several.
+  EXPECT_THAT(out,
+              ::testing::ContainsRegex(
+                  R"(event 1 \(click\) at 0\.100 s \(frame 6\): [0-9]+ objects match "Titulo")"));
   EXPECT_THAT(out, HasSubstr("event 2 (expect) at 0.100 s (frame 6): statics.Ads.coins: "
                              "expected 56, got 0"));
   EXPECT_THAT(

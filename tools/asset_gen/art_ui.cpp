@@ -372,14 +372,14 @@ Image Logo() {
   return c.Resolve();
 }
 
+// The best-result badge: a ribbon behind a gold plate; the game writes its word on the plate.
 Image Badge() {
-  Canvas c(240, 100);
-  Shape ribbon = Polygon({{10, 20}, {230, 20}, {212, 50}, {230, 80}, {10, 80}, {28, 50}});
+  Canvas c(360, 100);
+  Shape ribbon = Polygon({{10, 20}, {350, 20}, {332, 50}, {350, 80}, {10, 80}, {28, 50}});
   c.Fill(Grow(ribbon, 5), Ink());
   c.Fill(ribbon, Hex(0xe0527a));
-  Shape plate = RoundRect(40, 10, 200, 90, 20);
+  Shape plate = RoundRect(40, 10, 320, 90, 20);
   Glossy(c, plate, Gold(), 5);
-  Text(c, "MAX", 120, 50, 48, Solid(Hex(0xffffff)), 4, Ink());
   return c.Resolve();
 }
 
@@ -427,13 +427,13 @@ void DrawWidgets(Catalog& cat) {
              "character-choice bar (four buttons)", Widget(80, 80, 80, 80));
   cat.Sprite("ui/powerup_bar", Strip(820, 160, Hex(0x3fbf8a)), "power-up bar (five buttons)",
              Widget(76, 76, 76, 76));
-  cat.Sprite("ui/panel_result", Panel(900, 720, Hex(0x3fbf8a), 120), "result panel (win)",
+  cat.Sprite("ui/panel_result", Panel(900, 620, Hex(0x3fbf8a), 110), "result panel (win)",
              Widget(70, 70, 70, 150));
-  cat.Sprite("ui/panel_pause", Panel(700, 560, Hex(0x3db5e6), 110), "pause panel",
+  cat.Sprite("ui/panel_pause", Panel(760, 560, Hex(0x3db5e6), 110), "pause panel",
              Widget(70, 70, 70, 140));
-  cat.Sprite("ui/panel_lose", Panel(800, 600, Hex(0xe0527a), 110), "lose panel",
+  cat.Sprite("ui/panel_lose", Panel(800, 440, Hex(0xe0527a), 110), "lose panel",
              Widget(70, 70, 70, 140));
-  cat.Sprite("ui/panel_shop", Panel(1100, 700, Hex(0x8a6be0), 120), "in-level shop panel",
+  cat.Sprite("ui/panel_shop", Panel(1300, 920, Hex(0x8a6be0), 120), "in-level shop panel",
              Widget(70, 70, 70, 150));
   cat.Sprite("ui/panel_plain", Panel(600, 400, Hex(0), 0), "plain panel (settings, dialogs)",
              Widget(60, 60, 60, 60));
@@ -464,9 +464,9 @@ void DrawWidgets(Catalog& cat) {
   cat.Sprite("ui/button_rect_orange", RectButton(360, 120, Hex(0xff8a2b), nullptr),
              "rectangular button for a label", Widget(56, 56, 56, 56));
   cat.Sprite("ui/button_buy_rect",
-             RectButton(216, 96, Hex(0x4cc44a),
+             RectButton(260, 124, Hex(0x4cc44a),
                         [](Canvas& c, float cx, float cy, float r) {
-                          CoinShape(c, cx + 62, cy, r * 0.8f);
+                          CoinShape(c, cx + 76, cy, r * 0.8f);
                         }),
              "shop buy button: a coin at its right end, the price label left of it", Widget());
   cat.Sprite("ui/button_character", Slot(150, Cream()),
@@ -509,7 +509,7 @@ void DrawWidgets(Catalog& cat) {
              Widget());
   cat.Sprite("ui/icon_sound_off", VolumeIcon(false, false), "volume icon [3], effects muted",
              Widget());
-  cat.Sprite("ui/badge_max_level", Badge(), "maximum-level badge", Widget());
+  cat.Sprite("ui/badge_max_level", Badge(), "best-result badge (its word is a label)", Widget());
   cat.Sprite("ui/xp_bar_back", Bar(420, 44, false), "experience bar background",
              Widget(22, 0, 22, 0));
   cat.Sprite("ui/xp_bar_fill", Bar(420, 44, true), "experience bar fill (horizontal fill image)",

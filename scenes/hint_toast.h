@@ -1,0 +1,30 @@
+// HintToast: a short line on a dark plate that says why a control did nothing ("First pick a
+// character below"), shown for kSeconds of unscaled time, then hidden. A new hint replaces the
+// one shown. It catches no pointer.
+#pragma once
+
+#include <string>
+
+#include "content/text_table.h"
+#include "platform/scene/component.h"
+
+class Text;
+
+class HintToast : public Component {
+ public:
+  static constexpr float kSeconds = 2.5f;
+
+  GameObject* plate = nullptr;  // shown while the hint is up; holds the label
+  Text* label = nullptr;
+
+  // Shows text `id` (with `place` in its {0}) from now for kSeconds.
+  void Show(TextId id, std::string place = {});
+  // The text shown, or nothing (tests).
+  bool showing() const;
+  void Hide();
+
+  void Update() override;
+
+ private:
+  float left_ = 0;
+};
