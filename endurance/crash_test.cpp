@@ -147,8 +147,7 @@ Script CrashLoopScript(int loops) {
       ScriptEvent e;
       e.when = ScriptEvent::When::kTime;
       e.t = r * kRound + s.at;
-      e.kind = ScriptEventKind::kClick;
-      e.target = s.click;
+      e.payload = ScriptClick{s.click};
       script.events.push_back(std::move(e));
     }
   return script;
@@ -172,9 +171,11 @@ CrashTestReport RunCrashTest(const CrashTestOptions& o, std::FILE* progress) {
   for (const CostosHabilidades& c : Content::Get()->config.costosHabilidades)
     changes.insert(-static_cast<int64_t>(c.costo));
 
-  // More rounds than any run lives through (a round is a few milliseconds of wall time).
+  // As many rounds as the longest run a script may ask for holds: more than any run lives
+  // through (a round is a few milliseconds of wall time).
   const std::string script = dir + "/crash_loop.json";
-  if (!WriteScriptFile(script, CrashLoopScript(400))) {
+  const int rounds = static_cast<int>((kMaxScriptSeconds - std::end(kSteps)[-1].at) / kRound) + 1;
+  if (!WriteScriptFile(script, CrashLoopScript(rounds))) {
     report.failures.push_back("cannot write " + script);
     return report;
   }

@@ -57,8 +57,9 @@ void SoakPlayer::Note(const std::string& what) {
 }
 
 bool SoakPlayer::Play(ScriptEvent event, double seconds) {
-  Note(event.kind == ScriptEventKind::kShoot ? "shoot " + std::to_string(event.character)
-                                             : event.target);
+  Note(event.kind() == ScriptEventKind::kShoot
+           ? "shoot " + std::to_string(event.As<ScriptShoot>().character)
+           : event.As<ScriptClick>().target);
   const size_t faults = game_.player().problems().size();
   const int index = game_.Append(std::move(event));
   const bool done = game_.StepUntilDone(index, static_cast<int>(seconds * kFps));
@@ -73,17 +74,15 @@ bool SoakPlayer::Play(ScriptEvent event, double seconds) {
 
 bool SoakPlayer::Click(const std::string& path) {
   ScriptEvent e;
-  e.kind = ScriptEventKind::kClick;
-  e.target = path;
+  e.payload = ScriptClick{path};
   return Play(std::move(e), 30);
 }
 
 bool SoakPlayer::Shoot(int character, Vector2 pull, bool ability) {
+  ScriptShoot shoot{character, pull, std::nullopt};
+  if (ability) shoot.abilityAfter = 0.4f + 0.1f * static_cast<float>(Pick(6));
   ScriptEvent e;
-  e.kind = ScriptEventKind::kShoot;
-  e.character = character;
-  e.pull = pull;
-  if (ability) e.abilityAfter = 0.4f + 0.1f * static_cast<float>(Pick(6));
+  e.payload = shoot;
   if (!Play(std::move(e), 40)) return false;
   if (game_.player().lastShot().launched) ++report_.shots;
   return true;

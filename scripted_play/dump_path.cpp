@@ -1,6 +1,7 @@
 // Dotted-path lookup in dump JSON.
 #include "scripted_play/dump_path.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -34,7 +35,17 @@ const Json* InList(const Json& list, const std::string& key, std::string& why) {
 }
 }  // namespace
 
+std::string DumpPathProblem(const std::string& path) {
+  if (path.size() > kMaxDumpPathBytes)
+    return "is longer than " + std::to_string(kMaxDumpPathBytes) + " bytes";
+  if (static_cast<size_t>(std::count(path.begin(), path.end(), '.')) >= kMaxDumpPathSegments)
+    return "has more than " + std::to_string(kMaxDumpPathSegments) + " segments";
+  return "";
+}
+
 const Json* ResolveDumpPath(const Json& root, const std::string& path, std::string& why) {
+  why = DumpPathProblem(path);
+  if (!why.empty()) return nullptr;
   std::vector<std::string> parts;
   for (size_t start = 0;;) {
     const size_t dot = path.find('.', start);

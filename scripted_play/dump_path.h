@@ -10,7 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+// Longest path looked up, in bytes and in segments: the lookup tries runs of segments, so its
+// cost grows with their square.
+inline constexpr size_t kMaxDumpPathBytes = 1024;
+inline constexpr size_t kMaxDumpPathSegments = 64;
+
+// Why `path` cannot name a value (too long, too many segments), or "" when it can.
+std::string DumpPathProblem(const std::string& path);
+
 // The value at `path` in `root`, or nullptr with the reason in `why` (the segment that does
-// not exist, or a name that several elements share).
+// not exist, a name that several elements share, or the DumpPathProblem).
 const nlohmann::json* ResolveDumpPath(const nlohmann::json& root, const std::string& path,
                                       std::string& why);

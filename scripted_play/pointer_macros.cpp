@@ -46,9 +46,10 @@ bool ScriptPlayer::WorldPixel(Vector2 world, Vector2& pixel) {
 }
 
 bool ScriptPlayer::PullEnd(const ScriptEvent& e, Vector2 anchor, float fraction, Vector2& pixel) {
-  if (!e.screen) return WorldPixel(anchor + e.pull * fraction, pixel);
+  const Vector2 pull = e.As<ScriptShoot>().pull;
+  if (!e.screen) return WorldPixel(anchor + pull * fraction, pixel);
   if (!WorldPixel(anchor, pixel)) return false;
-  pixel += e.pull * fraction;
+  pixel += pull * fraction;
   return true;
 }
 
@@ -59,7 +60,7 @@ void ScriptPlayer::Tap(Vector2 pixel, Step after) {
   step_ = Step::kTapRelease;
 }
 
-void ScriptPlayer::StartClick(const ScriptEvent& e) {
+void ScriptPlayer::StartClick(const ScriptClick& e) {
   const std::vector<GameObject*> found = FindObjectsByPath(e.target);
   if (found.empty()) return Problem("no object is named \"" + e.target + "\"");
   if (found.size() > 1)
@@ -99,21 +100,22 @@ void ScriptPlayer::TapAbility(GameObject* ball) {
 }
 
 void ScriptPlayer::StepShootWaitButton(const ScriptEvent& e) {
+  const int character = e.As<ScriptShoot>().character;
   const CanvasGameManager* gm = CanvasGameManager::gm;
   if (gm == nullptr || gm->hudPersonajes == nullptr) return Abandon("no level is open to shoot in");
-  const size_t index = static_cast<size_t>(e.character - 1);
+  const size_t index = static_cast<size_t>(character - 1);
   const Button* button =
       index < gm->botonesPersonajes.size() ? gm->botonesPersonajes[index] : nullptr;
   const GameObject* object = button ? &button->gameObject() : nullptr;
   if (object == nullptr || !object->activeSelf() ||
       object->transform().parent() != &gm->hudPersonajes->transform())
-    return Abandon("the character bar has no character " + std::to_string(e.character));
+    return Abandon("the character bar has no character " + std::to_string(character));
   // Already in the slingshot (a pull that slid back): a player aims again without a tap.
   if (const Ball* loaded = gm->spawn >= 1 && gm->spawn <= 4
                                ? BallOf(gm->pelotas[static_cast<size_t>(gm->spawn - 1)])
                                : nullptr;
       loaded && loaded->gameObject().activeInHierarchy() && loaded->isPickable &&
-      loaded->personaje == e.character - 1) {
+      loaded->personaje == character - 1) {
     step_ = Step::kShootWaitLoaded;
     stepSince_ = Time::unscaledTime;
     return StepShootWaitLoaded(e);
@@ -129,7 +131,7 @@ void ScriptPlayer::StepShootWaitButton(const ScriptEvent& e) {
     return;
   }
   if (TimedOut(kButtonWait))
-    Abandon("character button " + std::to_string(e.character) + " never became clickable");
+    Abandon("character button " + std::to_string(character) + " never became clickable");
 }
 
 void ScriptPlayer::StepShootWaitLoaded(const ScriptEvent& e) {
@@ -138,8 +140,9 @@ void ScriptPlayer::StepShootWaitLoaded(const ScriptEvent& e) {
   GameObject* object =
       gm->spawn >= 1 && gm->spawn <= 4 ? gm->pelotas[static_cast<size_t>(gm->spawn - 1)] : nullptr;
   const Ball* ball = BallOf(object);
+  const int character = e.As<ScriptShoot>().character;
   const bool loaded = ball && object->activeInHierarchy() && ball->isPickable &&
-                      ball->personaje == e.character - 1 && Live();
+                      ball->personaje == character - 1 && Live();
   Vector2 anchor, end;
   const bool inView = loaded && WorldPixel(ball->anchorPos, anchor) &&
                       PullEnd(e, ball->anchorPos, 1.0f, end) && OnScreen(anchor) && OnScreen(end);
@@ -155,7 +158,7 @@ void ScriptPlayer::StepShootWaitLoaded(const ScriptEvent& e) {
     return;
   }
   if (!loaded && TimedOut(kLoadWait))
-    return Abandon("character " + std::to_string(e.character) + " did not reach the slingshot");
+    return Abandon("character " + std::to_string(character) + " did not reach the slingshot");
   if (TimedOut(kLoadWait + kAimWait)) Abandon("the slingshot or the pull's end stays off screen");
 }
 
@@ -169,7 +172,7 @@ bool ScriptPlayer::StepRunning() {
       step_ = Step::kTapDone;
       return false;
     case Step::kKeyUp:
-      Input::FeedKey(e.key, false);
+      Input::FeedKey(e.As<ScriptKey>().key, false);
       step_ = Step::kTapDone;
       return false;
     case Step::kTapDone:
@@ -190,14 +193,15 @@ bool ScriptPlayer::StepRunning() {
         return true;
       }
       ++pullStep_;
-      const float f = static_cast<float>(pullStep_) / static_cast<float>(e.pullFrames);
+      const int pullFrames = e.As<ScriptShoot>().pullFrames;
+      const float f = static_cast<float>(pullStep_) / static_cast<float>(pullFrames);
       // Each step from the camera as it stands: the press has stopped it, so the world pull
       // is the one asked for.
       Vector2 at;
       PullEnd(e, ball->anchorPos, f, at);
       Input::FeedMouseMove(at);
       pullEnd_ = at;
-      if (pullStep_ >= e.pullFrames) step_ = Step::kShootHold;
+      if (pullStep_ >= pullFrames) step_ = Step::kShootHold;
       return false;
     }
     case Step::kShootHold:
@@ -217,7 +221,7 @@ bool ScriptPlayer::StepRunning() {
       LogInfo("%s: event %d (shoot): %s at frame %d, velocity (%.3f, %.3f)", label_.c_str(),
               completed_, lastShot_.launched ? "launched" : "slid back", lastShot_.releaseFrame,
               lastShot_.velocity.x, lastShot_.velocity.y);
-      if (!e.abilityAfter || !lastShot_.launched) {
+      if (!e.As<ScriptShoot>().abilityAfter || !lastShot_.launched) {
         step_ = Step::kIdle;
         return true;
       }
@@ -225,7 +229,7 @@ bool ScriptPlayer::StepRunning() {
       [[fallthrough]];
     }
     case Step::kShootWaitAbility:
-      if (Time::unscaledTime < releaseAt_ + *e.abilityAfter - 1e-6) return false;
+      if (Time::unscaledTime < releaseAt_ + *e.As<ScriptShoot>().abilityAfter - 1e-6) return false;
       TapAbility(ball_.Get());
       return step_ == Step::kIdle;
   }

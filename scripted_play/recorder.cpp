@@ -1,18 +1,18 @@
 // Recorder: input events and frame lengths into a recording.
 #include "scripted_play/recorder.h"
 
+#include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 
 namespace {
-// Room for about ten minutes at 60 frames per second before the lists first grow.
+// Room for about ten minutes at 60 frames per second before the list first grows.
 constexpr size_t kReservedFrames = 36000;
 }  // namespace
 
 Recorder::Recorder(const RecordingHeader& header) : width_(header.width), height_(header.height) {
   script_.recording = header;
   script_.dts.reserve(kReservedFrames);
-  script_.events.reserve(kReservedFrames / 4);
   Input::SetObserver(this);
 }
 
@@ -21,20 +21,25 @@ Recorder::~Recorder() {
 }
 
 void Recorder::BeforeFrame() {
-  if (Screen::width == width_ && Screen::height == height_) return;
+  if (Full() || (Screen::width == width_ && Screen::height == height_)) return;
   width_ = Screen::width;
   height_ = Screen::height;
   ScriptEvent e;
   e.when = ScriptEvent::When::kFrame;
   e.frame = Time::frameCount;
-  e.kind = ScriptEventKind::kResize;
-  e.width = width_;
-  e.height = height_;
+  e.payload = ScriptResize{width_, height_};
   script_.events.push_back(e);
 }
 
 void Recorder::AfterFrame() {
+  if (Full()) return;
   script_.dts.push_back(Time::unscaledDeltaTime);
+  if (Full())
+    LogWarning("recording stops after %d frames, the longest run a replay plays", kMaxScriptFrames);
+}
+
+bool Recorder::Full() const {
+  return script_.dts.size() >= static_cast<size_t>(kMaxScriptFrames);
 }
 
 int Recorder::FingerIndex(int fingerId) {
@@ -45,43 +50,38 @@ int Recorder::FingerIndex(int fingerId) {
 }
 
 void Recorder::OnInputApplied(int frame, const InputEvent& event) {
+  if (Full()) return;
   ScriptEvent e;
   e.when = ScriptEvent::When::kFrame;
   e.frame = frame;
   e.screen = true;
-  e.at = event.position;
+  const ScriptPointer at{event.position, event.button};
   switch (event.kind) {
     case InputEvent::Kind::kMouseDown:
-      e.kind = ScriptEventKind::kPress;
-      e.button = event.button;
+      e.payload = ScriptPress{at};
       break;
     case InputEvent::Kind::kMouseUp:
-      e.kind = ScriptEventKind::kRelease;
-      e.button = event.button;
+      e.payload = ScriptRelease{at};
       break;
     case InputEvent::Kind::kMouseMove:
-      e.kind = ScriptEventKind::kMove;
+      e.payload = ScriptMove{{event.position, 0}};
       break;
     case InputEvent::Kind::kWheel:
-      e.kind = ScriptEventKind::kScroll;
+      e.payload = ScriptScroll{event.wheel};
       e.screen = false;
-      e.notches = event.wheel;
       break;
     case InputEvent::Kind::kTouchDown:
     case InputEvent::Kind::kTouchMove:
     case InputEvent::Kind::kTouchUp:
-      e.kind = ScriptEventKind::kTouch;
-      e.touchPhase = event.kind;
-      e.finger = FingerIndex(event.fingerId);
+      e.payload = ScriptTouch{event.kind, FingerIndex(event.fingerId), event.position};
       break;
     case InputEvent::Kind::kKeyDown:
     case InputEvent::Kind::kKeyUp:
-      e.kind = ScriptEventKind::kKey;
+      e.payload =
+          ScriptKey{event.key, event.kind == InputEvent::Kind::kKeyDown ? ScriptKeyStroke::kDown
+                                                                        : ScriptKeyStroke::kUp};
       e.screen = false;
-      e.key = event.key;
-      e.stroke = event.kind == InputEvent::Kind::kKeyDown ? ScriptEvent::KeyStroke::kDown
-                                                          : ScriptEvent::KeyStroke::kUp;
       break;
   }
-  script_.events.push_back(e);
+  script_.events.push_back(std::move(e));
 }

@@ -1,6 +1,7 @@
 // Recorder: writes down a run as it is played, so that --replay can play it again exactly:
 // the start options (header), every input event with the frame it was applied in, screen size
-// changes, and each frame's length. The result is a script (see script.h) with a header.
+// changes, and each frame's length. The result is a script (see script.h) with a header. It
+// stops after kMaxScriptFrames frames (logged), so that what it writes can be replayed.
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ class Recorder : public InputObserver {
   // The device's finger ids become small numbers, in the order they first appear (the game
   // only tells fingers apart).
   int FingerIndex(int fingerId);
+  // Holds kMaxScriptFrames frames: nothing more is noted.
+  bool Full() const;
 
   Script script_;
   int width_, height_;

@@ -22,8 +22,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +35,16 @@
 #include "platform/input/input.h"
 #include "platform/input/touch_injection.h"
 
-enum class ScriptEventKind {
+// The longest run a script or recording may ask for, so that every run ends: no event later
+// than kMaxScriptSeconds ("t") or kMaxScriptFrames ("frame"), no more frame lengths than
+// kMaxScriptFrames. The recorder stops there too.
+inline constexpr double kMaxScriptSeconds = 3600;
+inline constexpr int kMaxScriptFrames = 1000000;
+// Largest script or recording file read.
+inline constexpr size_t kMaxScriptFileBytes = 128u << 20;
+
+// In the order of ScriptEvent::Payload's alternatives.
+enum class ScriptEventKind : uint8_t {
   kClick,
   kPress,
   kMove,
@@ -50,45 +62,93 @@ enum class ScriptEventKind {
 // The name an event kind has in the file ("click", "shoot" ...).
 const char* ScriptEventKindName(ScriptEventKind kind);
 
-struct ScriptEvent {
-  // When the event applies: at the first frame that starts at or after time t (unscaled
-  // seconds) or frame number `frame` (Time::frameCount), or as soon as the events before it
-  // are done (kNow: events appended in process).
-  enum class When { kNow, kTime, kFrame };
-  When when = When::kNow;
-  double t = 0;
-  int frame = 0;
-
-  ScriptEventKind kind = ScriptEventKind::kExpect;
-  bool screen = false;  // positions in pixels instead of world units
-  // click: an object name, or names from an ancestor down ("Pausa/Reiniciar").
-  std::string target;
-  // press, move, release: where; button 0 primary, 1 secondary, 2 middle.
+// What each kind of event carries.
+struct ScriptClick {
+  std::string target;  // an object name, or names from an ancestor down ("Pausa/Reiniciar")
+};
+struct ScriptPointer {
   Vector2 at;
-  int button = 0;
-  // touches: every finger down after the event.
-  std::vector<TouchInjector::Finger> fingers;
-  // touch: one raw finger event (kTouchDown, kTouchMove or kTouchUp) of finger `finger` at `at`.
-  InputEvent::Kind touchPhase = InputEvent::Kind::kTouchDown;
+  int button = 0;  // 0 primary, 1 secondary, 2 middle
+};
+struct ScriptPress : ScriptPointer {};
+struct ScriptMove : ScriptPointer {};
+struct ScriptRelease : ScriptPointer {};
+struct ScriptTouches {
+  std::vector<TouchInjector::Finger> fingers;  // every finger down after the event
+};
+// One raw finger event: kTouchDown, kTouchMove or kTouchUp of finger `finger` at `at`.
+struct ScriptTouch {
+  InputEvent::Kind phase = InputEvent::Kind::kTouchDown;
   int finger = 0;
-  // scroll: wheel notches, positive away from the user.
-  float notches = 0;
-  // shoot: character button (1-based, in bar order), pull from the anchor, optional ability
-  // press that many seconds after the release, and the frames the pull takes (5 or more).
+  Vector2 at;
+};
+struct ScriptScroll {
+  float notches = 0;  // wheel notches, positive away from the user
+};
+// Character button `character` (1-based, in bar order), the pull from the anchor, an optional
+// ability press that many seconds after the release, and the frames the pull takes (5 or more).
+struct ScriptShoot {
   int character = 1;
   Vector2 pull;
   std::optional<float> abilityAfter;
   int pullFrames = 6;
-  // expect: a dotted path into the state dump and what it must be.
+};
+struct ScriptAbility {};
+// A dotted path into the state dump and what it must be.
+struct ScriptExpect {
   std::string path;
   std::optional<nlohmann::json> equals;
   std::optional<double> min, max;
-  // resize: the new screen size in pixels.
-  int width = 0, height = 0;
-  // key: which key, and a whole press (down, then up a frame later) or only one half of it.
-  enum class KeyStroke { kPress, kDown, kUp };
+};
+struct ScriptResize {
+  int width = 0, height = 0;  // the new screen size in pixels
+};
+// Which key, and a whole press (down, then up a frame later) or only one half of it.
+enum class ScriptKeyStroke : uint8_t { kPress, kDown, kUp };
+struct ScriptKey {
   Key key = Key::kEscape;
-  KeyStroke stroke = KeyStroke::kPress;
+  ScriptKeyStroke stroke = ScriptKeyStroke::kPress;
+};
+
+// One event: when it applies, whether its positions are pixels, and its kind's payload. Kept
+// small (a long recording holds a million of them); an expectation, rare and large, is held
+// apart.
+struct ScriptEvent {
+  // When the event applies: at the first frame that starts at or after time t (unscaled
+  // seconds) or frame number `frame` (Time::frameCount), or as soon as the events before it
+  // are done (kNow: events appended in process).
+  enum class When : uint8_t { kNow, kTime, kFrame };
+  using KeyStroke = ScriptKeyStroke;
+  using Payload = std::variant<ScriptClick, ScriptPress, ScriptMove, ScriptRelease, ScriptTouches,
+                               ScriptTouch, ScriptScroll, ScriptShoot, ScriptAbility,
+                               std::shared_ptr<const ScriptExpect>, ScriptResize, ScriptKey>;
+
+  When when = When::kNow;
+  bool screen = false;  // positions in pixels instead of world units
+  int frame = 0;
+  double t = 0;
+  Payload payload;
+
+  ScriptEventKind kind() const { return static_cast<ScriptEventKind>(payload.index()); }
+  // The payload as its kind's type (the kind must be that one).
+  template <class T>
+  const T& As() const {
+    return std::get<T>(payload);
+  }
+  template <class T>
+  T& As() {
+    return std::get<T>(payload);
+  }
+  // Press, move and release: where and which button; nullptr for other kinds.
+  const ScriptPointer* pointer() const;
+  // An expect's check (the kind must be kExpect).
+  const ScriptExpect& expect() const {
+    return *std::get<std::shared_ptr<const ScriptExpect>>(payload);
+  }
+
+  // A press, move or release (`kind` one of them) at `at`.
+  static ScriptEvent Pointer(ScriptEventKind kind, Vector2 at, int button = 0);
+  static ScriptEvent Expect(ScriptExpect check);
 };
 
 // What a recording says about the run it was made from.
@@ -102,14 +162,17 @@ struct RecordingHeader {
 struct Script {
   std::optional<RecordingHeader> recording;
   std::vector<float> dts;  // recordings: each frame's length in real seconds
-  std::vector<ScriptEvent> events;
+  // A deque: a long recording grows without copying what it holds.
+  std::deque<ScriptEvent> events;
 };
 
 // Reads and checks a whole script. On the first fault returns false with `error` naming the
 // event index and field, e.g. `event 3 (shoot): field "character": must be a whole number from
-// 1`. Never throws.
-bool ParseScript(const std::string& text, Script& out, std::string& error);
-// ParseScript on a file's contents; the error names the file first.
+// 1`. Reads the text as it goes, one event at a time, so memory grows with the events kept,
+// not with the text's nesting or numbers. Never throws.
+bool ParseScript(std::string_view text, Script& out, std::string& error);
+// ParseScript on a file's contents; the error names the file first. Only a regular file of at
+// most kMaxScriptFileBytes is read (a FIFO or a device is refused without waiting on it).
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error);
 
 // The script as JSON (recordings are written this way); ParseScript reads it back unchanged.

@@ -19,7 +19,7 @@ constexpr double kTimeSlack = 1e-6;
 
 ScriptPlayer::ScriptPlayer(std::string label) : label_(std::move(label)) {}
 
-void ScriptPlayer::SetEvents(std::vector<ScriptEvent> events) {
+void ScriptPlayer::SetEvents(std::deque<ScriptEvent> events) {
   events_ = std::move(events);
   completed_ = 0;
   running_ = false;
@@ -99,49 +99,52 @@ bool ScriptPlayer::ToPixel(const ScriptEvent& e, Vector2 at, Vector2& pixel) {
 
 bool ScriptPlayer::Start(const ScriptEvent& e) {
   Vector2 pixel;
-  switch (e.kind) {
+  switch (e.kind()) {
     case ScriptEventKind::kPress:
     case ScriptEventKind::kRelease:
-      if (ToPixel(e, e.at, pixel))
-        Input::FeedMouseButton(e.button, e.kind == ScriptEventKind::kPress, pixel);
+      if (ToPixel(e, e.pointer()->at, pixel))
+        Input::FeedMouseButton(e.pointer()->button, e.kind() == ScriptEventKind::kPress, pixel);
       return true;
     case ScriptEventKind::kMove:
-      if (ToPixel(e, e.at, pixel)) Input::FeedMouseMove(pixel);
+      if (ToPixel(e, e.pointer()->at, pixel)) Input::FeedMouseMove(pixel);
       return true;
     case ScriptEventKind::kTouches: {
-      std::vector<TouchInjector::Finger> fingers = e.fingers;
+      std::vector<TouchInjector::Finger> fingers = e.As<ScriptTouches>().fingers;
       for (auto& f : fingers)
         if (!ToPixel(e, f.pixel, f.pixel)) return true;
       touches_.Set(fingers);
       return true;
     }
     case ScriptEventKind::kTouch: {
-      if (!ToPixel(e, e.at, pixel)) return true;
+      const ScriptTouch& t = e.As<ScriptTouch>();
+      if (!ToPixel(e, t.at, pixel)) return true;
       InputEvent raw;
-      raw.kind = e.touchPhase;
-      raw.fingerId = e.finger;
+      raw.kind = t.phase;
+      raw.fingerId = t.finger;
       raw.position = pixel;
       Input::Feed(raw);
       return true;
     }
     case ScriptEventKind::kScroll:
-      Input::FeedWheel(e.notches);
+      Input::FeedWheel(e.As<ScriptScroll>().notches);
       return true;
     case ScriptEventKind::kResize:
-      Screen::SetSize(e.width, e.height);
+      Screen::SetSize(e.As<ScriptResize>().width, e.As<ScriptResize>().height);
       return true;
     case ScriptEventKind::kExpect:
-      CheckExpect(e);
+      CheckExpect(e.expect());
       return true;
-    case ScriptEventKind::kKey:
+    case ScriptEventKind::kKey: {
+      const ScriptKey& k = e.As<ScriptKey>();
       // The same call the window makes for a real key.
-      Input::FeedKey(e.key, e.stroke != ScriptEvent::KeyStroke::kUp);
-      if (e.stroke != ScriptEvent::KeyStroke::kPress) return true;
+      Input::FeedKey(k.key, k.stroke != ScriptKeyStroke::kUp);
+      if (k.stroke != ScriptKeyStroke::kPress) return true;
       step_ = Step::kKeyUp;
       afterTap_ = Step::kIdle;
       break;
+    }
     case ScriptEventKind::kClick:
-      StartClick(e);
+      StartClick(e.As<ScriptClick>());
       break;
     case ScriptEventKind::kAbility:
       TapAbility(nullptr);
@@ -164,7 +167,8 @@ void ScriptPlayer::Problem(const std::string& what) {
   const int index = completed_;
   std::string text = label_ + ": event " + std::to_string(index);
   if (index < eventCount())
-    text += std::string(" (") + ScriptEventKindName(events_[static_cast<size_t>(index)].kind) + ")";
+    text +=
+        std::string(" (") + ScriptEventKindName(events_[static_cast<size_t>(index)].kind()) + ")";
   char when[64];
   std::snprintf(when, sizeof when, " at %.3f s (frame %d): ", Time::unscaledTime, Time::frameCount);
   text += when + what;
@@ -178,7 +182,7 @@ void ScriptPlayer::Abandon(const std::string& what) {
   step_ = Step::kIdle;
 }
 
-void ScriptPlayer::CheckExpect(const ScriptEvent& e) {
+void ScriptPlayer::CheckExpect(const ScriptExpect& e) {
   const nlohmann::json dump = nlohmann::json::parse(StateDumpText(WriteGameStatics));
   std::string why;
   const nlohmann::json* value = ResolveDumpPath(dump, e.path, why);

@@ -29,6 +29,7 @@
 // error when they happen and kept; ExitCode() is then 3.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class ScriptPlayer {
   explicit ScriptPlayer(std::string label = "script");
 
   // Replaces the events and starts over from the first (nothing is fed yet).
-  void SetEvents(std::vector<ScriptEvent> events);
+  void SetEvents(std::deque<ScriptEvent> events);
   // Adds an event at the end; returns its index. Events with When::kNow run as soon as the
   // ones before them are done.
   int Append(ScriptEvent event);
@@ -103,11 +104,11 @@ class ScriptPlayer {
   bool StepRunning();
   void StepShootWaitButton(const ScriptEvent& e);
   void StepShootWaitLoaded(const ScriptEvent& e);
-  void StartClick(const ScriptEvent& e);
+  void StartClick(const ScriptClick& c);
   // Taps the ability button of `ball` (the Ball's object), if it is shown.
   void TapAbility(GameObject* ball);
   void Tap(Vector2 pixel, Step after);
-  void CheckExpect(const ScriptEvent& e);
+  void CheckExpect(const ScriptExpect& x);
   // Records a problem with the running event's index and the current time, and prints it.
   void Problem(const std::string& what);
   // Ends the running macro as failed, releasing a held pointer.
@@ -120,7 +121,7 @@ class ScriptPlayer {
   bool TimedOut(double seconds) const;
 
   std::string label_;
-  std::vector<ScriptEvent> events_;
+  std::deque<ScriptEvent> events_;
   int completed_ = 0;  // events before this index are done
   bool running_ = false;
   Step step_ = Step::kIdle;

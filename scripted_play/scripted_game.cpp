@@ -42,23 +42,19 @@ int ScriptedGame::Append(ScriptEvent event) {
 
 int ScriptedGame::Shoot(int character, Vector2 pull, std::optional<float> abilityAfter) {
   ScriptEvent e;
-  e.kind = ScriptEventKind::kShoot;
-  e.character = character;
-  e.pull = pull;
-  e.abilityAfter = abilityAfter;
+  e.payload = ScriptShoot{character, pull, abilityAfter};
   return Append(std::move(e));
 }
 
 int ScriptedGame::Click(const std::string& path) {
   ScriptEvent e;
-  e.kind = ScriptEventKind::kClick;
-  e.target = path;
+  e.payload = ScriptClick{path};
   return Append(std::move(e));
 }
 
 int ScriptedGame::Ability() {
   ScriptEvent e;
-  e.kind = ScriptEventKind::kAbility;
+  e.payload = ScriptAbility{};
   return Append(std::move(e));
 }
 

@@ -136,9 +136,7 @@ Ending LevelGame::Finish() {
 
 int LevelGame::EnemiesOffScreenWhileAiming(int width, int height) {
   ScriptEvent resize;
-  resize.kind = ScriptEventKind::kResize;
-  resize.width = width;
-  resize.height = height;
+  resize.payload = ScriptResize{width, height};
   game_.StepUntilDone(game_.Append(resize), FramesOf(1));
   game_.StepUntilDone(game_.Click("Boton personaje 1"), FramesOf(kShootSeconds));
   for (int f = 0; f < FramesOf(kAimViewSettle); ++f) Frame();

@@ -144,10 +144,7 @@ Script AttemptScript(int level, uint64_t seed, const Solution& solution) {
     ScriptEvent e;
     e.when = ScriptEvent::When::kFrame;
     e.frame = shot.frame;
-    e.kind = ScriptEventKind::kShoot;
-    e.character = shot.character;
-    e.pull = shot.pull;
-    e.abilityAfter = shot.abilityAfter;
+    e.payload = ScriptShoot{shot.character, shot.pull, shot.abilityAfter};
     script.events.push_back(e);
   }
   return script;

@@ -37,3 +37,10 @@ inline std::pair<int, std::string> RunCommand(const std::string& line) {
 inline std::pair<int, std::string> RunResortera(const std::string& args) {
   return RunCommand(std::string("SDL_AUDIODRIVER=dummy ") + RESORTERA_BINARY + " " + args);
 }
+
+// RunResortera, killed when it has not ended within `seconds` (exit 124): for input that must
+// never make the game wait.
+inline std::pair<int, std::string> RunResorteraWithin(int seconds, const std::string& args) {
+  return RunCommand("SDL_AUDIODRIVER=dummy timeout " + std::to_string(seconds) + " " +
+                    RESORTERA_BINARY + " " + args);
+}

@@ -5,6 +5,12 @@
 #pragma once
 
 struct Screen {
+  // Largest surface the game draws into, whoever asks for it (--window, a recording, a resize):
+  // at most kMaxSide pixels a side and kMaxPixels in all (an 8K display), so that a picture of
+  // it stays a few hundred megabytes.
+  static constexpr int kMaxSide = 8192;
+  static constexpr long long kMaxPixels = 8192LL * 4608;
+
   // The view in pixels; 1280x720 until a runner sets the real size.
   static int width;
   static int height;

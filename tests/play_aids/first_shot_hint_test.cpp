@@ -48,12 +48,10 @@ class FirstShotHint : public ScriptedPlayTest {
   // A pointer event at screen pixels, played through the input layer `frames` frames from now
   // (events due together would all be fed to one frame).
   int Pointer(ScriptEventKind kind, Vector2 at, int frames) {
-    ScriptEvent e;
+    ScriptEvent e = ScriptEvent::Pointer(kind, at);
     e.when = ScriptEvent::When::kFrame;
     e.frame = Time::frameCount + frames;
-    e.kind = kind;
     e.screen = true;
-    e.at = at;
     return game.Append(e);
   }
   // The attempt is open and playable: the character bar has just arrived.

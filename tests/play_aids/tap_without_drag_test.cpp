@@ -30,12 +30,11 @@ TEST_F(TapWithoutDrag, LeavesTheCharacterInTheSlingshot) {
   const Vector2 at =
       Camera::main()->WorldToScreenPoint(Gm().pelotas[3]->transform().position()).xy();
   for (int frame : {0, 1}) {
-    ScriptEvent e;
+    ScriptEvent e =
+        ScriptEvent::Pointer(frame == 0 ? ScriptEventKind::kPress : ScriptEventKind::kRelease, at);
     e.when = ScriptEvent::When::kFrame;
     e.frame = Time::frameCount + frame;
-    e.kind = frame == 0 ? ScriptEventKind::kPress : ScriptEventKind::kRelease;
     e.screen = true;
-    e.at = at;
     game.Append(e);
   }
   game.Step(30);

@@ -58,9 +58,9 @@ void ExpectTwoEscPressesInOrder(const Script& recording) {
   std::vector<ScriptEvent::KeyStroke> strokes;
   std::vector<int> frames;
   for (const ScriptEvent& e : recording.events)
-    if (e.kind == ScriptEventKind::kKey) {
-      EXPECT_EQ(e.key, Key::kEscape);
-      strokes.push_back(e.stroke);
+    if (e.kind() == ScriptEventKind::kKey) {
+      EXPECT_EQ(e.As<ScriptKey>().key, Key::kEscape);
+      strokes.push_back(e.As<ScriptKey>().stroke);
       frames.push_back(e.frame);
     }
   using S = ScriptEvent::KeyStroke;
@@ -79,7 +79,7 @@ TEST(RecordReplay, AHeadlessRunPlaysAgainWholeAndFrameByFrame) {
   EXPECT_EQ(recording.recording->level, 1);
   EXPECT_EQ(recording.recording->seed, 9u);
   std::set<ScriptEventKind> kinds;
-  for (const ScriptEvent& e : recording.events) kinds.insert(e.kind);
+  for (const ScriptEvent& e : recording.events) kinds.insert(e.kind());
   EXPECT_EQ(kinds, (std::set<ScriptEventKind>{ScriptEventKind::kPress, ScriptEventKind::kMove,
                                               ScriptEventKind::kRelease, ScriptEventKind::kScroll,
                                               ScriptEventKind::kTouch, ScriptEventKind::kKey}));

@@ -80,7 +80,8 @@ TEST(ScriptCommand, BadScriptsAreRefusedBeforeTheFirstFrame) {
     const char* message;
   };
   const Case cases[] = {
-      {"[1, 2", "not JSON"},
+      {R"({"events" []})", "not JSON"},
+      {"[1, 2", "must be an object with an \"events\" list"},
       {R"({"event": []})", R"(field "event": is not a field of a script)"},
       {R"({"events": {}})", R"(field "events": must be a list of events)"},
       {R"({"events": [{"t": 1, "jump": true}]})", R"(event 0: field "jump": is not an event kind)"},

@@ -11,11 +11,12 @@
 
 namespace {
 
-ScriptEvent At(int frame, ScriptEventKind kind) {
+ScriptEvent At(int frame, ScriptEvent::Payload payload, bool screen = false) {
   ScriptEvent e;
   e.when = ScriptEvent::When::kFrame;
   e.frame = frame;
-  e.kind = kind;
+  e.screen = screen;
+  e.payload = std::move(payload);
   return e;
 }
 
@@ -24,46 +25,21 @@ Script EveryKind() {
   Script s;
   s.recording = RecordingHeader{1, 42, 3, 800, 600};
   s.dts = {1.0f / 60.0f, 0.0123f, 0.1f};
-  ScriptEvent click = At(0, ScriptEventKind::kClick);
-  click.target = "Pausa/Reiniciar";
-  ScriptEvent press = At(1, ScriptEventKind::kPress);
-  press.at = {10.25f, 700.5f};
-  press.button = 1;
-  press.screen = true;
-  ScriptEvent move = At(1, ScriptEventKind::kMove);
-  move.at = {-2.4f, 0.1f};
-  ScriptEvent release = At(2, ScriptEventKind::kRelease);
-  release.at = {3, 4};
-  ScriptEvent touches = At(2, ScriptEventKind::kTouches);
-  touches.fingers = {{0, {1.5f, 2}}, {7, {3, 4.75f}}};
-  ScriptEvent touch = At(3, ScriptEventKind::kTouch);
-  touch.touchPhase = InputEvent::Kind::kTouchUp;
-  touch.finger = 2;
-  touch.at = {5, 6};
-  touch.screen = true;
-  ScriptEvent scroll = At(3, ScriptEventKind::kScroll);
-  scroll.notches = -1.5f;
-  ScriptEvent shoot = At(4, ScriptEventKind::kShoot);
-  shoot.character = 3;
-  shoot.pull = {-2.4f, -0.8f};
-  shoot.abilityAfter = 0.8f;
-  shoot.pullFrames = 9;
-  ScriptEvent ability = At(5, ScriptEventKind::kAbility);
-  ScriptEvent expect = At(6, ScriptEventKind::kExpect);
-  expect.path = "statics.Ads.coins";
-  expect.equals = nlohmann::json::array({1, "two"});
-  expect.min = -1;
-  expect.max = 2.5;
-  ScriptEvent resize = At(7, ScriptEventKind::kResize);
-  resize.width = 1024;
-  resize.height = 768;
-  ScriptEvent key = At(8, ScriptEventKind::kKey);
-  key.key = Key::kBack;
-  ScriptEvent keyDown = At(9, ScriptEventKind::kKey);
-  keyDown.stroke = ScriptEvent::KeyStroke::kDown;
-  ScriptEvent keyUp = At(10, ScriptEventKind::kKey);
-  keyUp.key = Key::kBack;
-  keyUp.stroke = ScriptEvent::KeyStroke::kUp;
+  ScriptEvent click = At(0, ScriptClick{"Pausa/Reiniciar"});
+  ScriptEvent press = At(1, ScriptPress{{{10.25f, 700.5f}, 1}}, true);
+  ScriptEvent move = At(1, ScriptMove{{{-2.4f, 0.1f}}});
+  ScriptEvent release = At(2, ScriptRelease{{{3, 4}}});
+  ScriptEvent touches = At(2, ScriptTouches{{{0, {1.5f, 2}}, {7, {3, 4.75f}}}});
+  ScriptEvent touch = At(3, ScriptTouch{InputEvent::Kind::kTouchUp, 2, {5, 6}}, true);
+  ScriptEvent scroll = At(3, ScriptScroll{-1.5f});
+  ScriptEvent shoot = At(4, ScriptShoot{3, {-2.4f, -0.8f}, 0.8f, 9});
+  ScriptEvent ability = At(5, ScriptAbility{});
+  ScriptEvent expect = At(6, std::make_shared<const ScriptExpect>(ScriptExpect{
+                                 "statics.Ads.coins", nlohmann::json::array({1, "two"}), -1, 2.5}));
+  ScriptEvent resize = At(7, ScriptResize{1024, 768});
+  ScriptEvent key = At(8, ScriptKey{Key::kBack, ScriptKeyStroke::kPress});
+  ScriptEvent keyDown = At(9, ScriptKey{Key::kEscape, ScriptKeyStroke::kDown});
+  ScriptEvent keyUp = At(10, ScriptKey{Key::kBack, ScriptKeyStroke::kUp});
   s.events = {click, press,   move,   release, touches, touch,   scroll,
               shoot, ability, expect, resize,  key,     keyDown, keyUp};
   return s;
@@ -83,13 +59,13 @@ TEST(ScriptFormat, WhatIsWrittenReadsBackTheSame) {
   ASSERT_TRUE(read.recording.has_value());
   EXPECT_EQ(read.recording->seed, 42u);
   EXPECT_EQ(read.recording->level, 3);
-  EXPECT_EQ(read.events[7].abilityAfter, 0.8f);
-  EXPECT_EQ(read.events[4].fingers[1].id, 7);
-  EXPECT_EQ(read.events[11].key, Key::kBack);
-  EXPECT_EQ(read.events[11].stroke, ScriptEvent::KeyStroke::kPress);
-  EXPECT_EQ(read.events[12].key, Key::kEscape);
-  EXPECT_EQ(read.events[12].stroke, ScriptEvent::KeyStroke::kDown);
-  EXPECT_EQ(read.events[13].stroke, ScriptEvent::KeyStroke::kUp);
+  EXPECT_EQ(read.events[7].As<ScriptShoot>().abilityAfter, 0.8f);
+  EXPECT_EQ(read.events[4].As<ScriptTouches>().fingers[1].id, 7);
+  EXPECT_EQ(read.events[11].As<ScriptKey>().key, Key::kBack);
+  EXPECT_EQ(read.events[11].As<ScriptKey>().stroke, ScriptKeyStroke::kPress);
+  EXPECT_EQ(read.events[12].As<ScriptKey>().key, Key::kEscape);
+  EXPECT_EQ(read.events[12].As<ScriptKey>().stroke, ScriptKeyStroke::kDown);
+  EXPECT_EQ(read.events[13].As<ScriptKey>().stroke, ScriptKeyStroke::kUp);
   std::filesystem::remove(path);
 }
 
@@ -110,8 +86,8 @@ TEST(ScriptFormat, TimesAndWorldOrScreenPositions) {
   EXPECT_EQ(s.events[1].frame, 3);
   EXPECT_TRUE(s.events[1].screen);
   // Fingers without an id are numbered by their place in the list.
-  EXPECT_EQ(s.events[2].fingers[0].id, 0);
-  EXPECT_EQ(s.events[2].fingers[1].id, 1);
+  EXPECT_EQ(s.events[2].As<ScriptTouches>().fingers[0].id, 0);
+  EXPECT_EQ(s.events[2].As<ScriptTouches>().fingers[1].id, 1);
   EXPECT_FALSE(s.recording.has_value());
 }
 

@@ -259,8 +259,9 @@ TEST_F(ScriptedGameTest, ARecordingKeepsEveryChangeOfTheScreenSize) {
   ASSERT_TRUE(LoadScriptFile(path, recording, error)) << error;
   std::vector<std::tuple<int, int, int>> resizes;
   for (const ScriptEvent& e : recording.events)
-    if (e.kind == ScriptEventKind::kResize)
-      resizes.emplace_back(e.frame - first, e.width, e.height);
+    if (e.kind() == ScriptEventKind::kResize)
+      resizes.emplace_back(e.frame - first, e.As<ScriptResize>().width,
+                           e.As<ScriptResize>().height);
   // The second 1600x900 is no change and leaves no event.
   EXPECT_EQ(resizes, (std::vector<std::tuple<int, int, int>>{{10, 1280, 760},
                                                              {20, 1400, 760},
