@@ -4,8 +4,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/core/screen.h"
+#include "scripted_play/script.h"
 
 namespace {
+constexpr const char* kWindowSizes =
+    "--window takes WIDTHxHEIGHT, e.g. 1280x720: from 160x120 to 8192 a side and 8192x4608 "
+    "pixels in all";
+static_assert(Screen::kMaxSide == 8192 && Screen::kMaxPixels == 8192LL * 4608);
+// The limits the help states.
+static_assert(kMaxScriptSeconds == 3600 && kMaxScriptFrames == 1000000 &&
+              kMaxScriptFileBytes == 128u << 20);
+
 bool ParseInt(const char* text, long min, long max, long& out) {
   errno = 0;
   char* end = nullptr;
@@ -75,7 +87,8 @@ const char* UsageText() {
          "  --screenshot FILE     write a PNG of the last frame (frame 60 without --frames):\n"
          "                        the window's, or with --headless one drawn offscreen, which\n"
          "                        needs no display\n"
-         "  --window WxH          window size (default 1280x720)\n"
+         "  --window WxH          window size (default 1280x720; at most 8192 a side and\n"
+         "                        8192x4608 pixels in all)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --fps N               cap the window at N frames a second (default: the display's\n"
          "                        refresh rate; never above the game's own target)\n"
@@ -108,7 +121,10 @@ const char* UsageText() {
          "  {\"t\": 6, \"key\": \"escape\"}   press and release Esc; \"back\" is a phone's\n"
          "      back key (both act through the screen's own back, close or pause button)\n"
          "  {\"t\": 9, \"expect\": {\"path\": \"statics.Ads.coins\", \"equals\": 56}}\n"
-         "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n";
+         "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n"
+         "A run is at most an hour long: no event after \"t\": 3600 or \"frame\": 1000000, and\n"
+         "a recording keeps at most 1000000 frames. Only a regular file of at most 128 MiB is\n"
+         "read as a script or recording.\n";
 }
 
 std::optional<std::vector<char*>> SaveCommandLine(int argc, char** argv) {
@@ -188,13 +204,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.screenshot = v;
     } else if (!std::strcmp(a, "--window")) {
       if (!(v = need(i))) return std::nullopt;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 160 || h < 120 ||
-          w > 16384 || h > 16384)
-        return error = "--window takes WIDTHxHEIGHT, e.g. 1280x720", std::nullopt;
-      o.windowWidth = w;
-      o.windowHeight = h;
+      const char* x = std::strchr(v, 'x');
+      long w = 0, h = 0;
+      if (x == nullptr || !ParseInt(std::string(v, x).c_str(), 160, Screen::kMaxSide, w) ||
+          !ParseInt(x + 1, 120, Screen::kMaxSide, h) || w * h > Screen::kMaxPixels)
+        return error = kWindowSizes, std::nullopt;
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
       o.windowGiven = true;
     } else if (!std::strcmp(a, "--drop")) {
       if (!(v = need(i))) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/game_start.h"
+#include "app/path_checks.h"
 #include "app/window_runner.h"
 #include "content/content_check.h"
 #include "platform/audio/audio.h"
@@ -104,6 +105,10 @@ int RunGame(const Options& given) {
   Options& options = state->options;
   ScriptedRun& run = state->run;
   if (!LoadScripted(options, run)) return 2;
+  if (const std::string problem = PathProblems(options); !problem.empty()) {
+    std::fprintf(stderr, "resortera: %s\n", problem.c_str());
+    return 2;
+  }
   if (!options.record.empty()) run.StartRecording(options.record, StartOf(options));
   if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
   if (options.seed) Random::InitState(*options.seed);

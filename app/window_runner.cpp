@@ -54,6 +54,21 @@ bool IsPointerEvent(Uint32 type) {
          type == SDL_FINGERUP;
 }
 
+// False (the reason logged) when the renderer's pictures cannot be w x h pixels: what it drew
+// would be cut, or fail.
+bool DrawsSize(SDL_Renderer* renderer, int w, int h) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  const bool fits = (info.max_texture_width <= 0 || w <= info.max_texture_width) &&
+                    (info.max_texture_height <= 0 || h <= info.max_texture_height);
+  if (!fits)
+    LogError(
+        "a %dx%d picture is larger than the renderer draws (%dx%d at most); ask for a "
+        "smaller --window",
+        w, h, info.max_texture_width, info.max_texture_height);
+  return fits;
+}
+
 int MouseButton(Uint8 sdlButton) {
   // SDL buttons 1 left, 2 middle, 3 right; the input layer counts 0 primary, 1 secondary,
   // 2 middle.
@@ -92,6 +107,11 @@ GameWindow::GameWindow(const Options& o) : options_(o) {
   renderer_ = MakeRenderer(window_, vsync_ > 0);
   if (renderer_ == nullptr) {
     LogError("cannot draw into the window: %s", SDL_GetError());
+    return;
+  }
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && !DrawsSize(renderer_, w, h)) {
+    tooLarge_ = true;
     return;
   }
   RenderSystem::Attach(renderer_);
@@ -290,6 +310,7 @@ int RunWindowed(const Options& o, ScriptedRun& run) {
   // On the heap: in the browser the page's frame callback runs the turns after this function
   // has been left.
   auto loop = std::make_unique<WindowLoop>(o, run);
+  if (loop->tooLarge()) return 2;
   if (!loop->isOpen()) return 1;
   return DriveWindowLoop(std::move(loop));
 }
@@ -302,6 +323,11 @@ int RunOffscreen(const Options& o, ScriptedRun& run) {
     LogError("cannot draw offscreen: %s", SDL_GetError());
     SDL_FreeSurface(surface);
     return 1;
+  }
+  if (!DrawsSize(renderer, o.windowWidth, o.windowHeight)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return 2;
   }
   RenderSystem::Attach(renderer);
   const int last = LastFrame(o, run);

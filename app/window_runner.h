@@ -23,7 +23,9 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // True when the window and its renderer exist.
-  bool isOpen() const { return renderer_ != nullptr; }
+  bool isOpen() const { return renderer_ != nullptr && !tooLarge_; }
+  // The renderer cannot draw a picture the window's size (the reason is logged).
+  bool tooLarge() const { return tooLarge_; }
   // Handles pending events (before each frame). While `replaying`, the live pointer is ignored
   // and the screen keeps its recorded size, shown scaled in a resized window. False once the
   // game is quitting.
@@ -50,6 +52,7 @@ class GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool videoUp_ = false;
   bool replaying_ = false;
+  bool tooLarge_ = false;
   int vsync_ = 0;
   int refreshHz_ = 0;
   int windowedWidth_ = 0, windowedHeight_ = 0;  // size before fullscreen
@@ -83,6 +86,8 @@ class WindowLoop {
   WindowLoop& operator=(const WindowLoop&) = delete;
 
   bool isOpen() const { return window_.isOpen(); }
+  // The renderer cannot draw a picture the window's size (see GameWindow).
+  bool tooLarge() const { return window_.tooLarge(); }
   // One turn. False once the run is over: quit, options.frames, or the end of the scripted
   // run when no frame count is set (the last frame has then been presented).
   bool Turn();

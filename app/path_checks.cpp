@@ -1,0 +1,71 @@
+// Path checks before a run: by the kind of what is there, never opening it.
+#include "app/path_checks.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+// What stands at a path, for messages ("a FIFO").
+std::string KindThere(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::regular:
+      return "a file";
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    default:
+      return "not a regular file";
+  }
+}
+}  // namespace
+
+std::string OutputFileProblem(const std::string& path) {
+  std::error_code ec;
+  // Followed: a link to a FIFO would be opened as one.
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() != fs::file_type::not_found) {
+    if (ec) return "cannot be reached (" + ec.message() + ")";
+    if (status.type() == fs::file_type::regular) return "";
+    return "is " + KindThere(status.type()) + ", not a file to write";
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec))
+    return "has no folder to be written in (" + folder.string() + " is not a folder)";
+  return "";
+}
+
+std::string AssetsFolderProblem(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return "does not exist";
+  if (ec) return "cannot be reached (" + ec.message() + ")";
+  if (status.type() != fs::file_type::directory)
+    return "is " + KindThere(status.type()) + ", not a folder";
+  return "";
+}
+
+std::string PathProblems(const Options& o) {
+  const struct {
+    const char* option;
+    const std::string& path;
+  } outputs[] = {
+      {"--record", o.record}, {"--dump-state", o.dumpState}, {"--screenshot", o.screenshot}};
+  for (const auto& out : outputs)
+    if (!out.path.empty())
+      if (std::string problem = OutputFileProblem(out.path); !problem.empty())
+        return std::string(out.option) + " " + out.path + ": " + problem;
+  if (!o.assetsDir.empty())
+    if (std::string problem = AssetsFolderProblem(o.assetsDir); !problem.empty())
+      return "--assets " + o.assetsDir + ": " + problem;
+  return "";
+}
