@@ -74,12 +74,15 @@ void ScriptPlayer::StartClick(const ScriptClick& e) {
   Vector2 pixel;
   if (const RectTransform* rt = target.GetComponent<RectTransform>()) {
     UI::Layout();
-    pixel = rt->screenRect().center();
+    pixel = UI::TapPoint(rt->screenRect());
   } else if (const Camera* camera = Camera::main()) {
     pixel = camera->WorldToScreenPoint(target.transform().position()).xy();
   } else {
     return Problem("no main camera to place \"" + e.target + "\" on screen");
   }
+  if (!Screen::Contains(pixel))
+    LogInfo("%s: \"%s\" is off screen; the tap there does nothing", label_.c_str(),
+            e.target.c_str());
   Tap(pixel, Step::kIdle);
 }
 
@@ -96,7 +99,7 @@ void ScriptPlayer::TapAbility(GameObject* ball) {
   }
   const RectTransform* rt = b->botonHabilidad->gameObject().GetComponent<RectTransform>();
   UI::Layout();
-  Tap(rt->screenRect().center(), Step::kIdle);
+  Tap(UI::TapPoint(rt->screenRect()), Step::kIdle);
 }
 
 void ScriptPlayer::StepShootWaitButton(const ScriptEvent& e) {

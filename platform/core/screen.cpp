@@ -26,6 +26,12 @@ void PlaceView() {
 }
 }  // namespace
 
+bool Screen::Contains(Vector2 pixel) {
+  // Written so that NaN is outside.
+  return pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<float>(width) &&
+         pixel.y < static_cast<float>(height);
+}
+
 void Screen::SetSize(int w, int h) {
   surfaceWidth = w > 0 ? w : 1;
   surfaceHeight = h > 0 ? h : 1;

@@ -4,6 +4,8 @@
 // than the minimum aspect, when the view keeps that aspect, full width, centred between bars.
 #pragma once
 
+#include "platform/core/math.h"
+
 struct Screen {
   // Largest surface the game draws into, whoever asks for it (--window, a recording, a resize):
   // at most kMaxSide pixels a side and kMaxPixels in all (an 8K display), so that a picture of
@@ -22,6 +24,10 @@ struct Screen {
   static int viewY;
   // Narrowest width / height the view is shown at; 0 lets the view follow any shape.
   static float minimumAspect;
+
+  // Whether a pointer position (view pixels, origin bottom-left) lies in the view: pointer
+  // input anywhere else (past the window's edge, in the bars around the view) reaches nothing.
+  static bool Contains(Vector2 pixel);
 
   // Sets the surface size and places the view in it (runners on start and whenever the surface
   // changes; tests for other shapes).

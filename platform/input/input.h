@@ -6,10 +6,11 @@
 // press and a release fed before the same frame give one frame with both GetMouseButtonDown and
 // GetMouseButtonUp true.
 //
-// Pointer calls: a primary-button press whose point (through Camera::main()) lies on a
-// collider, triggers included, sends OnMouseDown to the enabled components of that collider's
-// object; each later frame while the button is held sends OnMouseDrag (moving or not); the
-// frame the button is released sends OnMouseUp, wherever the pointer then is.
+// Pointer calls: a primary-button press inside the view (Screen::Contains) whose point
+// (through Camera::main()) lies on a collider, triggers included, sends OnMouseDown to the
+// enabled components of that collider's object; each later frame while the button is held
+// sends OnMouseDrag (moving or not); the frame the button is released sends OnMouseUp,
+// wherever the pointer then is.
 #pragma once
 
 #include <string_view>

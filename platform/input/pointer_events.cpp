@@ -1,5 +1,6 @@
 // Pointer calls: OnMouseDown / OnMouseDrag / OnMouseUp for a primary-button press that began
 // on a collider (triggers included), hit-tested through the main camera.
+#include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/collider2d.h"
@@ -24,7 +25,8 @@ void SendTo(ObjectHandle handle, Fn&& fn) {
 
 ObjectHandle HitUnderPointer() {
   Camera* camera = Camera::main();
-  if (camera == nullptr) return {};
+  // A press outside the view (past its edge, in the bars around it) reaches no collider.
+  if (camera == nullptr || !Screen::Contains(Input::mousePosition().xy())) return {};
   Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
   Collider2D* hit = Physics2D::OverlapPoint(world.xy());
   return hit != nullptr ? hit->gameObject().handle() : ObjectHandle{};

@@ -195,8 +195,10 @@ void ui_internal::CanvasListChanged() {
 }
 
 namespace {
-// Queries against the current layout (objects may have gone since an older one).
+// Queries against the current layout (objects may have gone since an older one). A point
+// outside the view reaches no widget, even one that reaches past the screen's edge.
 Graphic* TopAt(Vector2 p) {
+  if (!Screen::Contains(p)) return nullptr;
   for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {
     const std::vector<Graphic*>& graphics = (*canvas)->layoutState().graphics;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
@@ -206,6 +208,7 @@ Graphic* TopAt(Vector2 p) {
 }
 
 Button* ButtonUnder(Vector2 p) {
+  if (!Screen::Contains(p)) return nullptr;
   for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {
     const std::vector<Graphic*>& graphics = (*canvas)->layoutState().graphics;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
@@ -228,6 +231,15 @@ Graphic* UI::RaycastTop(Vector2 p) {
 Button* UI::ButtonAt(Vector2 p) {
   Layout();
   return ButtonUnder(p);
+}
+
+Vector2 UI::TapPoint(const Rect& r) {
+  const float x0 = std::max(r.x, 0.0f),
+              x1 = std::min(r.x + r.width, static_cast<float>(Screen::width));
+  const float y0 = std::max(r.y, 0.0f),
+              y1 = std::min(r.y + r.height, static_cast<float>(Screen::height));
+  if (x0 < x1 && y0 < y1) return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+  return r.center();
 }
 
 bool UI::IsPointerOverWidget(Vector2 p) {

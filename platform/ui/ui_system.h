@@ -1,12 +1,14 @@
 // UI: the widget pass. Lays out every canvas, routes the pointer to widgets and draws them
 // after the world. A click goes to the topmost interactable widget under the pointer when it
 // is released over the same button it was pressed on; the press itself stays visible to world
-// pointer handling.
+// pointer handling. Only points inside the view (Screen::Contains) reach a widget: a widget
+// reaching past the screen's edge cannot be pressed there.
 #pragma once
 
 #include "platform/core/math.h"
 
 class Button;
+struct Rect;
 class Graphic;
 class Slider;
 
@@ -39,6 +41,9 @@ struct UI {
   // The button a click at that point would reach (skipping hidden and non-interactable
   // buttons, stopped by any other raycast target), or nullptr.
   static Button* ButtonAt(Vector2 screen);
+  // Where a finger taps a widget of this screen rectangle: the centre of its part inside the
+  // view, or its centre when none of it is (a tap there reaches nothing).
+  static Vector2 TapPoint(const Rect& screenRect);
   // True when a raycast target is under the point (the game may ignore world input there).
   static bool IsPointerOverWidget(Vector2 screen);
   // Feeds one frame of pointer state: presses pick a button or slider, releases click. A frame

@@ -33,7 +33,7 @@ class LanguageSetting : public MenuTest {
 };
 
 TEST_F(LanguageSetting, TheButtonSwitchesEveryLabelAndTheChoiceIsKept) {
-  OpenMenu();
+  OpenMenuSettled();
   Tap("Boton musica y sonido");
   EXPECT_EQ(TextOf("Titulo", "Ajustes"), "Ajustes");
   EXPECT_EQ(TextOf("Texto", "Boton idioma"), "Español");
@@ -54,7 +54,7 @@ TEST_F(LanguageSetting, TheButtonSwitchesEveryLabelAndTheChoiceIsKept) {
   Texts::Use(Language::kSpanish);
   UsePreferredLanguage();
   EXPECT_EQ(Texts::language(), Language::kEnglish);
-  OpenMenu();
+  OpenMenuSettled();
   Tap("Boton musica y sonido");
   EXPECT_EQ(TextOf("Titulo", "Ajustes"), "Settings");
   Tap("Boton idioma");

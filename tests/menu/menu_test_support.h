@@ -124,6 +124,14 @@ class MenuTest : public RenderTest {
     return *lm;
   }
 
+  // OpenMenu, then the title page's opening slides run out (the settings button comes in from
+  // past the right edge), so every button is where a player taps it.
+  LevelManager& OpenMenuSettled() {
+    LevelManager& lm = OpenMenu();
+    StepSeconds(2.1f);
+    return lm;
+  }
+
   // The controller on the object tagged "Menu", or nullptr.
   static LevelManager* Menu() {
     GameObject* menu = GameObject::FindWithTag("Menu");
@@ -153,13 +161,13 @@ class MenuTest : public RenderTest {
     return nullptr;
   }
 
-  // A primary-button click at the centre of the widget, as a player's tap: pressed and
-  // released for the next frame, which then runs.
+  // A primary-button click on the widget where a player would tap it (the centre of its part on
+  // screen): pressed and released for the next frame, which then runs.
   static void Tap(const GameObject& widget) {
     const RectTransform* rt = widget.GetComponent<RectTransform>();
     ASSERT_NE(rt, nullptr) << widget.name();
     UI::Layout();  // a screen shown since the last frame has no layout yet
-    const Vector2 at = rt->screenRect().center();
+    const Vector2 at = UI::TapPoint(rt->screenRect());
     Input::Press(at);
     Input::Release(at);
     Step(1);

@@ -76,7 +76,7 @@ TEST_F(Volumes, SliderChangesDriveTheMixerAndAreStoredAcrossARestart) {
 }
 
 TEST_F(Volumes, DraggingTheMusicSliderToItsLeftEndMutesTheMusicGroup) {
-  LevelManager& lm = OpenMenu();
+  LevelManager& lm = OpenMenuSettled();
   Tap("Boton musica y sonido");
   GameObject* slider = FindBelow("Slider musica");
   ASSERT_NE(slider, nullptr);
@@ -119,7 +119,7 @@ class SpeakerIcons : public MenuTest {
        &LevelManager::imageSonido, 2, 3}};
 
   LevelManager& OpenSettings() {
-    LevelManager& lm = OpenMenu();
+    LevelManager& lm = OpenMenuSettled();
     Tap("Boton musica y sonido");
     return lm;
   }

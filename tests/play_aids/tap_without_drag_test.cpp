@@ -22,6 +22,7 @@ TEST_F(TapWithoutDrag, LeavesTheCharacterInTheSlingshot) {
   const Ball& ball = *Gm().pelotas[3]->GetComponent<Ball>();
   ASSERT_GT(ball.force, 20);
   // ...which the next attempt loads again.
+  game.StepSeconds(1);  // the HUD, pause button and all, has slid down into view
   Run(game.Click("Boton pausa"));
   Run(game.Click("Pausa/Reiniciar"));
   game.StepSeconds(3);

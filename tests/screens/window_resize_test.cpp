@@ -7,6 +7,7 @@
 #include "level_play/canvas_game_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "tests/screens/game_fixture.h"
 #include "tools/screen_tour/screen_tour.h"
 
@@ -62,11 +63,12 @@ class WindowResize : public GameTest {
     return p;
   }
 
-  // A left click at the centre of the widget, sent as SDL window events (top-left, y down).
+  // A left click on the widget where a player would (the centre of its part on screen), sent as
+  // SDL window events (top-left, y down).
   static void ClickThroughSdl(GameWindow& window, const std::string& name) {
     GameObject* go = FindActive(name);
     ASSERT_NE(go, nullptr) << name;
-    const Vector2 c = go->GetComponent<RectTransform>()->screenRect().center();
+    const Vector2 c = UI::TapPoint(go->GetComponent<RectTransform>()->screenRect());
     const int x = static_cast<int>(c.x) + Screen::viewX;
     const int y = Screen::viewY + Screen::height - static_cast<int>(c.y);
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {

@@ -112,7 +112,7 @@ bool Tap(const std::string& objectName, std::string& why) {
   const RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
   if (rt == nullptr) return why = "no widget \"" + objectName + "\" on screen", false;
   UI::Layout();  // a screen shown since the last frame has no layout yet
-  const Vector2 at = rt->screenRect().center();
+  const Vector2 at = UI::TapPoint(rt->screenRect());
   const Button* reached = UI::ButtonAt(at);
   if (reached == nullptr || &reached->gameObject() != go)
     return why = "a tap on \"" + objectName + "\" would not reach it", false;

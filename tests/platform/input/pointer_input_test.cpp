@@ -61,6 +61,27 @@ TEST_F(PointerTest, PressElsewhereSendsNothing) {
   EXPECT_EQ(r->downs + r->drags + r->ups, 0);
 }
 
+TEST_F(PointerTest, ACollidersPartPastTheViewTakesNoPress) {
+  // Centred on the right edge of the 1280x720 view: half of it lies past the screen.
+  GameObject* target = GameObject::Create("Target");
+  target->transform().SetPosition({640.0f / 72, 0, 0});
+  target->AddComponent<CircleCollider2D>()->radius = 1;
+  CallRecorder* r = Record(target);
+  Frame();
+  for (Vector2 outside : {Vector2{1290, 360}, Vector2{1280, 360}, Vector2{1300, 380}}) {
+    Input::Press(outside);
+    Frame();
+    Input::Release(outside);
+    Frame();
+  }
+  EXPECT_EQ(r->downs, 0);
+  Input::Press({1270, 360});
+  Frame();
+  Input::Release({1270, 360});
+  Frame();
+  EXPECT_EQ(r->downs, 1);
+}
+
 TEST_F(PointerTest, TriggerColliderOnABodyIsGrabbedBeforeAZoneAroundIt) {
   GameObject* zone = GameObject::Create("SonidoElastic");
   auto* box = zone->AddComponent<BoxCollider2D>();

@@ -107,6 +107,26 @@ TEST_F(WidgetClicks, ReleaseMustEndOnThePressedButton) {
   EXPECT_TRUE(clicks_.empty());
 }
 
+TEST_F(WidgetClicks, APartOfAButtonPastTheScreenEdgeTakesNoPress) {
+  // 800x600: the button reaches 100 pixels past the right edge and below the bottom.
+  MakeButton("edge", 700, -100, 200, 200);
+  const struct {
+    Vector2 at;
+    bool clicks;
+  } cases[] = {
+      {{750, 50}, true},  {{799, 0}, true},    {{800, 50}, false}, {{850, 50}, false},
+      {{750, -1}, false}, {{750, -50}, false}, {{-1, 50}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+    clicks_.clear();
+    Click(c.at);
+    EXPECT_EQ(clicks_.size(), c.clicks ? 1u : 0u);
+    EXPECT_EQ(UI::ButtonAt(c.at) != nullptr, c.clicks);
+    EXPECT_EQ(UI::IsPointerOverWidget(c.at), c.clicks);
+  }
+}
+
 TEST_F(WidgetClicks, ActionsRunInOrderAndDimmingTintsTheImage) {
   Button* b = MakeButton("b", 0, 0, 100, 100);
   std::vector<int> order;
