@@ -28,6 +28,13 @@ struct ContenedorTipoBloques {
   // Piece templates: [0] block, [1] enemy, [2] explosive tank, [3] decor object.
   std::vector<const Template*> prefapsObjectos;
   std::vector<ObecjtPoolingDiccionario> ObjectDictonary;
-  // Entry k is level number k + 1.
+  // Entry k is level number k + 1; empty until the level's file is read when the content is
+  // loaded with its levels left for their opening (Content::OpenLevel).
   std::vector<const NivelesSo*> niveles;
 };
+
+// True when level `number` (1-based) is in the container, read and in place.
+inline bool LevelInPlace(const ContenedorTipoBloques& c, int32_t number) {
+  return number >= 1 && static_cast<size_t>(number) <= c.niveles.size() &&
+         c.niveles[static_cast<size_t>(number - 1)] != nullptr;
+}

@@ -77,7 +77,8 @@ void ReadContenedor(LoadContext& ctx) {
 
 }  // namespace content_load
 
-LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolver) {
+LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolver,
+                       LevelReading reading) {
   using namespace content_load;
   LoadResult result;
   result.content = std::make_unique<GameContent>();
@@ -89,11 +90,12 @@ LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolv
   ReadContenedorTipoObjectos(ctx);
   ReadSecuencias(ctx);
   ReadContenedor(ctx);
-  ReadNiveles(ctx);
   if (resolver.spriteSettingsProblems)
     for (std::string& problem : resolver.spriteSettingsProblems())
       result.errors.push_back(std::move(problem));
   CheckContentRules(*result.content, result.errors, result.unreadFiles);
+  // Each level file last, with the rules a level meets on its own.
+  ReadNiveles(ctx, reading);
   result.spriteNames = ctx.refs.spriteCount();
   result.clipNames = ctx.refs.clipCount();
   return result;
@@ -116,12 +118,16 @@ ContentResolver EngineResolver() {
   return r;
 }
 
+void ReportRefusedContent(const std::vector<std::string>& problems) {
+  for (const std::string& e : problems) std::fprintf(stderr, "%s\n", e.c_str());
+  std::fprintf(stderr, "resortera: the content under %s has %zu problem(s); not starting\n",
+               Assets::Root().c_str(), problems.size());
+}
+
 bool LoadGameContent() {
-  LoadResult result = LoadContent(Assets::Path("data"), EngineResolver());
+  LoadResult result = LoadContent(Assets::Path("data"), EngineResolver(), LevelReading::kOnOpening);
   if (!result.errors.empty()) {
-    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "resortera: the content under %s has %zu problem(s); not starting\n",
-                 Assets::Root().c_str(), result.errors.size());
+    ReportRefusedContent(result.errors);
     return false;
   }
   Content::Install(std::move(result.content));

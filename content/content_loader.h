@@ -37,11 +37,28 @@ struct LoadResult {
   std::vector<std::pair<const AudioClip*, NameUse>> clips;
 };
 
-// Loads every file under dataDir (normally Assets::Path("data")) and applies every rule: the
-// types, counts and ranges of each file, then the rules across files. Never throws.
-LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolver);
+// How LoadContent treats the level files: every one read and checked now (the checker, the
+// tools), or each left until its level is first opened (the game's start, whose cost then
+// does not grow with the level set).
+enum class LevelReading { kEvery, kOnOpening };
 
-// The game's start-up: loads Assets::Root()/data through the engine, installs it with
-// Content::Install and returns true; on any problem prints every message to standard error
-// and returns false (the executable then exits non-zero).
+// Loads every file under dataDir (normally Assets::Path("data")) and applies every rule: the
+// types, counts and ranges of each file, then the rules across files. With kOnOpening the
+// level list is read but no level file: container.niveles has one empty slot per level, which
+// OpenLevel fills. Never throws.
+LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolver,
+                       LevelReading reading = LevelReading::kEvery);
+
+// Opens level `number` (1-based) of content: the first time, reads its file and holds it to
+// every rule a level meets when all are read (the same messages); later calls give the same
+// answer without reading. Returns the problems; none when the level can be played, and
+// container.niveles[number - 1] is then set. A level already in place needs no file.
+std::vector<std::string> OpenLevel(GameContent& content, int number);
+
+// The game's start-up: loads Assets::Root()/data through the engine, the level files left for
+// their opening, installs it with Content::Install and returns true; on any problem prints
+// every message to standard error and returns false (the executable then exits non-zero).
 bool LoadGameContent();
+// Prints problems to standard error the way the start refuses content, with the count line
+// "resortera: the content under <root> has N problem(s); not starting".
+void ReportRefusedContent(const std::vector<std::string>& problems);

@@ -224,56 +224,48 @@ void CheckContainer(const ContenedorTipoBloques& t, Problems& p) {
   }
 }
 
-void CheckLevels(const GameContent& c, Problems& p) {
-  const ContenedorTipoBloques& t = c.container;
-  const AudiosSo& a = c.config;
-  if (t.niveles.empty()) p.Add("container.json", "niveles", "no levels");
+// container.json's list of levels, on its own: the level files are held to their rules apart.
+void CheckLevelList(const GameContent& c, Problems& p) {
+  if (c.levelFiles.empty()) p.Add("container.json", "niveles", "no levels");
   std::set<std::string> seen;
-  std::vector<size_t> last;
-  for (size_t i = 0; i < t.niveles.size(); ++i) {
-    const NivelesSo& n = *t.niveles[i];
-    std::string file = i < c.levelFiles.size() ? c.levelFiles[i] : Idx("niveles", i);
-    if (!seen.insert(file).second)
-      p.Add("container.json", Idx("niveles", i), file + " is listed twice");
-    if (n.tipoDePersonajes.size() < kQueueUsed)
-      p.Add(file, "tipoDePersonajes",
-            std::to_string(n.tipoDePersonajes.size()) + " characters; a level needs 4");
-    if (n.posicionesEnemigos.empty())
-      p.Add(file, "posicionesEnemigos", "no enemy: the level can be neither won nor lost");
-    for (size_t q = 0; q < n.tipoDePersonajes.size() && q < kQueueUsed; ++q) {
-      int kind = n.tipoDePersonajes[q].tipoDePersonaje;
-      int sound = kPickSoundBase + kind;
-      if (kind < 0 || kind >= kCharacterKinds) continue;  // reported by the loader
-      if (sound >= static_cast<int>(a.audiosEfectos.size()) || !a.audiosEfectos[sound])
-        p.Add(file, Idx("tipoDePersonajes", q) + ".tipoDePersonaje",
-              "kind " + std::to_string(kind) + " needs its pick sound audiosEfectos[" +
-                  std::to_string(sound) + "]");
-    }
-    if (n.ultimoNivel) last.push_back(i);
-  }
-  // Which level is the last is only known when every level file was read.
-  if (t.niveles.empty() ||
-      std::any_of(c.levelFiles.begin(), c.levelFiles.end(),
-                  [&](const std::string& f) { return f.empty() || p.Unread(f); }))
-    return;
-  if (last.empty()) {
-    p.Add("container.json", "niveles", "no level has ultimoNivel; exactly one must");
-  } else if (last.size() > 1) {
-    std::string which;
-    for (size_t i : last) which += (which.empty() ? "" : ", ") + std::to_string(i + 1);
-    p.Add("container.json", "niveles",
-          "ultimoNivel is set on " + std::to_string(last.size()) + " levels (" + which +
-              "); exactly one must have it");
-  }
-  if (!t.niveles.back()->ultimoNivel) {
-    std::string file = c.levelFiles.empty() ? "container.json" : c.levelFiles.back();
-    p.Add(file, "ultimoNivel",
-          "the final level must have it, or its next-level button opens a level that does not "
-          "exist");
-  }
+  for (size_t i = 0; i < c.levelFiles.size(); ++i)
+    if (!c.levelFiles[i].empty() && !seen.insert(c.levelFiles[i]).second)
+      p.Add("container.json", Idx("niveles", i), c.levelFiles[i] + " is listed twice");
 }
 
 }  // namespace
+
+void CheckLevelRules(const AudiosSo& config, const NivelesSo& n, const std::string& file,
+                     size_t index, size_t levels, std::vector<std::string>& problems,
+                     const std::set<std::string>& unreadFiles) {
+  Problems p(problems, unreadFiles);
+  if (n.tipoDePersonajes.size() < kQueueUsed)
+    p.Add(file, "tipoDePersonajes",
+          std::to_string(n.tipoDePersonajes.size()) + " characters; a level needs 4");
+  if (n.posicionesEnemigos.empty())
+    p.Add(file, "posicionesEnemigos", "no enemy: the level can be neither won nor lost");
+  for (size_t q = 0; q < n.tipoDePersonajes.size() && q < kQueueUsed; ++q) {
+    int kind = n.tipoDePersonajes[q].tipoDePersonaje;
+    int sound = kPickSoundBase + kind;
+    if (kind < 0 || kind >= kCharacterKinds) continue;  // reported by the loader
+    if (sound >= static_cast<int>(config.audiosEfectos.size()) || !config.audiosEfectos[sound])
+      p.Add(file, Idx("tipoDePersonajes", q) + ".tipoDePersonaje",
+            "kind " + std::to_string(kind) + " needs its pick sound audiosEfectos[" +
+                std::to_string(sound) + "]");
+  }
+  // Exactly the final level has ultimoNivel, told level by level so that a level read on its
+  // own is held to the same rule.
+  const bool isFinal = index + 1 == levels;
+  if (n.ultimoNivel && !isFinal)
+    p.Add(file, "ultimoNivel",
+          "set on level " + std::to_string(index + 1) + " of " + std::to_string(levels) +
+              "; only the final level may have it, or winning this one hides the next-level "
+              "button");
+  if (!n.ultimoNivel && isFinal)
+    p.Add(file, "ultimoNivel",
+          "the final level must have it, or its next-level button opens a level that does not "
+          "exist");
+}
 
 void CheckContentRules(const GameContent& content, std::vector<std::string>& problems,
                        const std::set<std::string>& unreadFiles) {
@@ -284,5 +276,5 @@ void CheckContentRules(const GameContent& content, std::vector<std::string>& pro
   CheckSequences(content, content.config, p);
   CheckDecor(content.container, p);
   CheckContainer(content.container, p);
-  CheckLevels(content, p);
+  CheckLevelList(content, p);
 }

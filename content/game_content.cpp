@@ -1,6 +1,9 @@
 // GameContent lookups and the installed instance.
 #include "content/game_content.h"
 
+#include "content/content_loader.h"
+#include "platform/core/log.h"
+
 namespace {
 std::unique_ptr<GameContent>& Installed() {
   static std::unique_ptr<GameContent> content;
@@ -19,4 +22,15 @@ void Content::Install(std::unique_ptr<GameContent> content) {
 
 const GameContent* Content::Get() {
   return Installed().get();
+}
+
+std::vector<std::string> Content::OpenLevel(int number) {
+  if (!Installed()) return {"level " + std::to_string(number) + ": no content is loaded"};
+  return ::OpenLevel(*Installed(), number);
+}
+
+bool Content::OpenPlayableLevel(int number) {
+  const std::vector<std::string> problems = OpenLevel(number);
+  for (const std::string& problem : problems) LogError("%s", problem.c_str());
+  return problems.empty();
 }

@@ -15,6 +15,10 @@
 #include "content/personajes.h"
 #include "content/piece_looks.h"
 
+namespace content_load {
+struct LevelSource;
+}
+
 struct GameContent {
   AudiosSo config;                  // data/config.json (+ blocks, enemies, characters)
   ContenedorTipoBloques container;  // data/container.json (+ decor, levels)
@@ -33,6 +37,9 @@ struct GameContent {
 
   // Level files in container order (paths relative to data/), for messages.
   std::vector<std::string> levelFiles;
+  // Set when the level files are read as their levels are opened (OpenLevel): what reading
+  // one needs, and what each read gave.
+  std::shared_ptr<content_load::LevelSource> levelSource;
 };
 
 // The content the game runs on (installed once at start by the executable).
@@ -41,4 +48,10 @@ struct Content {
   static void Install(std::unique_ptr<GameContent> content);
   // The installed content, or nullptr before Install.
   static const GameContent* Get();
+  // Opens level `number` (1-based) of the installed content (OpenLevel of
+  // content/content_loader.h): its file is read and checked the first time. The problems;
+  // none when it can be played. Without installed content, that one problem.
+  static std::vector<std::string> OpenLevel(int number);
+  // OpenLevel with each problem logged as an error: true when the level can be played.
+  static bool OpenPlayableLevel(int number);
 };

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "content/content_limits.h"
+#include "content/content_rules.h"
 #include "content/load_steps.h"
 
 namespace content_load {
@@ -251,17 +252,17 @@ void ReadNivel(const Counts& k, const GameContent& c, LevelText& text, bool load
   CheckOverlaps(file, n, c);
 }
 
-// Most levels are not opened in a session, but every one is checked at start: the files are
-// loaded, parsed, read and checked on every core there is (each has its own text, level and
-// problems), then taken in the order of the level list.
-void ReadAll(const LoadContext& ctx, std::deque<LevelText>& texts) {
+// The checker and the tools read every level: the files are loaded, parsed, read and checked
+// on every core there is (each has its own text, level and problems), then taken in the order
+// of the level list.
+void ReadAll(const LevelSource& source, const GameContent& c, std::deque<LevelText>& texts) {
   constexpr unsigned kMaxHelpers = 7;
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < texts.size(); i = next++) {
       LevelText& text = texts[i];
-      const bool loaded = text.file.Load(ctx.dir + "/" + text.file.name());
-      ReadNivel(ctx.counts, ctx.c, text, loaded);
+      const bool loaded = text.file.Load(source.dir + "/" + text.file.name());
+      ReadNivel(source.counts, c, text, loaded);
       text.file = JsonFile(text.file.name(), text.problems);  // its values are read; let them go
     }
   };
@@ -283,9 +284,9 @@ void ReadAll(const LoadContext& ctx, std::deque<LevelText>& texts) {
 
 // The template of the level, looked up now; without one its message goes in at its place, and
 // the frame and heap checks, which only run on a level read without a problem, are undone.
-void ResolvePlantilla(const Refs& refs, LevelText& text) {
+void ResolvePlantilla(const LevelSource& source, LevelText& text) {
   if (!text.plantilla) return;
-  text.nivel.prefapSpriteShape = refs.FindTemplate(*text.plantilla);
+  text.nivel.prefapSpriteShape = source.plantilla ? source.plantilla(*text.plantilla) : nullptr;
   if (text.nivel.prefapSpriteShape != nullptr) return;
   std::vector<std::string> message;
   JsonFile(text.file.name(), message).Error(kPlantilla, Refs::NoTemplate(*text.plantilla));
@@ -294,20 +295,45 @@ void ResolvePlantilla(const Refs& refs, LevelText& text) {
                        std::move(message.front()));
 }
 
+// A read level made whole: its template, then the rules of a level at `index` of the list.
+void Finish(const LevelSource& source, const GameContent& c, LevelText& text, size_t index) {
+  ResolvePlantilla(source, text);
+  if (text.usable)
+    CheckLevelRules(c.config, text.nivel, text.file.name(), index, c.levelFiles.size(),
+                    text.problems, source.unreadFiles);
+}
+
 }  // namespace
 
-void ReadNiveles(LoadContext& ctx) {
+void ReadNiveles(LoadContext& ctx, LevelReading reading) {
+  auto source = std::make_shared<LevelSource>();
+  source->dir = ctx.dir;
+  source->counts = ctx.counts;
+  source->plantilla = ctx.refs.TemplateLookup();
+  source->unreadFiles = ctx.result.unreadFiles;
+  if (reading == LevelReading::kOnOpening) {
+    // Every slot stays empty until its level is opened.
+    ctx.c.container.niveles.assign(ctx.c.levelFiles.size(), nullptr);
+    source->opened.resize(ctx.c.levelFiles.size());
+    ctx.c.levelSource = std::move(source);
+    return;
+  }
   // A file listed again is read once; the rules report the repeat.
   std::map<std::string, LevelText*> texts;
   std::deque<LevelText> store;
   for (const std::string& name : ctx.c.levelFiles)
     if (!name.empty() && texts.find(name) == texts.end())
       texts.emplace(name, &store.emplace_back(name));
-  ReadAll(ctx, store);
+  ReadAll(*source, ctx.c, store);
   std::map<std::string, const NivelesSo*> read;
-  for (const std::string& name : ctx.c.levelFiles) {
+  std::vector<std::string>& errors = ctx.errors();
+  for (size_t i = 0; i < ctx.c.levelFiles.size(); ++i) {
+    const std::string& name = ctx.c.levelFiles[i];
     if (auto it = read.find(name); it != read.end() && !name.empty()) {
       ctx.c.container.niveles.push_back(it->second);
+      // Its lines are in already; a field of it that has one gets no second.
+      CheckLevelRules(ctx.c.config, *it->second, name, i, ctx.c.levelFiles.size(), errors,
+                      source->unreadFiles);
       continue;
     }
     if (name.empty()) {  // already reported
@@ -316,8 +342,7 @@ void ReadNiveles(LoadContext& ctx) {
       continue;
     }
     LevelText& text = *texts.at(name);
-    ResolvePlantilla(ctx.refs, text);
-    std::vector<std::string>& errors = ctx.errors();
+    Finish(*source, ctx.c, text, i);
     errors.insert(errors.end(), std::make_move_iterator(text.problems.begin()),
                   std::make_move_iterator(text.problems.end()));
     if (!text.usable) ctx.result.unreadFiles.insert(name);
@@ -328,3 +353,29 @@ void ReadNiveles(LoadContext& ctx) {
 }
 
 }  // namespace content_load
+
+std::vector<std::string> OpenLevel(GameContent& c, int number) {
+  using namespace content_load;
+  const size_t levels = c.container.niveles.size();
+  if (number < 1 || static_cast<size_t>(number) > levels)
+    return {"container.json: niveles: there is no level " + std::to_string(number) + " (" +
+            std::to_string(levels) + " levels)"};
+  const auto index = static_cast<size_t>(number - 1);
+  if (c.container.niveles[index] != nullptr) return {};
+  LevelSource* source = c.levelSource.get();
+  if (source == nullptr || index >= c.levelFiles.size() || index >= source->opened.size())
+    return {"container.json: " + json_reader::Index("niveles", index) + ": no level file to read"};
+  std::optional<std::vector<std::string>>& opened = source->opened[index];
+  if (!opened) {
+    LevelText text(c.levelFiles[index]);
+    const bool loaded = text.file.Load(source->dir + "/" + text.file.name());
+    ReadNivel(source->counts, c, text, loaded);
+    text.file = JsonFile(text.file.name(), text.problems);
+    Finish(*source, c, text, index);
+    if (text.problems.empty())
+      c.container.niveles[index] =
+          c.nivelesStore.emplace_back(std::make_unique<NivelesSo>(std::move(text.nivel))).get();
+    opened = std::move(text.problems);
+  }
+  return *opened;
+}

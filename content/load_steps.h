@@ -3,6 +3,7 @@
 // refer to the lists of earlier ones.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ class Refs {
   static std::optional<std::string> TemplateName(ObjectReader& o, const char* key, bool required);
   const Template* FindTemplate(const std::string& name) const;
   static std::string NoTemplate(const std::string& name);
+  // The resolver's template lookup, for level files read after loading.
+  std::function<const Template*(const std::string&)> TemplateLookup() const {
+    return resolver_.plantilla;
+  }
 
   // Field and list forms.
   void SpriteField(ObjectReader& o, const char* key, const ::Sprite*& out, bool required = true);
@@ -54,6 +59,17 @@ class Refs {
 // broken list does not also flag every index into it.
 struct Counts {
   std::optional<int> efectos, bloques, enemigos, objectos, suelos;
+};
+
+// What reading a level file needs of the files read before it. LoadContent keeps one in the
+// content when it leaves the levels to be read as they are opened.
+struct LevelSource {
+  std::string dir;  // the data folder
+  Counts counts;
+  std::function<const Template*(const std::string&)> plantilla;
+  std::set<std::string> unreadFiles;  // files before the levels that could not be used
+  // Each level's problems once its file has been read (none: its slot is set).
+  std::vector<std::optional<std::vector<std::string>>> opened;
 };
 
 struct LoadContext {
@@ -100,6 +116,7 @@ void ReadPersonajes(LoadContext& ctx);              // characters.json
 void ReadContenedorTipoObjectos(LoadContext& ctx);  // decor.json
 void ReadSecuencias(LoadContext& ctx);              // sequences.json
 void ReadContenedor(LoadContext& ctx);              // container.json, without its levels
-void ReadNiveles(LoadContext& ctx);                 // one file per entry of niveles
+// One file per entry of niveles, each read now, or left for OpenLevel.
+void ReadNiveles(LoadContext& ctx, LevelReading reading);
 
 }  // namespace content_load

@@ -4,6 +4,7 @@
 
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
+#include "content/game_content.h"
 #include "content/niveles_so.h"
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
@@ -206,6 +207,15 @@ void CanvasGameManager::ResetearHud() {
 }
 
 void CanvasGameManager::SiguienteNivel() {
+  // The next level's file is read and checked when it is first opened; one that cannot be
+  // played takes the player back to the menu.
+  const ContenedorTipoBloques* contenedor = Contenedor();
+  const int32_t siguiente = LevelManager::nivel + 1;
+  if (contenedor && !LevelInPlace(*contenedor, siguiente) &&
+      !Content::OpenPlayableLevel(siguiente)) {
+    Salir();
+    return;
+  }
   CancelarTodo();
   LevelManager::nivel += 1;
   if (const NivelesSo* nivel = NivelActual(); nivel && audiosUIyEfectos) {

@@ -7,6 +7,7 @@
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
 #include "content/fondos_so.h"
+#include "content/game_content.h"
 #include "level_play/authored.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -171,6 +172,9 @@ void LevelManager::CargarNivel(int32_t numero) {
                existing);
     return;
   }
+  // A level's file is read and checked when it is first opened; one that cannot be played
+  // leaves the player in the menu.
+  if (!LevelInPlace(*niveles, numero + 1) && !Content::OpenPlayableLevel(numero + 1)) return;
   Tweens::KillAll(false);
   DelayedCalls::CancelInvoke(*this);
   TimedSequences::StopOwnedBy(gameObject().handle());

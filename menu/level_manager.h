@@ -108,8 +108,8 @@ class LevelManager : public Component {
   void CargarEstrellas();
   void AnimacionesMenu();
   void CargarOtrosMapas();
-  // Loads level `numero` + 1 in the gameplay scene; a level the content lacks is logged and
-  // nothing happens.
+  // Loads level `numero` + 1 in the gameplay scene; a level the content lacks, or whose file
+  // cannot be played (read and checked on its first opening), is logged and nothing happens.
   void CargarNivel(int32_t numero);
   // Levels the content holds.
   int32_t NivelesExistentes() const;

@@ -55,6 +55,11 @@ bool OpenGameplayLevel(int level) {
     LogError("--level %d: the content has %d levels", level, levels);
     return false;
   }
+  // The level's file is read and checked now, as it is for the first opening from the menu.
+  if (const std::vector<std::string> problems = Content::OpenLevel(level); !problems.empty()) {
+    ReportRefusedContent(problems);
+    return false;
+  }
   LevelManager::nivel = level;
   SceneManager::LoadSceneNow(SceneManager::IndexOf("Gameplay"));
   return true;

@@ -17,5 +17,6 @@ bool BootGame(const BootSettings& settings);
 // or the system's). False when a table does not read (the problems are printed).
 bool LoadGameTexts();
 // Opens the gameplay scene on level `level` (1-based) of the installed content at once. False
-// with a logged error when there is no content or no such level.
+// with a logged error when there is no content or no such level, and with the level file's
+// problems printed as a refused start prints them when the level cannot be opened.
 bool OpenGameplayLevel(int level);

@@ -9,6 +9,7 @@
 #include "content/sequence_names.h"
 #include "level_play/canvas_game_manager.h"
 #include "level_play/hud_layout.h"
+#include "menu/level_manager.h"
 #include "menu/relacion_aspecto.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clips.h"
@@ -235,6 +236,9 @@ void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
 }  // namespace
 
 void BuildGameplayScene() {
+  // Whoever loads the scene opens its level first; this reads it for one that did not.
+  if (const GameContent* c = Content::Get(); c && !LevelInPlace(c->container, LevelManager::nivel))
+    Content::OpenPlayableLevel(LevelManager::nivel);
   const GameContent* content = Content::Get();
   GameObject* managerObject = GameObject::Create("CanvasGameManager");
   auto* gm = managerObject->AddComponent<CanvasGameManager>();

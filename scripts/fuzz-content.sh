@@ -5,9 +5,11 @@
 #   scripts/fuzz-content.sh --sample N       seeds 1..N (what CI runs)
 # A case counts as a crash (a signal or a sanitizer report), a hang (over the time limit), an
 # allocation over the limit (one allocation above 300 MiB or 2 GiB in all), or a disagreement
-# (the game's start does not refuse with exactly the checker's messages; decoding and the
-# loudness measure are the checker's alone). Any of them fails the run; each such case is kept under
-# build-asan/fuzz-content/failed/SEED with what was done and both outputs.
+# (the game's start on the played level does not refuse with exactly the checker's messages
+# about the files it reads: every file but the levels, then that level's when those are
+# sound; decoding and the loudness measure are the checker's alone). Any of them fails the
+# run; each such case is kept under build-asan/fuzz-content/failed/SEED with what was done and
+# both outputs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
@@ -29,7 +31,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
 
 rm -rf "$work"
 mkdir -p "$work/failed"
-cases=0 crashes=0 hangs=0 allocations=0 disagreements=0 refused=0 accepted=0 decodeOnly=0
+cases=0 crashes=0 hangs=0 allocations=0 disagreements=0 refused=0 accepted=0 checkerOnly=0
 
 # Prints the kind of failure of one run (exit code $1, output file $2), or nothing.
 failure() {
@@ -59,6 +61,7 @@ while :; do
   cases=$((cases + 1))
   "$mutate" "$root/assets" "$work/case" "$seed" >"$work/what"
   level=$(sed -n 's/^play //p' "$work/what")
+  levelFile=$(sed -n 's/^level file //p' "$work/what")
 
   code=0
   timeout -s KILL "$limit" "$game" --check-content --assets "$work/case" >"$work/check.out" 2>&1 || code=$?
@@ -72,9 +75,13 @@ while :; do
   fi
   if [ -z "$kind" ]; then
     # The checker's messages without its count line and without what only decoding and the
-    # loudness measure find.
+    # loudness measure find; of those, the game's start gives the ones about every file but
+    # the levels, or when there are none, the ones about the level it opens.
     grep -v -e "problem(s) in " -e "cannot be decoded" -e " in loudness (" -e "^content ok" -e "^libpng" -e "^\[" "$work/check.out" \
-      | sort >"$work/check.lines" || true
+      >"$work/check.all" || true
+    grep -v -e "^levels/" "$work/check.all" >"$work/check.lines" || true
+    [ -s "$work/check.lines" ] || awk -v f="$levelFile: " 'index($0, f) == 1' "$work/check.all" >"$work/check.lines"
+    sort -o "$work/check.lines" "$work/check.lines"
     if [ -s "$work/check.lines" ]; then
       refused=$((refused + 1))
       grep -Fxf "$work/check.lines" "$work/game.out" | sort >"$work/game.lines" || true
@@ -83,10 +90,8 @@ while :; do
         ! grep -q "has $count problem(s); not starting" "$work/game.out"; then
         kind=disagreement
       fi
-    elif [ "$checkCode" -eq 1 ]; then
-      decodeOnly=$((decodeOnly + 1))
     else
-      accepted=$((accepted + 1))
+      if [ "$checkCode" -eq 1 ]; then checkerOnly=$((checkerOnly + 1)); else accepted=$((accepted + 1)); fi
       [ "$gameCode" -eq 0 ] || kind=disagreement
     fi
   fi
@@ -102,6 +107,6 @@ rm -rf "$work/case" "$work/data"
 
 echo "fuzz-content: $cases cases in $(($(date +%s) - start)) s: $crashes crashes, $hangs hangs," \
   "$allocations allocations over the limit, $disagreements disagreements" \
-  "(refused by both $refused, refused by the checker's decoding or loudness only $decodeOnly," \
-  "accepted $accepted)"
+  "(refused by both $refused, refused by the checker only, in its decoding, its loudness or" \
+  "a level not played, $checkerOnly, accepted $accepted)"
 [ $((crashes + hangs + allocations + disagreements)) -eq 0 ]

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/content_check.h"
 #include "content_test_support.h"
 #include "tests/run_binary.h"
@@ -31,8 +33,10 @@ TEST(ContentCheck, FindsEveryProblemOfAFolderInOneRun) {
           "levels/w1/001.json: tipoDePersonajes: 3 characters; a level needs 4",
           "levels/w1/002.json: posicionesEnemigos: no enemy: the level can be neither won nor "
           "lost",
-          "container.json: niveles: ultimoNivel is set on 2 levels (1, 2); exactly one must have "
-          "it",
+          "levels/w1/001.json: ultimoNivel: set on level 1 of 3; only the final level may have "
+          "it, or winning this one hides the next-level button",
+          "levels/w1/002.json: ultimoNivel: set on level 2 of 3; only the final level may have "
+          "it, or winning this one hides the next-level button",
           "levels/w1/003.json: ultimoNivel: the final level must have it, or its next-level "
           "button opens a level that does not exist"));
 }
@@ -122,27 +126,57 @@ TEST(ContentCheckCommand, ExitCodeAndOutput) {
   auto [badCode, badOut] = RunResortera("--check-content --assets " + FixturePath("many_problems"));
   EXPECT_EQ(badCode, 1);
   EXPECT_THAT(badOut, ::testing::HasSubstr("config.json: costosHabilidades: 4 prices"));
-  EXPECT_THAT(badOut, ::testing::HasSubstr("12 problem(s) in "));
+  EXPECT_THAT(badOut, ::testing::HasSubstr("13 problem(s) in "));
 }
 
+// The start refuses what the checker refuses in every file but the levels, and a level file
+// is refused with the checker's messages when that level is opened; the other levels do not
+// stop a start.
 TEST(ContentCheckCommand, TheGameRefusesWhatTheCheckerRefusesWithTheSameMessages) {
-  ScratchCopy copy("small", "start");
-  copy.Replace("levels/w1/002.json", "out_of_range.json");
+  const std::string levelLine =
+      "levels/w1/002.json: posicioneses[3].tipoDeBloque: 9 is not a block kind (0..1)";
   // A rule across files: the checker always refused it, the game used to start.
-  copy.EditData("container.json", "/ObjectDictonary/0/size", -5);
-  auto [checkCode, checkOut] = RunResortera("--check-content --assets " + copy.root());
-  auto [code, out] = RunResortera("--headless --frames 1 --assets " + copy.root());
+  const std::string containerLine =
+      "container.json: ObjectDictonary[0].size: -5 copies; pool key 0 needs at least 1";
+  ScratchCopy levelOnly("small", "start_level");
+  levelOnly.Replace("levels/w1/002.json", "out_of_range.json");
+  ScratchCopy both("small", "start_both");
+  both.Replace("levels/w1/002.json", "out_of_range.json");
+  both.EditData("container.json", "/ObjectDictonary/0/size", -5);
+
+  auto [checkCode, checkOut] = RunResortera("--check-content --assets " + both.root());
   EXPECT_EQ(checkCode, 1);
-  EXPECT_EQ(code, 1);
-  const std::vector<std::string> expected = {
-      "levels/w1/002.json: posicioneses[3].tipoDeBloque: 9 is not a block kind (0..1)",
-      "container.json: ObjectDictonary[0].size: -5 copies; pool key 0 needs at least 1"};
-  for (const std::string& line : expected) {
-    EXPECT_THAT(checkOut, ::testing::HasSubstr(line + "\n"));
-    EXPECT_THAT(out, ::testing::HasSubstr(line + "\n"));
-  }
+  EXPECT_THAT(checkOut, ::testing::HasSubstr(levelLine + "\n"));
+  EXPECT_THAT(checkOut, ::testing::HasSubstr(containerLine + "\n"));
   EXPECT_THAT(checkOut, ::testing::HasSubstr("2 problem(s) in "));
-  EXPECT_THAT(out, ::testing::HasSubstr("has 2 problem(s); not starting"));
+
+  struct Case {
+    const ScratchCopy& copy;
+    std::string args;
+    int code;
+    std::vector<std::string> lines;  // the problems the refusal lists, all of them
+  };
+  const Case cases[] = {
+      {both, "", 1, {containerLine}},
+      {both, "--level 2", 1, {containerLine}},
+      {levelOnly, "", 0, {}},
+      {levelOnly, "--level 1", 0, {}},
+      {levelOnly, "--level 2", 1, {levelLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " on " + c.copy.root());
+    auto [code, out] =
+        RunResortera("--headless --frames 1 " + c.args + " --assets " + c.copy.root());
+    EXPECT_EQ(code, c.code) << out;
+    for (const std::string& line : c.lines) EXPECT_THAT(out, ::testing::HasSubstr(line + "\n"));
+    if (c.code != 0) {
+      EXPECT_THAT(out, ::testing::HasSubstr("has " + std::to_string(c.lines.size()) +
+                                            " problem(s); not starting"));
+    }
+    if (std::find(c.lines.begin(), c.lines.end(), levelLine) == c.lines.end()) {
+      EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr(levelLine)));
+    }
+  }
 }
 
 }  // namespace

@@ -87,6 +87,19 @@ class ScratchCopy {
                          root_ / "data" / table);
     }
   }
+  // A copy of the shipped assets: data copied, the other folders linked.
+  struct Shipped {};
+  ScratchCopy(Shipped, const std::string& tag) {
+    namespace fs = std::filesystem;
+    root_ =
+        fs::temp_directory_path() / ("resortera_content_" + tag + "_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    const fs::path source = fs::path(RESORTERA_SOURCE_DIR) / "assets";
+    fs::create_directories(root_);
+    fs::copy(source / "data", root_ / "data", fs::copy_options::recursive);
+    for (const char* folder : {"sprites", "sounds", "music", "fonts"})
+      fs::create_directory_symlink(source / folder, root_ / folder);
+  }
   ~ScratchCopy() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

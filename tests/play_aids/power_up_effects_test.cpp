@@ -133,10 +133,10 @@ TEST_F(PowerUpEffects, OneEffectPerChargeFromTheFirstLaunchOn) {
 TEST_F(PowerUpEffects, TheQuakeShakesEveryRestingPieceForTwoSeconds) {
   // A level with a fixed block among simulated ones.
   int level = 0;
-  const auto& niveles = Content::Get()->container.niveles;
-  for (size_t i = 0; i < niveles.size() && !level; ++i)
-    for (const auto& b : niveles[i]->posicioneses)
-      if (b.isKinematic) level = static_cast<int>(i) + 1;
+  for (int n = 1; n <= ShippedCount() && !level; ++n)
+    if (const NivelesSo* nivel = Shipped(n))
+      for (const auto& b : nivel->posicioneses)
+        if (b.isKinematic) level = n;
   ASSERT_GT(level, 0) << "no shipped level has a fixed block";
   OpenShotAndLoaded(level, {0, 0, 0, 0, 2});
   game.StepSeconds(3);  // the miss has settled

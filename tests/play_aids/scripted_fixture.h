@@ -44,13 +44,21 @@ class ScriptedPlayTest : public ::testing::Test {
     EXPECT_EQ(found.size(), 1u) << path;
     return found.size() == 1 ? found.front() : nullptr;
   }
+  // Shipped level n, its file read as an opening reads it (a failed test, nullptr, when it
+  // cannot be opened).
+  static const NivelesSo* Shipped(int n) {
+    const std::vector<std::string> problems = Content::OpenLevel(n);
+    EXPECT_TRUE(problems.empty()) << "level " << n << ": " << problems.front();
+    return problems.empty() ? Content::Get()->container.niveles[static_cast<size_t>(n - 1)]
+                            : nullptr;
+  }
+  static int ShippedCount() { return static_cast<int>(Content::Get()->container.niveles.size()); }
   // The first shipped level whose first character is of `kind`, or 0.
   static int LevelWithFirstKind(int kind) {
-    const auto& niveles = Content::Get()->container.niveles;
-    for (size_t i = 0; i < niveles.size(); ++i)
-      if (!niveles[i]->tipoDePersonajes.empty() &&
-          niveles[i]->tipoDePersonajes[0].tipoDePersonaje == kind)
-        return static_cast<int>(i) + 1;
+    for (int n = 1; n <= ShippedCount(); ++n)
+      if (const NivelesSo* nivel = Shipped(n); nivel && !nivel->tipoDePersonajes.empty() &&
+                                               nivel->tipoDePersonajes[0].tipoDePersonaje == kind)
+        return n;
     return 0;
   }
   // Runs one queued event to its end; fails the test when it does not end.

@@ -4,8 +4,9 @@
 // the source files, then one to three mutations picked by SEED: a JSON value changed to an
 // extreme or a value near the authored one, another type, an empty slot, a repeat, deep nesting or
 // a key given twice; a JSON file cut or a byte flipped; a picture or sound cut, bit-flipped or
-// given a lying header. Prints what it did on one line, and "play N": a level worth playing (the
-// one damaged, if any). The same seed always gives the same folder.
+// given a lying header. Prints what it did on one line, then "play N": a level worth playing (the
+// one damaged, if any), and "level file F": its file under data/. The same seed always gives
+// the same folder.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -349,6 +350,6 @@ int main(int argc, char** argv) {
     }
     what += (i ? " | " : "") + done;
   }
-  std::printf("%s\nplay %zu\n", what.c_str(), play);
+  std::printf("%s\nplay %zu\nlevel file %s\n", what.c_str(), play, levels[play - 1].c_str());
   return 0;
 }
