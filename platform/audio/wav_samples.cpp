@@ -10,6 +10,11 @@ std::optional<WavSamples> ReadWavSamples(const std::string& path) {
   Uint8* data = nullptr;
   Uint32 bytes = 0;
   if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return std::nullopt;
+  // A data chunk may declare no bytes; SDL then gives no buffer, and there is nothing to read.
+  if (bytes == 0 || data == nullptr) {
+    SDL_FreeWAV(data);
+    return std::nullopt;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
                         spec.freq) < 0 ||

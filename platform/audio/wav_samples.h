@@ -13,5 +13,5 @@ struct WavSamples {
 };
 
 // Reads any WAV file SDL reads, keeping its rate and channel count; nullopt when the file is
-// missing or not a readable WAV.
+// missing, not a readable WAV or holds no samples.
 std::optional<WavSamples> ReadWavSamples(const std::string& path);
