@@ -124,12 +124,14 @@ void ReportRefusedContent(const std::vector<std::string>& problems) {
                Assets::Root().c_str(), problems.size());
 }
 
-bool LoadGameContent() {
+std::vector<std::string> InstallGameContent() {
   LoadResult result = LoadContent(Assets::Path("data"), EngineResolver(), LevelReading::kOnOpening);
-  if (!result.errors.empty()) {
-    ReportRefusedContent(result.errors);
-    return false;
-  }
-  Content::Install(std::move(result.content));
-  return true;
+  if (result.errors.empty()) Content::Install(std::move(result.content));
+  return std::move(result.errors);
+}
+
+bool LoadGameContent() {
+  const std::vector<std::string> problems = InstallGameContent();
+  if (!problems.empty()) ReportRefusedContent(problems);
+  return problems.empty();
 }

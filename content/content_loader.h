@@ -56,8 +56,10 @@ LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolv
 std::vector<std::string> OpenLevel(GameContent& content, int number);
 
 // The game's start-up: loads Assets::Root()/data through the engine, the level files left for
-// their opening, installs it with Content::Install and returns true; on any problem prints
-// every message to standard error and returns false (the executable then exits non-zero).
+// their opening, and installs it with Content::Install. Returns the problems; with any,
+// nothing is installed.
+std::vector<std::string> InstallGameContent();
+// InstallGameContent, printing its problems as ReportRefusedContent does: true when installed.
 bool LoadGameContent();
 // Prints problems to standard error the way the start refuses content, with the count line
 // "resortera: the content under <root> has N problem(s); not starting".

@@ -1,7 +1,6 @@
 // Start-up shared by every run of the game.
 #include "scenes/game_boot.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,18 +25,23 @@ bool BootGame(const BootSettings& settings) {
   Audio::Init(settings.headless ? AudioOutput::kHeadless : AudioOutput::kDevice);
   RenderSystem::Install();
   RegisterGameScenes();
-  // Templates are registered by now, so the content can refer to them; broken content stops
-  // the start with every problem listed.
-  if (!Content::Get() && !LoadGameContent()) return false;
-  return LoadGameTexts();
+  // Templates are registered by now, so the content can refer to them. Broken content or text
+  // tables stop the start with every problem of both listed, as the checker lists them.
+  std::vector<std::string> problems;
+  if (!Content::Get()) problems = InstallGameContent();
+  LoadTextTables(Assets::Path("data"), problems);
+  if (!problems.empty()) {
+    ReportRefusedContent(problems);
+    return false;
+  }
+  UsePreferredLanguage();
+  return true;
 }
 
 bool LoadGameTexts() {
   std::vector<std::string> problems;
   if (!LoadTextTables(Assets::Path("data"), problems)) {
-    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    std::fprintf(stderr, "resortera: the text tables under %s have %zu problem(s); not starting\n",
-                 Assets::Root().c_str(), problems.size());
+    ReportRefusedContent(problems);
     return false;
   }
   UsePreferredLanguage();

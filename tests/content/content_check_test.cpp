@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "content/content_check.h"
 #include "content_test_support.h"
@@ -143,6 +144,17 @@ TEST(ContentCheckCommand, TheGameRefusesWhatTheCheckerRefusesWithTheSameMessages
   ScratchCopy both("small", "start_both");
   both.Replace("levels/w1/002.json", "out_of_range.json");
   both.EditData("container.json", "/ObjectDictonary/0/size", -5);
+  // A text table is content too: its problem joins the same refusal.
+  const std::string textLine = "strings_en.json: texts.tienda: missing";
+  ScratchCopy withTexts("small", "start_texts");
+  withTexts.EditData("container.json", "/ObjectDictonary/0/size", -5);
+  {
+    std::ifstream in(withTexts.data() + "/strings_en.json");
+    nlohmann::json table = nlohmann::json::parse(in);
+    table["texts"].erase("tienda");
+    withTexts.Remove("strings_en.json");  // a link to the shipped table
+    withTexts.WriteData("strings_en.json", table.dump());
+  }
 
   auto [checkCode, checkOut] = RunResortera("--check-content --assets " + both.root());
   EXPECT_EQ(checkCode, 1);
@@ -162,6 +174,7 @@ TEST(ContentCheckCommand, TheGameRefusesWhatTheCheckerRefusesWithTheSameMessages
       {levelOnly, "", 0, {}},
       {levelOnly, "--level 1", 0, {}},
       {levelOnly, "--level 2", 1, {levelLine}},
+      {withTexts, "", 1, {containerLine, textLine}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " on " + c.copy.root());
