@@ -5,7 +5,7 @@
 // state's child number and the step's reply.
 #include "solver/fork_tree.h"
 
-#include "solver/child_process.h"
+#include "platform/core/child_process.h"
 
 #include <sys/socket.h>
 #include <sys/wait.h>

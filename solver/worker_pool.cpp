@@ -1,7 +1,7 @@
 // WorkerPool: fork, a pipe per worker, poll.
 #include "solver/worker_pool.h"
 
-#include "solver/child_process.h"
+#include "platform/core/child_process.h"
 
 #include <poll.h>
 #include <sys/wait.h>

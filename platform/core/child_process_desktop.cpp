@@ -1,4 +1,4 @@
-#include "solver/child_process.h"
+#include "platform/core/child_process.h"
 
 #include <sys/prctl.h>
 #include <unistd.h>
