@@ -2,6 +2,7 @@
 // they leave.
 #include "endurance/crash_test.h"
 #include "endurance/scratch_dir.h"
+#include "platform/core/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -76,26 +77,26 @@ std::vector<int64_t> SavedCoins(const std::string& output) {
 Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds killAfter,
                  int afterSaves) {
   Run run;
-  int fds[2];
-  if (pipe(fds) != 0) {
-    run.exitCode = -1;
-    return run;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
+  const ForkedChild child = ForkWithChannel(Channel::kPipe, [&](int out) {
     setpgid(0, 0);  // a group of its own: the kill takes whatever it started too
-    dup2(fds[1], STDOUT_FILENO);
-    dup2(fds[1], STDERR_FILENO);
-    close(fds[0]);
-    close(fds[1]);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    close(out);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
-    _exit(127);
+    return 127;
+  });
+  if (!child) {
+    // No child to read or kill: a pid of -1 must never reach the kill below.
+    run.exitCode = -1;
+    run.output = child.Why();
+    return run;
   }
+  const pid_t pid = child.pid;
+  const int fd = child.fd;
   setpgid(pid, pid);  // here too, so the group exists whichever side runs first
-  close(fds[1]);
   bool clockRuns = afterSaves <= 0;
   auto deadline = Clock::now() + (clockRuns ? killAfter : kLongestWaitForSaves);
   char buffer[4096];
@@ -104,9 +105,9 @@ Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
-    pollfd p{fds[0], POLLIN, 0};
+    pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n <= 0) {
       open = false;
     } else {
@@ -130,10 +131,10 @@ Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds
     run.killed = true;
   }
   // What it wrote before it ended (the pipe holds it even after a kill).
-  fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+  fcntl(fd, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
     run.output.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
+  close(fd);
   if (!run.killed) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }

@@ -84,10 +84,6 @@ std::string Reply(char status, uint32_t id = 0, const std::string& body = {}) {
   return out;
 }
 
-void Reap(pid_t pid) {
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
 }  // namespace
 
 ForkTree::ForkTree(Step step) : step_(std::move(step)) {}
@@ -109,7 +105,7 @@ void ForkTree::Drop(uint32_t id) {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     // The closed socket is the child's signal to end its subtree and exit.
     close(c.fd);
-    Reap(c.pid);
+    WaitForChild(c.pid);
     return;
   }
 }
@@ -158,37 +154,27 @@ std::string ForkTree::Handle(const std::string& message) {
   }
   if (op != kExpand) return Reply(kFailed);
 
-  int sv[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return Reply(kFailed);
-  std::fflush(nullptr);  // nothing buffered may be written twice
   const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(sv[0]);
-    close(sv[1]);
-    return Reply(kFailed);
-  }
-  if (pid == 0) {
+  const ForkedChild child = ForkWithChannel(Channel::kSocket, [&](int up) {
     DieWithParent(parent);
-    // The new state: its siblings' and parent's sockets are not its own.
-    close(sv[0]);
+    // The new state: its siblings' sockets are not its own.
     for (const Child& c : children_) close(c.fd);
     children_.clear();
     nextId_ = 0;
     const std::string body = message.substr(at);
     const std::string reply = step_(body);
-    if (!SendFrame(sv[1], Reply(kOk, 0, reply))) _exit(0);
-    Serve(sv[1]);
-  }
-  close(sv[1]);
-  std::optional<std::string> answer = ReceiveFrame(sv[0]);
+    if (SendFrame(up, Reply(kOk, 0, reply))) Serve(up);  // Serve does not return
+    return 0;
+  });
+  if (!child) return Reply(kFailed);
+  std::optional<std::string> answer = ReceiveFrame(child.fd);
   if (!answer) {
-    close(sv[0]);
-    Reap(pid);
+    close(child.fd);
+    WaitForChild(child.pid);
     return Reply(kFailed);
   }
   const uint32_t id = nextId_++;
-  children_.push_back({id, pid, sv[0]});
+  children_.push_back({id, child.pid, child.fd});
   std::string reply = *answer;
   // The child answered with child number 0; its parent is the one that numbers it.
   std::memcpy(reply.data() + 1, &id, sizeof id);

@@ -1,4 +1,4 @@
-// WorkerPool: fork, a pipe per worker, poll.
+// WorkerPool: a forked worker with a pipe per level, poll.
 #include "solver/worker_pool.h"
 
 #include "platform/core/child_process.h"
@@ -35,24 +35,6 @@ bool WriteAll(int fd, const std::string& s) {
   return true;
 }
 
-// Waits for a worker to end and returns its status.
-int Reap(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
-
-std::string Death(int status) {
-  char text[64];
-  if (WIFSIGNALED(status))
-    std::snprintf(text, sizeof text, "killed by signal %d", WTERMSIG(status));
-  else if (WIFEXITED(status))
-    std::snprintf(text, sizeof text, "ended with exit code %d", WEXITSTATUS(status));
-  else
-    std::snprintf(text, sizeof text, "ended");
-  return text;
-}
 }  // namespace
 
 void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
@@ -70,31 +52,19 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
     bool launched = false;
     while (next < levels.size() && static_cast<int>(running.size()) < jobs) {
       const int level = levels[next++];
-      int fds[2];
-      if (pipe(fds) != 0) {
-        done(level, "", std::string("no pipe: ") + std::strerror(errno));
-        continue;
-      }
-      std::fflush(nullptr);  // nothing buffered may be written twice
       const pid_t parent = getpid();
-      const pid_t pid = fork();
-      if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        done(level, "", std::string("no worker: ") + std::strerror(errno));
+      const ForkedChild child = ForkWithChannel(Channel::kPipe, [&](int fd) {
+        DieWithParent(parent);
+        for (const Worker& w : running) close(w.fd);
+        const bool sent = WriteAll(fd, job(level));
+        close(fd);
+        return sent ? 0 : 1;
+      });
+      if (!child) {
+        done(level, "", child.Why());
         continue;
       }
-      if (pid == 0) {
-        DieWithParent(parent);
-        close(fds[0]);
-        for (const Worker& w : running) close(w.fd);
-        const bool sent = WriteAll(fds[1], job(level));
-        close(fds[1]);
-        std::fflush(nullptr);
-        _exit(sent ? 0 : 1);
-      }
-      close(fds[1]);
-      running.push_back({level, pid, fds[0], {}, Clock::now()});
+      running.push_back({level, child.pid, child.fd, {}, Clock::now()});
       launched = true;
     }
     if (launched) started(playing());
@@ -109,7 +79,7 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
           continue;
         kill(w.pid, SIGKILL);
         close(w.fd);
-        Reap(w.pid);
+        WaitForChild(w.pid);
         const int level = w.level;
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         char death[64];
@@ -141,11 +111,11 @@ void WorkerPool::Run(const std::vector<int>& levels, int jobs, const Job& job,
       }
       // End of the worker's answer.
       close(w.fd);
-      const int status = Reap(w.pid);
+      const int status = WaitForChild(w.pid);
       const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       const Worker finished = std::move(w);
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-      done(finished.level, clean ? finished.text : "", clean ? "" : Death(status));
+      done(finished.level, clean ? finished.text : "", clean ? "" : DescribeChildEnd(status));
       started(playing());
     }
   }
