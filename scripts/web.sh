@@ -92,7 +92,8 @@ fi
 
 # --- The game ---
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DRESORTERA_NODE_PATH="$NODE_PATH" >/dev/null
 cmake --build build-web -j"$jobs"
 echo "web.sh: the page is build-web/index.html (build $(cat build-web/build-id.txt))"
 

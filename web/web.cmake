@@ -2,6 +2,13 @@
 # resortera.wasm, its assets packed into resortera.data, and the page around them. The
 # libraries come from a prefix of static builds (scripts/web-deps.sh).
 
+# emcc's JavaScript optimizer requires acorn from the folder scripts/web.sh found, also when the
+# build is run again without it.
+set(RESORTERA_NODE_PATH "" CACHE PATH "Where node finds acorn for emcc's optimizer")
+if(RESORTERA_NODE_PATH)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${RESORTERA_NODE_PATH})
+endif()
+
 # What the build's C++ library (libc++ 13) lacks: <coroutine> under its C++20 name, and the
 # floating-point std::to_chars and std::from_chars.
 #

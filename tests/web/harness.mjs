@@ -133,15 +133,34 @@ export async function until(page, test, what, timeout = 20000) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
-// Taps the centre of the named widget once it is active and interactable.
+// Taps the centre of the named widget once it is active, interactable, wholly on the canvas and
+// at rest (its centre still for 300 ms: panels and bars slide in; a pulsing button keeps its
+// centre), as a player's finger waits for it.
 export async function tapWidget(page, name) {
-  const dump = await until(page, (d) => {
+  const tappable = (d) => {
     const o = object(d, name);
-    return o && o.active && (!o.components.Button || o.components.Button.interactable);
-  }, `${name} to be tappable`);
-  const rect = cssRect(object(dump, name).components.RectTransform.screenRect,
-    await canvasPixels(page));
-  await page.touchscreen.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
+    return o && o.active && (!o.components.Button || o.components.Button.interactable) ? o : null;
+  };
+  const centre = ([x, y, w, h]) => [x + w / 2, y + h / 2];
+  let last = null;
+  const end = Date.now() + 20000;
+  for (;;) {
+    const dump = await until(page, tappable, `${name} to be tappable`);
+    const rect = tappable(dump).components.RectTransform.screenRect;
+    const canvas = await canvasPixels(page);
+    const c = centre(rect);
+    const onCanvas = rect[0] >= 0 && rect[1] >= 0 && rect[0] + rect[2] <= canvas.width &&
+      rect[1] + rect[3] <= canvas.height;
+    if (onCanvas && dump.timeScale === 1 && last &&
+        Math.hypot(c[0] - last[0], c[1] - last[1]) < 1) {
+      const css = cssRect(rect, canvas);
+      await page.touchscreen.tap(css.left + css.width / 2, css.top + css.height / 2);
+      return;
+    }
+    if (Date.now() > end) throw new Error(`${name} never comes to rest`);
+    last = c;
+    await new Promise((r) => setTimeout(r, 300));
+  }
 }
 
 // One finger from `from` to `to` (CSS pixels) in `steps` moves, a frame apart.

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser tests (tests/web/) against build-web/ (build it first: scripts/web.sh, or run
+# scripts/web.sh --test): headless Chromium found on PATH or named by RESORTERA_CHROMIUM,
+# driven by puppeteer-core at the version package-lock.json pins. Screenshots go to
+# build-web/test-shots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -f build-web/index.html ] || { echo "web-test.sh: no build-web/ (run scripts/web.sh)" >&2; exit 1; }
+if ! command -v chromium >/dev/null && [ -z "${RESORTERA_CHROMIUM:-}" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium >/dev/null
+fi
+# The installed packages follow the lock file; a changed lock installs them again.
+stamp=tests/web/node_modules/.lock-installed
+if [ ! -f "$stamp" ] || ! cmp -s tests/web/package-lock.json "$stamp"; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  cp tests/web/package-lock.json "$stamp"
+fi
+rm -rf build-web/test-shots
+cd tests/web
+exec node --test --test-concurrency=1

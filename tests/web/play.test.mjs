@@ -1,0 +1,134 @@
+// A player's first visit on a phone, touch only: the title, the reward video paid and kept
+// across a reload, a level opened through the menu and a character launched from the
+// slingshot, a scripted win whose unlocked level survives a reload, and a reload with the
+// network cut that still starts the game.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, copyFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import {
+  root, landscape, startServer, startBrowser, phonePage, open, waitReady, state, object, until,
+  tapWidget, drag, screenshot, canvasPixels,
+} from './harness.mjs';
+
+let server, browser, files;
+
+before(async () => {
+  files = mkdtempSync(path.join(tmpdir(), 'resortera-test-files-'));
+  copyFileSync(path.join(root, 'tests', 'web', 'scripts', 'menu_level1_win.json'),
+    path.join(files, 'menu_level1_win.json'));
+  server = await startServer(files);
+  browser = await startBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  if (files) rmSync(files, { recursive: true, force: true });
+});
+
+const coins = (dump) => dump.statics['Ads.coins'];
+
+// A fresh phone page for `body`, closed afterwards whatever happens: a page left open would be
+// a second tab of the game and keep the next one from saving.
+async function withPage(body) {
+  const page = await phonePage(browser.browser, landscape);
+  try {
+    await body(page);
+  } finally {
+    await page.close();
+  }
+}
+
+// World coordinates to CSS pixels (top-left) through the main camera, whose view fills the
+// canvas in landscape.
+async function worldToCss(page, dump, [wx, wy]) {
+  const canvas = await canvasPixels(page);
+  const pixelsPerUnit = canvas.height / (2 * dump.mainCamera.orthographicSize);
+  const [cx, cy] = dump.mainCamera.position;
+  const px = canvas.width / 2 + (wx - cx) * pixelsPerUnit;
+  const py = canvas.height / 2 + (wy - cy) * pixelsPerUnit;
+  return { x: px * canvas.cssWidth / canvas.width, y: (canvas.height - py) * canvas.cssHeight / canvas.height };
+}
+
+test('the title appears; the reward video pays its coins, and a reload keeps them', () => withPage(async (page) => {
+  await open(page, server.url);
+  let dump = await until(page, (d) => d.scene === 'Menu' && object(d, 'Boton principal')?.active,
+    'the title page');
+  await screenshot(page, 'title-landscape');
+  const before = coins(dump);
+  await tapWidget(page, 'Boton video');
+  await until(page, (d) => coins(d) === before + 50, 'the video to pay its 50 coins', 30000);
+  await screenshot(page, 'title-after-video');
+  await page.reload({ waitUntil: 'load' });
+  await waitReady(page);
+  dump = await state(page);
+  assert.equal(coins(dump), before + 50, 'the coins survive a reload');
+}));
+
+test('play, world 1 and level 1 open the level; a tap and a drag launch the first character',
+  () => withPage(async (page) => {
+    await open(page, server.url);
+    await tapWidget(page, 'Boton principal');
+    await tapWidget(page, 'Mundo 1');
+    await tapWidget(page, 'Nivel 1');
+    let dump = await until(page, (d) => d.scene === 'Gameplay' &&
+      d.statics['LevelManager.nivel'] === 1, 'level 1 to open');
+    await tapWidget(page, 'Boton personaje 1');
+    // The character sits in the slingshot once the camera has come to it.
+    dump = await until(page, (d) => {
+      const ball = d.objects.find((o) => o.active && o.components.Ball &&
+        o.name === `Pelota ${d.statics['CanvasGameManager.spawn'] - 1}`);
+      return ball && Math.hypot(ball.position[0] - ball.components.Ball.anchorPos[0],
+        ball.position[1] - ball.components.Ball.anchorPos[1]) < 0.05;
+    }, 'the character in the slingshot');
+    await new Promise((r) => setTimeout(r, 1500));
+    dump = await state(page);
+    const spawn = dump.statics['CanvasGameManager.spawn'];
+    const ball = object(dump, `Pelota ${spawn - 1}`);
+    const from = await worldToCss(page, dump, ball.components.Ball.anchorPos);
+    const [ax, ay] = ball.components.Ball.anchorPos;
+    const to = await worldToCss(page, dump, [ax - 2.4, ay - 0.8]);
+    await screenshot(page, 'level1-landscape');
+    await drag(page, from, to);
+    dump = await until(page, (d) => d.statics['CanvasGameManager.spawn'] === spawn - 1,
+      'the launch to take the character from the queue');
+    await new Promise((r) => setTimeout(r, 400));
+    await screenshot(page, 'level1-launched');
+  }));
+
+test('a scripted win reaches the result screen, and the unlocked level survives a reload',
+  () => withPage(async (page) => {
+    await page.goto(server.url + '?script=test-files/menu_level1_win.json', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.resortera.exitCode !== null, { timeout: 60000 });
+    const result = await page.evaluate(() => window.resortera.exitCode);
+    assert.equal(result, 0, 'every expectation of the script holds: ' +
+      page.gameLog.filter((l) => /script|expect/.test(l)).join('\n'));
+    const dump = await state(page);
+    assert.equal(object(dump, 'Hud resultado')?.active, true, 'the result screen shows');
+    await screenshot(page, 'result-screen');
+    await open(page, server.url);
+    await tapWidget(page, 'Boton principal');
+    await tapWidget(page, 'Mundo 1');
+    const select = await until(page, (d) => object(d, 'Nivel 1')?.active, 'the level select');
+    assert.equal(object(select, 'Nivel 2').components.Button.interactable, true,
+      'level 2 is open after the reload');
+    await screenshot(page, 'level-select-after-win');
+  }));
+
+test('with the network cut after the first visit, a reload still starts the game', () => withPage(async (page) => {
+  await open(page, server.url);
+  // The service worker has the build once it controls the page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: 'load' });
+  await waitReady(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await waitReady(page);
+  const dump = await until(page, (d) => d.scene === 'Menu', 'the menu offline');
+  assert.equal(dump.scene, 'Menu');
+  await screenshot(page, 'offline-title');
+  await page.setOfflineMode(false);
+}));
