@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the address+undefined sanitizer build, the
-# formatting check, and the window smoke tests under a virtual display.
+# formatting check, the window smoke tests under a virtual display, and the browser build with
+# its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
@@ -37,6 +38,8 @@ echo "== soak, the short form"
 scripts/soak.sh --ci
 echo "== normal build tests"
 run_ctest build
+echo "== browser build and its tests"
+scripts/web.sh --test
 echo "== crash safety, the short form"
 scripts/save-crash-test.sh --ci
 echo "== level validation (every shipped level)"
