@@ -34,6 +34,7 @@ std::string_view LanguageCode(Language language);
   X(kRewardVideo, "video_recompensa", 1)              \
   X(kHintLevelLocked, "pista_nivel_cerrado", 0)       \
   X(kHintWorldLocked, "pista_mundo_cerrado", 1)       \
+  X(kLevelUnplayable, "nivel_danado", 1)              \
   /* Level play */                                    \
   X(kLevelLabel, "nivel", 2)                          \
   X(kPlayerLevel, "nivel_jugador", 1)                 \

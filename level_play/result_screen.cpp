@@ -208,11 +208,12 @@ void CanvasGameManager::ResetearHud() {
 
 void CanvasGameManager::SiguienteNivel() {
   // The next level's file is read and checked when it is first opened; one that cannot be
-  // played takes the player back to the menu.
+  // played takes the player back to the menu, which says so.
   const ContenedorTipoBloques* contenedor = Contenedor();
   const int32_t siguiente = LevelManager::nivel + 1;
   if (contenedor && !LevelInPlace(*contenedor, siguiente) &&
       !Content::OpenPlayableLevel(siguiente)) {
+    LevelManager::refusedLevel = siguiente;
     Salir();
     return;
   }

@@ -30,6 +30,7 @@
 #include "services/preference_keys.h"
 
 int32_t LevelManager::nivel = 1;
+int32_t LevelManager::refusedLevel = 0;
 
 namespace {
 constexpr const char* kMusicaVol = "MusicaVol";
@@ -64,6 +65,8 @@ void LevelManager::Start() {
   audibleSonidos_ = AudibleAtStart(sonidos, kSonidosAntesDeSilencio);
   if (sliderMusica) sliderMusica->SetValue(musica);
   if (sliderSonidos) sliderSonidos->SetValue(sonidos);
+  if (refusedLevel != 0 && onLevelRefused) onLevelRefused(refusedLevel);
+  refusedLevel = 0;
 }
 
 void LevelManager::CargarEstrellas() {
@@ -174,7 +177,10 @@ void LevelManager::CargarNivel(int32_t numero) {
   }
   // A level's file is read and checked when it is first opened; one that cannot be played
   // leaves the player in the menu.
-  if (!LevelInPlace(*niveles, numero + 1) && !Content::OpenPlayableLevel(numero + 1)) return;
+  if (!LevelInPlace(*niveles, numero + 1) && !Content::OpenPlayableLevel(numero + 1)) {
+    if (onLevelRefused) onLevelRefused(numero + 1);
+    return;
+  }
   Tweens::KillAll(false);
   DelayedCalls::CancelInvoke(*this);
   TimedSequences::StopOwnedBy(gameObject().handle());

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -44,6 +45,11 @@ class LevelManager : public Component {
   // Level number of the level to play, 1 to 378; 1 at the start of the game, never saved,
   // 0 after leaving a level for the menu.
   static int32_t nivel;
+  // A level that could not be opened from a level (its next-level button), for the menu to
+  // tell when it starts; 0 when there is none.
+  static int32_t refusedLevel;
+  // Tells the player that level `level` cannot be opened (its file cannot be played).
+  std::function<void(int32_t level)> onLevelRefused;
 
   // The level buttons of a world's page: each has a Button, its Image and a child Text.
   std::vector<GameObject*> botones;
@@ -108,8 +114,9 @@ class LevelManager : public Component {
   void CargarEstrellas();
   void AnimacionesMenu();
   void CargarOtrosMapas();
-  // Loads level `numero` + 1 in the gameplay scene; a level the content lacks, or whose file
-  // cannot be played (read and checked on its first opening), is logged and nothing happens.
+  // Loads level `numero` + 1 in the gameplay scene; a level the content lacks is logged and
+  // nothing happens, and one whose file cannot be played (read and checked on its first
+  // opening) is logged and told through onLevelRefused.
   void CargarNivel(int32_t numero);
   // Levels the content holds.
   int32_t NivelesExistentes() const;

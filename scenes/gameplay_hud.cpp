@@ -39,6 +39,8 @@ namespace {
 constexpr int32_t kSonidoClick = 0;
 constexpr int32_t kSonidoAtras = 1;
 constexpr int32_t kSonidoPanel = 2;
+// Hints sit above the character bar, clear of the action buttons' row (canvas units).
+constexpr float kAvisoSobreElBorde = 300;
 
 CanvasGameManager* G() {
   return CanvasGameManager::gm;
@@ -51,19 +53,6 @@ constexpr TextId kNombresHabilidades[5] = {TextId::kPowerUpName1, TextId::kPower
 constexpr TextId kEfectosHabilidades[5] = {TextId::kPowerUpInfo1, TextId::kPowerUpInfo2,
                                            TextId::kPowerUpInfo3, TextId::kPowerUpInfo4,
                                            TextId::kPowerUpInfo5};
-
-// Why each control of the level may be dimmed (scenes/gameplay_hints.h) is said on this toast.
-HintToast& BuildHintToast(Transform& canvas) {
-  // Above the character bar, clear of the action buttons' row.
-  RectTransform* plate = Widget("Aviso", canvas, kBottom, {0, 300}, {1160, 96});
-  AddImage(plate, nullptr, {kInk.r, kInk.g, kInk.b, 0.92f})->raycastTarget = false;
-  Text* label = Label("Texto", plate->transform(), kCenter, {0, 0}, {1120, 80}, 44, std::string());
-  auto* toast = canvas.gameObject().AddComponent<HintToast>();
-  toast->plate = &plate->gameObject();
-  toast->label = label;
-  plate->gameObject().SetActive(false);
-  return *toast;
-}
 
 void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras) {
   // 140 high, so shown at (0, -81.51) it keeps 11 units off the top; 1400 wide, so it ends
@@ -397,7 +386,7 @@ void BuildGameplayHud(CanvasGameManager& gm, Transform& canvas, const GameConten
   BuildPausePanel(gm, canvas, atras);
   pauseVeil.panels = {gm.pause};
   // Above the shop, whose buy buttons have hints too.
-  HintToast& toast = BuildHintToast(canvas);
+  HintToast& toast = BuildHintToast(canvas, kAvisoSobreElBorde);
   gameplay_hints::Add(gm, toast);
   BuildCurtain(canvas);
 }

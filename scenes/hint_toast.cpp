@@ -2,6 +2,8 @@
 
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/localized_label.h"
 #include "scenes/scene_widgets.h"
@@ -26,4 +28,16 @@ void HintToast::Update() {
   if (left_ <= 0) return;
   left_ -= Time::unscaledDeltaTime;
   if (left_ <= 0) Hide();
+}
+
+HintToast& BuildHintToast(Transform& canvas, float above) {
+  using namespace scene_widgets;
+  RectTransform* plate = Widget("Aviso", canvas, kBottom, {0, above}, {1160, 96});
+  AddImage(plate, nullptr, {kInk.r, kInk.g, kInk.b, 0.92f})->raycastTarget = false;
+  Text* label = Label("Texto", plate->transform(), kCenter, {0, 0}, {1120, 80}, 44, std::string());
+  auto* toast = canvas.gameObject().AddComponent<HintToast>();
+  toast->plate = &plate->gameObject();
+  toast->label = label;
+  plate->gameObject().SetActive(false);
+  return *toast;
 }

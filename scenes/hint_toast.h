@@ -6,9 +6,11 @@
 #include <string>
 
 #include "content/text_table.h"
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 
 class Text;
+class Transform;
 
 class HintToast : public Component {
  public:
@@ -28,3 +30,7 @@ class HintToast : public Component {
  private:
   float left_ = 0;
 };
+
+// A toast on `canvas`: a dark plate of one line, its centre `above` canvas units over the
+// canvas's bottom edge, hidden until a hint is shown.
+HintToast& BuildHintToast(Transform& canvas, float above);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/scene/component.h"
 
@@ -15,6 +16,8 @@ class EtiquetaNivel : public Component {
 
   // Shows level `nivel` (global, 1-based) on the label: its world and its place in the world.
   static void Mostrar(LocalizedLabel& label, int32_t nivel);
+  // "2-5" for level `nivel` 89: its world and its place in the world.
+  static std::string WorldAndPlace(int32_t nivel);
 
   // Rewrites the label when the level number has changed (no allocation otherwise).
   void LateUpdate() override;

@@ -41,6 +41,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/back_key.h"
+#include "scenes/hint_toast.h"
+#include "scenes/level_label.h"
 #include "scenes/localized_label.h"
 #include "scenes/reward_overlay.h"
 #include "scenes/scene_widgets.h"
@@ -52,6 +54,8 @@ using namespace scene_widgets;
 constexpr int kClick = 0;  // menu sound indices in AudiosSo.audios
 constexpr int kBack = 1;
 constexpr float kVolumenMaximo = 0.0f;  // dB
+// The toast sits this far over the foot of the canvas, clear of the level pages' buttons.
+constexpr float kAvisoSobreElBorde = 110;
 
 // The four screens; a button switches from one to another. The question before quitting
 // shows over the title page.
@@ -410,6 +414,11 @@ void BuildMenuScene() {
   Button* cerrarAjustes = BuildAjustes(*lm, c, pantallas);
   BuildMonedas(*lm, c);
   Button* no = BuildPreguntaSalir(*lm, c, pantallas);
+  // A level whose file cannot be played is told on a toast at the foot of the page.
+  HintToast& aviso = BuildHintToast(c, kAvisoSobreElBorde);
+  lm->onLevelRefused = [&aviso](int32_t nivel) {
+    aviso.Show(TextId::kLevelUnplayable, EtiquetaNivel::WorldAndPlace(nivel));
+  };
   Mostrar(pantallas, pantallas.principal);
   Button* cerrarVideo = BuildRewardOverlay();
   // Back one page; on the title page, ask to quit. Only the one a click would reach acts.
