@@ -329,7 +329,7 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
         Label("Cargas", s, kCenter, {245, y}, {210, 60}, 40, "", TextAnchor::kMiddleRight);
     charges->owned[i]->color = kInk;
     RectTransform* buy =
-        Widget("Comprar " + std::to_string(tipo), s, kCenter, {490, y}, {240, 118});
+        Widget("Comprar " + std::to_string(tipo), s, kCenter, {490, y}, {240, 124});
     gm.botonesHabilidadesShop[i] =
         AddButton(buy, "ui/button_buy_rect", [tipo] { G()->ComprarHabilidades(tipo); });
     const int price = content && i < content->config.costosHabilidades.size()
@@ -338,7 +338,7 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
     // Left of the coin drawn at the button's right end.
     Outlined(
         Label("Precio", buy->transform(), kCenter, {-36, 0}, {130, 70}, 48, std::to_string(price)));
-    RectTransform* lock = Widget("Bloqueo", buy->transform(), kCenter, {0, 0}, {240, 118});
+    RectTransform* lock = Widget("Bloqueo", buy->transform(), kCenter, {0, 0}, {240, 124});
     AddImage(lock, "ui/lock_overlay")->raycastTarget = false;
     lock->gameObject().SetActive(false);
     gm.blockHabilShop[i] = &lock->gameObject();

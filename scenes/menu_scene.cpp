@@ -191,14 +191,14 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
     button->disabledColor = {0.62f, 0.62f, 0.68f, 1};
     lm.blockButton[i] = button;
     Transform& c = card->transform();
-    Text* nombre = Outlined(Label("Nombre", c, kTop, {0, -30}, {340, 50}, 36, std::string()));
+    Text* nombre = Outlined(Label("Nombre", c, kTop, {0, -32}, {340, 56}, 40, std::string()));
     Localized(*nombre).Show(TextId::kWorldName, n);
 
     RectTransform* locked = Widget("Bloqueado", c, kCenter, {0, 0}, {360, 240});
     AddImage(Widget("Candado", locked->transform(), kCenter, {0, -10}, {110, 110}),
              "ui/lock_overlay")
         ->raycastTarget = false;
-    Outlined(Label("Requisito", locked->transform(), kBottom, {0, 30}, {340, 46}, 32,
+    Outlined(Label("Requisito", locked->transform(), kBottom, {0, 32}, {340, 52}, 40,
                    "\xE2\x98\x85 " + std::to_string(LevelManager::kEstrellasPorMundoAbierto * k)));
     lm.starts[i] = &locked->gameObject();
 
@@ -207,7 +207,7 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
     AddImage(Widget("Estrella", open->transform(), kCenter, {-80, 0}, {56, 56}), "ui/star_filled")
         ->raycastTarget = false;
     lm.cantidadStars[i] =
-        Outlined(Label("Cantidad", open->transform(), kCenter, {30, 0}, {200, 56}, 38,
+        Outlined(Label("Cantidad", open->transform(), kCenter, {30, 0}, {200, 56}, 40,
                        "0/" + std::to_string(LevelManager::kEstrellasPorMundo)));
     open->gameObject().SetActive(false);
     lm.startsText[i] = &open->gameObject();
@@ -331,10 +331,10 @@ Button* BuildPreguntaSalir(LevelManager& lm, Transform& canvas, Pantallas& p) {
   AddImage(panel, "ui/panel_plain");
   Transform& s = panel->transform();
   Label("Titulo", s, kTop, {0, -100}, {700, 90}, 56, TextId::kQuitQuestion)->color = kInk;
-  RectTransform* si = Widget("Si", s, kCenter, {-170, -60}, {240, 96});
+  RectTransform* si = Widget("Si", s, kCenter, {-170, -60}, {260, 124});
   AddButton(si, "ui/button_rect_green", [&lm] { lm.BotoneSalir(); });
   Outlined(Label("Texto", si->transform(), kCenter, {0, 0}, {220, 80}, 48, TextId::kYes));
-  RectTransform* no = Widget("No", s, kCenter, {170, -60}, {240, 96});
+  RectTransform* no = Widget("No", s, kCenter, {170, -60}, {260, 124});
   Button* boton = AddButton(no, "ui/button_rect_blue", [&lm, p = &p] {
     lm.SonidoAtrasYSonidoClick(kBack);
     p->preguntaSalir->SetActive(false);
@@ -379,7 +379,7 @@ Button* BuildRewardOverlay() {
   Localized(*Label("Texto", s, kCenter, {0, -40}, {1200, 80}, 48, std::string()))
       .Show(TextId::kRewardVideo, std::to_string(Ads::kCoinsReward));
   overlay->cuentaAtras = Label("Cuenta atras", s, kCenter, {0, -170}, {300, 140}, 110, "");
-  Button* cerrar = AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {120, 120}),
+  Button* cerrar = AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {130, 130}),
                              "ui/button_close", [overlay] { overlay->Cerrar(); });
   panel->gameObject().SetActive(false);
   overlay->panel = &panel->gameObject();

@@ -1,6 +1,7 @@
 #include "tests/screens/layout_snapshot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/screen.h"
@@ -57,6 +58,7 @@ struct Walker {
         if (text->drawColor().a > 0.01f) {
           Add(Kind::kText, go, path, *rt, text->ScreenTextRect(canvasScale), false);
           out.back().outlined = text->outlineWidth > 0;
+          out.back().textPixels = static_cast<float>(text->fontSize) * std::abs(rt->pixelScale().y);
           const Transform* parent = go.transform().parent();
           const GameObject* on = parent ? &parent->gameObject() : nullptr;
           const Image* picture = on ? on->GetComponent<Image>() : nullptr;
@@ -120,7 +122,8 @@ std::vector<Box> Snapshot() {
   return boxes;
 }
 
-std::vector<std::string> Problems(const std::vector<Box>& all, float margin) {
+std::vector<std::string> Problems(const std::vector<Box>& all, float margin, float minTextPixels,
+                                  float minTapPixels) {
   const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   // A full-screen opaque picture hides everything drawn before it.
   int hiddenBelow = -1;
@@ -143,6 +146,18 @@ std::vector<std::string> Problems(const std::vector<Box>& all, float margin) {
     if (b->kind != Kind::kPicture && !Inside(b->rect, screen)) {
       report(b->path + " " + Describe(b->rect) + " runs off the screen");
       continue;
+    }
+    char size[96];
+    if (b->kind == Kind::kText && b->textPixels + 0.5f < minTextPixels) {
+      std::snprintf(size, sizeof size, " is drawn %.1f px high (at least %.0f)", b->textPixels,
+                    minTextPixels);
+      report(b->path + size);
+    }
+    if (b->kind == Kind::kInteractive &&
+        std::min(b->rect.width, b->rect.height) + 0.5f < minTapPixels) {
+      std::snprintf(size, sizeof size, " is %.0f px on its short side (at least %.0f)",
+                    std::min(b->rect.width, b->rect.height), minTapPixels);
+      report(b->path + size);
     }
     if (b->kind == Kind::kText && !Inside(b->rect, b->frame))
       report(b->path + " " + Describe(b->rect) + " does not fit its box " + Describe(b->frame));

@@ -22,6 +22,7 @@ struct Box {
   // whether it has an outline (an outlined text is meant to stand over any picture).
   Rect onPicture;
   bool outlined = false;
+  float textPixels = 0;  // texts: the em size the glyphs are drawn at, in screen pixels
   // Anchored to both edges of its parent on that axis: a backdrop meant to reach the edge.
   bool stretchedX = false, stretchedY = false;
   bool opaque = false;  // pictures: drawn at least half opaque (a cover hides what is below)
@@ -39,6 +40,9 @@ std::vector<Box> Snapshot();
 //   the edges except on an axis it is stretched over; no two interactive widgets overlap; no text
 //   is covered by a widget drawn over it. What a full-screen cover hides (a modal's backdrop) is
 //   not on screen.
-std::vector<std::string> Problems(const std::vector<Box>& boxes, float margin);
+// `minTextPixels` and `minTapPixels` add: no text drawn at a smaller em size, and no
+// interactive widget smaller on its short side (0: not checked).
+std::vector<std::string> Problems(const std::vector<Box>& boxes, float margin,
+                                  float minTextPixels = 0, float minTapPixels = 0);
 
 }  // namespace layout_check

@@ -1,6 +1,8 @@
-// Every screen of the game at every common shape: the menu pages, the reward video, play, the
-// shop, pause, the win buttons, the result panel and the lose panel, each reached the way a
-// player reaches it, keep their widgets on screen, clear of the edge and of each other.
+// Every screen of the game at every common shape, in every language: the menu pages, the
+// settings, the reward video, play, the shop, pause, the win buttons, the result panel and the
+// lose panel, each reached the way a player reaches it, keep their widgets on screen, clear of
+// the edge and of each other, their texts whole and readable and their controls big enough
+// for a finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,10 @@
 #include "tools/screen_tour/screen_tour.h"
 
 namespace {
+
+// The smallest text and the smallest control a player can read and hit on a phone.
+constexpr float kMinTextPixels = 14;
+constexpr float kMinTapPixels = 44;
 
 struct Shape {
   const char* name;
@@ -42,7 +48,9 @@ TEST_P(Layout, EveryScreenKeepsItsWidgetsOnScreenApartAndUncovered) {
     const std::vector<layout_check::Box> boxes = layout_check::Snapshot();
     ASSERT_FALSE(boxes.empty());
     std::string all;
-    for (const std::string& p : layout_check::Problems(boxes, margin)) all += "\n  " + p;
+    for (const std::string& p :
+         layout_check::Problems(boxes, margin, kMinTextPixels, kMinTapPixels))
+      all += "\n  " + p;
     EXPECT_TRUE(all.empty()) << all;
   }
 }
@@ -52,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"16x10", 1728, 1080},
                                          Shape{"16x9", 1920, 1080}, Shape{"2x1", 2160, 1080},
                                          Shape{"20x9", 2400, 1080}, Shape{"3x1", 3240, 1080},
-                                         Shape{"portrait", 1080, 1920}),
+                                         Shape{"portrait", 1080, 1920},
+                                         // A phone's browser window on its side.
+                                         Shape{"phone", 844, 390}),
                        ::testing::ValuesIn(kLanguages)),
     [](const auto& test) {
       return std::string(std::get<0>(test.param).name) + "_" +
