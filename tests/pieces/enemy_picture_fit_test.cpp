@@ -1,53 +1,19 @@
 // Every shipped enemy kind collides with the body its picture shows: the collider the entrance
 // gives it matches the picture's disc, measured from the sprite's alpha, within one pixel of a
 // 1080-pixel-high screen, and on a floor the picture's lowest point touches the floor.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/content_loader.h"
-#include "content/game_content.h"
-#include "platform/core/assets.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/scene/template.h"
-#include "scenes/scene_registry.h"
-#include "tests/pieces/pieces_fixture.h"
+#include "tests/pieces/shipped_pieces_fixture.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-// The gameplay camera never shows less than an orthographic size of 12 (24 units high) in
-// play, so one pixel of a 1080-pixel-high screen is at most this many world units.
-constexpr float kPixel1080 = 24.0f / 1080.0f;
-
-// Distance (world units, at the sprite's own size) from the pivot to the picture's edge along
-// `degrees` (world angle, y up): the farthest point on the ray that is at least half opaque.
-float EdgeAlong(const Sprite& sprite, SDL_Surface* pixels, float degrees) {
-  const float a = degrees * kPi / 180.0f;
-  const float px = sprite.pivot.x * static_cast<float>(pixels->w);
-  const float py = (1 - sprite.pivot.y) * static_cast<float>(pixels->h);
-  float edge = 0;
-  SDL_LockSurface(pixels);
-  for (float r = 0;; r += 0.25f) {
-    const int x = static_cast<int>(px + std::cos(a) * r);
-    const int y = static_cast<int>(py - std::sin(a) * r);
-    if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) break;
-    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
-    uint32_t value = 0;
-    std::memcpy(&value, row + x * pixels->format->BytesPerPixel, pixels->format->BytesPerPixel);
-    uint8_t cr, cg, cb, ca;
-    SDL_GetRGBA(value, pixels->format, &cr, &cg, &cb, &ca);
-    if (ca >= 128) edge = r;
-  }
-  SDL_UnlockSurface(pixels);
-  return edge / sprite.pixelsPerUnit;
-}
+using shipped_pieces::EdgeAlong;
+using shipped_pieces::kPixel1080;
+using EnemyPictureTest = shipped_pieces::ShippedPiecesTest;
 
 // The body disc of a picture: its edge along the rays of the lower half, where neither the
 // wind-up key (right) nor the crown (top) stands out of it.
@@ -67,27 +33,6 @@ Disc MeasureDisc(const Sprite& sprite, SDL_Surface* pixels) {
   d.bottom = EdgeAlong(sprite, pixels, 270);
   return d;
 }
-
-class EnemyPictureTest : public PiecesTest {
- protected:
-  void SetUp() override {
-    PiecesTest::SetUp();
-    Assets::SetRoot(std::string(RESORTERA_SOURCE_DIR) + "/assets");
-    RegisterGameScenes();  // the content names the templates
-    LoadResult loaded = LoadContent(Assets::Path("data"), EngineResolver());
-    ASSERT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-    content_ = std::move(loaded.content);
-    config_.contenedorTipoEnemigos = content_->config.contenedorTipoEnemigos;
-    ASSERT_FALSE(config_.contenedorTipoEnemigos.empty());
-  }
-  void TearDown() override {
-    PiecesTest::TearDown();
-    content_.reset();
-    SceneManager::Clear();
-    TemplateRegistry::Clear();
-  }
-  std::unique_ptr<GameContent> content_;
-};
 
 TEST_F(EnemyPictureTest, EachKindCollidesWithThePictureItShows) {
   // A static floor whose top is at y = 0.

@@ -293,6 +293,80 @@ Image MetalPlank(bool damaged) {
   return c.Resolve();
 }
 
+// --- Hanging shelves ------------------------------------------------------------------------
+
+// A shelf is a plank that physics never moves: drawn on two chains rising out of the top of
+// the view, so that what stands on it hangs from something. Drawn at half the plank's detail
+// (50 px per unit), as the chains make the picture tall.
+constexpr float kShelfPixelsPerUnit = 50;
+constexpr float kShelfChainUnits = 18;  // from the plank up: past the view's top from y = -2.5
+constexpr int kShelfPlankPx = 25;       // the 4 x 0.5 plank at 50 px per unit
+
+// The image at half its size, each pixel the average of four (weighted by their alpha).
+Image Halve(const Image& img) {
+  Image out;
+  out.w = img.w / 2;
+  out.h = img.h / 2;
+  out.rgba.assign(static_cast<size_t>(out.w) * out.h * 4, 0);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const unsigned char* q =
+              &img.rgba[(static_cast<size_t>(2 * y + dy) * img.w + (2 * x + dx)) * 4];
+          const float a = q[3] / 255.0f;
+          for (int ch = 0; ch < 3; ++ch) sum[ch] += q[ch] * a;
+          sum[3] += a;
+        }
+      unsigned char* o = &out.rgba[(static_cast<size_t>(y) * out.w + x) * 4];
+      for (int ch = 0; ch < 3; ++ch)
+        o[ch] = static_cast<unsigned char>(sum[3] > 0 ? std::lround(sum[ch] / sum[3]) : 0);
+      o[3] = static_cast<unsigned char>(std::lround(sum[3] / 4 * 255));
+    }
+  return out;
+}
+
+Color ChainIron() {
+  return Hex(0x8c96a3);
+}
+
+// One chain from the plank's top (y = bottom, image space) up to the picture's top: rings seen
+// face on and edge on in turn, hung from a bolted plate.
+void Chain(Canvas& c, float x, float bottom) {
+  const float pitch = 11;
+  for (int i = 0; bottom - 5 - static_cast<float>(i) * pitch > -pitch; ++i) {
+    const float y = bottom - 6 - static_cast<float>(i) * pitch;
+    if (i % 2 == 0) {
+      Shape ring = Subtract(Ellipse(x, y, 4.2f, 7.2f), Ellipse(x, y, 1.8f, 4.6f));
+      c.Fill(Grow(ring, 1.3f), Ink());
+      c.Fill(ring, ChainIron());
+    } else {
+      Shape bar = RoundRect(x - 1.5f, y - 7, x + 1.5f, y + 7, 1.5f);
+      c.Fill(Grow(bar, 1.3f), Ink());
+      c.Fill(bar, Shade(ChainIron(), -0.2f));
+    }
+  }
+  Shape plate = RoundRect(x - 7, bottom - 4, x + 7, bottom + 3, 2);
+  c.Fill(Grow(plate, 1.3f), Ink());
+  c.Fill(plate, Shade(ChainIron(), -0.1f));
+  c.Fill(Circle(x, bottom - 0.5f, 1.6f), Shade(ChainIron(), 0.4f));
+}
+
+Image HangingPlank(Image (*plank)(bool), bool damaged) {
+  const Image half = Halve(plank(damaged));
+  const int w = half.w;
+  const int h = kShelfPlankPx + static_cast<int>(kShelfChainUnits * kShelfPixelsPerUnit);
+  Canvas c(w, h);
+  const float top = static_cast<float>(h - kShelfPlankPx);
+  c.Blit(half, 0, top);
+  // The chains hold the plank a little in from its ends, where a box standing on it leaves
+  // them in sight above it.
+  for (float x : {static_cast<float>(w) * 0.09f, static_cast<float>(w) * 0.91f})
+    Chain(c, x, top + 1);
+  return c.Resolve();
+}
+
 Image Debris(Material m, int i) {
   Canvas c(32, 32);
   Rng rng(300 + static_cast<int>(m) * 10 + i);
@@ -722,6 +796,26 @@ void DrawPieces(Catalog& cat) {
     cat.Sprite(std::string("blocks/") + b.name, b.draw(false), std::string(b.what) + ", intact");
     cat.Sprite(std::string("blocks/") + b.name + "_damaged", b.draw(true),
                std::string(b.what) + ", damaged");
+  }
+  const struct {
+    const char* name;
+    Image (*draw)(bool);
+    const char* what;
+  } shelves[] = {
+      {"wood_shelf", WoodPlank, "block kind 10, wood plank 4 x 0.5 hanging on chains (a shelf)"},
+      {"glass_shelf", GlassPlank, "block kind 11, glass pane 4 x 0.5 hanging on chains"},
+      {"metal_shelf", MetalPlank, "block kind 12, steel girder 4 x 0.5 hanging on chains"},
+  };
+  SpriteMeta shelf;
+  shelf.pixelsPerUnit = kShelfPixelsPerUnit;
+  // The pivot at the plank's centre, its chains above it.
+  shelf.pivotY = static_cast<float>(kShelfPlankPx) * 0.5f /
+                 (static_cast<float>(kShelfPlankPx) + kShelfChainUnits * kShelfPixelsPerUnit);
+  for (const auto& b : shelves) {
+    cat.Sprite(std::string("blocks/") + b.name, HangingPlank(b.draw, false),
+               std::string(b.what) + ", intact", shelf);
+    cat.Sprite(std::string("blocks/") + b.name + "_damaged", HangingPlank(b.draw, true),
+               std::string(b.what) + ", damaged", shelf);
   }
   const char* materials[5] = {"wood", "stone", "glass", "ice", "metal"};
   for (int m = 0; m < 5; ++m)

@@ -21,6 +21,11 @@ class Builder {
 
   int boxKind() const { return main_.box; }
   int plankKind() const { return plank_; }
+  // The plank's hanging look for a kinematic shelf (the plank itself when it has none).
+  int shelfKind() const {
+    const auto it = ctx_.plan.shelves.find(plank_);
+    return it == ctx_.plan.shelves.end() ? plank_ : it->second;
+  }
   int triangleKind() const { return triangle_; }
   int glassKind() const { return glass_; }
   int ballKind() const { return ball_; }
@@ -293,7 +298,7 @@ bool Shelves(Builder& b, Structure& s, float x0, float y, float maxWidth, Layout
   for (int i = 0; i < count; ++i) {
     const float length = std::min(maxWidth - (x - x0), b.rng().Range(3.0f, 4.0f));
     if (length < 3) break;
-    auto shelf = layout.AddBlock(b.plankKind(), x + length * 0.5f, height,
+    auto shelf = layout.AddBlock(b.shelfKind(), x + length * 0.5f, height,
                                  {length / b.plankLength(), 1}, 0, true);
     if (!shelf) {
       b.Fail();

@@ -136,6 +136,9 @@ WorldPlan ReadPlan(const std::string& planFile, const std::string& kindsFile) {
       m.ball = v.value("ball", -1);
       plan.materials[it.key()] = m;
     }
+    if (kinds.contains("shelves"))
+      for (auto it = kinds.at("shelves").begin(); it != kinds.at("shelves").end(); ++it)
+        plan.shelves[std::stoi(it.key())] = it.value().get<int>();
     plan.world = j.at("world").get<int>();
     plan.suelo = j.at("numeroDeSuelo").get<int>();
     plan.levels = j.value("levels", 42);

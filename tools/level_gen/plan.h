@@ -57,6 +57,7 @@ struct WorldPlan {
   int levels = 42;
   std::string name;
   std::map<std::string, Material> materials;
+  std::map<int, int> shelves;  // plank kind -> the kind a kinematic shelf of it is built of
   nlohmann::json defaults;
   std::map<int, nlohmann::json> overrides;  // level (1-based, in the world) -> patch
   std::map<int, uint64_t> seeds;            // reseeded levels
