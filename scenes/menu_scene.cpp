@@ -41,6 +41,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/back_key.h"
+#include "scenes/dimmed_hint.h"
 #include "scenes/hint_toast.h"
 #include "scenes/level_label.h"
 #include "scenes/localized_label.h"
@@ -419,6 +420,16 @@ void BuildMenuScene() {
   lm->onLevelRefused = [&aviso](int32_t nivel) {
     aviso.Show(TextId::kLevelUnplayable, EtiquetaNivel::WorldAndPlace(nivel));
   };
+  // A locked world or level says on the same toast what opens it.
+  for (size_t k = 0; k < lm->blockButton.size(); ++k)
+    if (Button* card = lm->blockButton[k])
+      AddDimmedHint(*card, aviso, [k] {
+        return Hint{TextId::kHintWorldLocked,
+                    std::to_string(LevelManager::kEstrellasPorMundoAbierto * static_cast<int>(k))};
+      });
+  for (GameObject* nivel : lm->botones)
+    if (Button* boton = nivel ? nivel->GetComponent<Button>() : nullptr)
+      AddDimmedHint(*boton, aviso, [] { return Hint{TextId::kHintLevelLocked, {}}; });
   Mostrar(pantallas, pantallas.principal);
   Button* cerrarVideo = BuildRewardOverlay();
   // Back one page; on the title page, ask to quit. Only the one a click would reach acts.

@@ -106,6 +106,10 @@ TEST_F(Panels, ATapOnADimmedControlSaysWhyAndDoesNothingElse) {
          Visit(Stop::kTienda);
        },
        "Comprar 1", "Tienda", TextId::kHintMoreCoins, "7"},
+      {"a level not yet open", [] { Visit(Stop::kNiveles); }, "Nivel 2", "Niveles",
+       TextId::kHintLevelLocked, ""},
+      {"a world not yet open", [] { Visit(Stop::kMundos); }, "Mundo 3", "",
+       TextId::kHintWorldLocked, "140"},
   };
   for (Language language : kLanguages) {
     ASSERT_TRUE(Texts::Use(language));
