@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "content/audios_so.h"
 #include "content/game_content.h"
@@ -139,6 +141,30 @@ Run StartAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds
   return run;
 }
 
+// What a kill may leave beside the save besides the file itself: its backup, which must
+// decode too, and at most the temporary files of the one write it cut (the next run removes
+// them). A damaged copy kept aside would mean the game once found its own save torn.
+std::vector<std::string> LeftBeside(const std::string& save) {
+  std::vector<std::string> problems;
+  const SaveLoadResult backup = LoadSaveFile(BackupPathOf(save));
+  if (backup.status == SaveLoadStatus::kRejected)
+    problems.push_back("the backup does not decode: " + backup.error);
+  const std::filesystem::path path(save);
+  const std::string name = path.filename().string();
+  int temporaries = 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ignored)) {
+    const std::string other = entry.path().filename().string();
+    if (other.starts_with(name + ".tmp")) ++temporaries;
+    if (other.starts_with(name + ".damaged") || other.starts_with(name + ".bak.damaged"))
+      problems.push_back("the game kept a damaged save aside: " + other);
+  }
+  // A cut write leaves its temporary file and the link that was to become the backup.
+  if (temporaries > 2)
+    problems.push_back(std::to_string(temporaries) + " temporary files pile up beside the save");
+  return problems;
+}
+
 }  // namespace
 
 Script CrashLoopScript(int loops) {
@@ -183,7 +209,7 @@ CrashTestReport RunCrashTest(const CrashTestOptions& o, std::FILE* progress) {
   const std::string save = dir + "/12122.yin";
   DatosAGuardar datos = SaveRecordAtStart();
   std::string error;
-  if (!StoreSaveFile(save, datos, &error)) {
+  if (StoreSaveFile(save, datos, &error) != KeptFileStore::kStored) {
     report.failures.push_back("cannot write the first save file: " + error);
     return report;
   }
@@ -233,6 +259,8 @@ CrashTestReport RunCrashTest(const CrashTestOptions& o, std::FILE* progress) {
                                 std::to_string(coins) + " coins, the game last logged " +
                                 std::to_string(last));
     }
+    for (const std::string& problem : LeftBeside(save))
+      report.failures.push_back("run " + std::to_string(r) + ": " + problem);
     before = coins;
     if (progress && r % 100 == 0) {
       std::fprintf(progress, "run %d: %d saves logged so far, %zu failures, %.1f s\n", r,

@@ -3,7 +3,9 @@
 // shop) in a loop, each run killed with SIGKILL at a random moment and the next started on the
 // save file it left. After every kill the save file must decode, and its coins must be the last
 // value the game logged as saved ("progress saved: N coins"), or one change past it: a save
-// whose file was already in place when the kill came, before its line was written.
+// whose file was already in place when the kill came, before its line was written. Its backup
+// (12122.yin.bak), when there is one, must decode as well, no damaged copy may have been kept
+// aside and the temporary files a kill leaves must not pile up.
 #pragma once
 
 #include <cstdint>

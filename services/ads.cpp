@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/storage/progress_problem.h"
+#include "platform/storage/write_access.h"
 #include "services/save_file.h"
 
 int32_t Ads::coins = 0;
@@ -47,30 +49,42 @@ DatosAGuardar FromProgress() {
 void Ads::Cargar() {
   const std::string path = SaveFilePath();
   LogInfo("%s", path.c_str());
-  const SaveLoadResult loaded = LoadSaveFile(path);
-  switch (loaded.status) {
-    case SaveLoadStatus::kMissing:
-      LogInfo("Error");
-      return;
-    case SaveLoadStatus::kRejected:
+  const KeptFileLoad loaded = LoadKeptFile(path, kMaxSaveFileBytes, DecodesAsSave);
+  if (loaded.missing) LogInfo("Error");
+  // A game that may not write touched nothing: it tells only why it does not save.
+  if (const ProgressProblem inMemory = InMemoryProblem(); inMemory != ProgressProblem::kNone)
+    ReportProgressProblem(inMemory);
+  else if (const ProgressProblem problem = loaded.PlayerProblem();
+           problem != ProgressProblem::kNone)
+    ReportProgressProblem(problem);
+  if (loaded.origin == KeptFileOrigin::kNone) {
+    if (!loaded.problem.empty())
       LogError("save file %s not loaded, keeping the current progress: %s", path.c_str(),
-               loaded.error.c_str());
-      return;
-    case SaveLoadStatus::kLoaded:
-      ApplyToProgress(loaded.datos);
-      return;
+               loaded.problem.c_str());
+    return;
   }
+  ApplyToProgress(DecodeSave(loaded.bytes));
 }
 
 void Ads::Guardar() {
   const std::string path = SaveFilePath();
   std::string error;
-  if (!StoreSaveFile(path, FromProgress(), &error)) {
-    LogError("save file %s not written: %s", path.c_str(), error.c_str());
-    return;
+  switch (StoreSaveFile(path, FromProgress(), &error)) {
+    case KeptFileStore::kStored:
+      // Once the file is whole on disk, so the line never runs ahead of it (the crash test
+      // reads it).
+      LogInfo("progress saved: %d coins", coins);
+      return;
+    case KeptFileStore::kNotAllowed:
+    case KeptFileStore::kLeftAlone:
+      // Told once already (at the start or the load); the coins stay in memory.
+      LogInfo("progress not saved (%s): %d coins kept in memory", error.c_str(), coins);
+      return;
+    case KeptFileStore::kFailed:
+      LogError("save file %s not written: %s", path.c_str(), error.c_str());
+      ReportProgressProblem(ProgressProblem::kNotSaved);
+      return;
   }
-  // Once the file is whole on disk, so the line never runs ahead of it (the crash test reads it).
-  LogInfo("progress saved: %d coins", coins);
 }
 
 void Ads::ResetProgressState() {

@@ -36,13 +36,15 @@ class Ads : public Component {
   // Configuration asset: appID (advertising application id), rewardID (ad unit id).
   const AudiosSo* audiosSoTextos = nullptr;
 
-  // Loads the save file into the progress state. Logs the path; with no file logs "Error"
-  // and keeps every value; a file that does not decode is logged and changes nothing.
+  // Loads the save file into the progress state. Logs the path; with no file logs "Error".
+  // A damaged file is kept aside and its backup taken; with no good copy every value stays.
+  // What went wrong is reported for the on-screen notice (platform/storage/kept_file.h).
   static void Cargar();
 
   // Writes the whole progress state to the save file (desbloqueoNiveles true), replacing the
-  // old file atomically, then logs "progress saved: N coins". A failure is logged; the state
-  // and the old file stay as they were.
+  // old file atomically and keeping it as the backup, then logs "progress saved: N coins".
+  // A run that keeps progress in memory logs that it did not save; a failed write is logged
+  // and reported for the notice. The state and the old file stay as they were.
   static void Guardar();
 
   // Puts the progress state back to its start-of-game values (tests, a fresh start).

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/application.h"
+#include "platform/storage/replace_file.h"
+#include "platform/storage/write_access.h"
 #include "services/save_file.h"
 
 namespace {
@@ -146,31 +148,46 @@ int Show(const Arguments& args) {
   return 0;
 }
 
+// The starting values of a set: the file's, else (the file lost) its backup's, else a first
+// start's. An empty result means it was refused, with the reason in error.
+std::optional<DatosAGuardar> ValuesToChange(const std::string& path, std::string& error) {
+  const SaveLoadResult loaded = LoadSaveFile(path);
+  switch (loaded.status) {
+    case SaveLoadStatus::kLoaded:
+      return loaded.datos;
+    case SaveLoadStatus::kRejected:
+      // Overwriting would throw away whatever the file still holds; the user decides.
+      error = path + ": " + loaded.error + " (remove the file to start from new values)";
+      return std::nullopt;
+    case SaveLoadStatus::kMissing:
+      break;
+  }
+  const SaveLoadResult backup = LoadSaveFile(BackupPathOf(path));
+  return backup.status == SaveLoadStatus::kLoaded ? backup.datos : SaveRecordAtStart();
+}
+
 int Set(const Arguments& args) {
   if (args.positional.empty()) return Fail(std::string("set needs FIELD=VALUE\n") + kUsage);
   const std::string path = args.file ? *args.file : SaveFilePath();
-  SaveLoadResult loaded = LoadSaveFile(path);
-  DatosAGuardar datos;
-  switch (loaded.status) {
-    case SaveLoadStatus::kMissing:
-      datos = SaveRecordAtStart();
-      break;
-    case SaveLoadStatus::kRejected:
-      // Overwriting would throw away whatever the file still holds; the user decides.
-      return Fail(path + ": " + loaded.error + " (remove the file to start from new values)");
-    case SaveLoadStatus::kLoaded:
-      datos = loaded.datos;
-      break;
-  }
+  // A running game would write over the change (or the change over its progress).
+  struct ReleaseAtReturn {
+    ~ReleaseAtReturn() { ReleaseDataFolderLock(); }
+  } release;
+  std::string lockDetail;
+  const FolderLock lock = LockDataFolder(ParentFolder(path), &lockDetail);
+  if (lock == FolderLock::kInUse) return Fail(path + " not changed: " + lockDetail);
+  std::string error;
+  std::optional<DatosAGuardar> datos = ValuesToChange(path, error);
+  if (!datos) return Fail(error);
   // Validate every assignment before writing anything.
   for (const std::string_view assignment : args.positional) {
-    const std::string error = Assign(assignment, &datos);
+    error = Assign(assignment, &*datos);
     if (!error.empty()) return Fail(error + "\n" + kUsage);
   }
-  datos.desbloqueoNiveles = true;
-  std::string error;
-  if (!StoreSaveFile(path, datos, &error)) return Fail(path + " not written: " + error);
-  PrintJson(datos);
+  datos->desbloqueoNiveles = true;
+  if (StoreSaveFile(path, *datos, &error) != KeptFileStore::kStored)
+    return Fail(path + " not written: " + error);
+  PrintJson(*datos);
   return 0;
 }
 

@@ -1,14 +1,19 @@
-// The save file on disk: its path, loading it defensively and replacing it atomically.
+// The save file on disk: its path, reading it defensively and replacing it so that it is never
+// lost (platform/storage/kept_file.h: damaged files kept aside, one backup, unique temporaries).
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
+#include <string_view>
 
+#include "platform/storage/kept_file.h"
 #include "services/datos_a_guardar.h"
 
 // requisitoUp of a first start; every other progress value starts at 0.
 inline constexpr float kRequisitoUpAtStart = 100.0f;
+
+// A save is a few hundred bytes; anything this large is not one and is not read into memory.
+inline constexpr size_t kMaxSaveFileBytes = 64 * 1024;
 
 // The record a first start would save: all zero, requisitoUp 100, desbloqueoNiveles true.
 DatosAGuardar SaveRecordAtStart();
@@ -28,16 +33,17 @@ struct SaveLoadResult {
   std::string error;
 };
 
-// Reads and decodes the save file at path. Files larger than any save are rejected unread.
+// Reads and decodes the save file at path, and nothing else: no backup, no retry, nothing
+// moved. Anything but a regular file of at most kMaxSaveFileBytes is rejected unread.
 SaveLoadResult LoadSaveFile(const std::string& path);
 
-// Replaces the file at path with datos encoded as MS-NRBF, so that a crash or a full disk at
-// any point leaves either the old or the new file whole: WriteSaveTemp, then CommitSaveTemp.
-// Returns false with the reason in error; the old file is then untouched.
-bool StoreSaveFile(const std::string& path, const DatosAGuardar& datos, std::string* error);
+// True when bytes decode as one save record; why not in why.
+bool DecodesAsSave(std::string_view bytes, std::string* why);
 
-// Step 1: writes bytes to path + ".tmp" in the same folder and flushes them to disk.
-bool WriteSaveTemp(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+// The record in bytes that DecodesAsSave accepted.
+DatosAGuardar DecodeSave(std::string_view bytes);
 
-// Step 2: renames path + ".tmp" over path and flushes the folder entry.
-bool CommitSaveTemp(const std::string& path, std::string* error);
+// Replaces the file at path with datos encoded as MS-NRBF, keeping the file it replaces as
+// PATH.bak (StoreKeptFile). Unless kStored, the reason is in error and the old file stays.
+KeptFileStore StoreSaveFile(const std::string& path, const DatosAGuardar& datos,
+                            std::string* error);

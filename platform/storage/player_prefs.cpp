@@ -1,23 +1,18 @@
 // PlayerPrefs: the in-memory store, its lazy load and its atomic, coalesced writes.
 #include "platform/storage/player_prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/storage/persistent_storage.h"
+#include "platform/storage/kept_file.h"
 #include "platform/storage/prefs_file.h"
+#include "platform/storage/progress_problem.h"
+#include "platform/storage/write_access.h"
 
 namespace {
 
@@ -30,8 +25,7 @@ struct Store {
   std::string folder;  // data folder the values were loaded from
   bool loaded = false;
   bool dirty = false;
-  bool writeFailed = false;      // stop retrying every frame until the next change or Save
-  bool keepDamagedCopy = false;  // the file on disk had bad lines: copy it aside once
+  bool writeFailed = false;  // stop retrying every frame until the next change or Save
   double lastWrite = kNever;
   int writes = 0;
 };
@@ -41,54 +35,48 @@ std::string FilePath(const std::string& folder) {
   return folder + "/prefs.txt";
 }
 
-bool WriteAll(FILE* file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
-         fsync(fileno(file)) == 0;
-}
-
-// Replaces the file with the current values: temporary file, flush, fsync, rename, then
-// fsync of the folder so the rename itself survives a power cut.
+// Replaces the file with the current values (a kept file: flushed, renamed, the old one kept
+// as its backup). A run that keeps progress in memory, or a file that could not be read,
+// consumes the change without writing.
 bool Write() {
   Store& s = g_store;
   const std::string path = FilePath(s.folder);
-  const std::string temp = path + ".tmp";
-  if (s.keepDamagedCopy) {
-    std::error_code ec;
-    std::filesystem::copy_file(path, path + ".damaged",
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) LogWarning("cannot keep a copy of damaged %s: %s", path.c_str(), ec.message().c_str());
-    s.keepDamagedCopy = false;
+  std::string error;
+  switch (StoreKeptFile(path, FormatPrefs(s.values), &error)) {
+    case KeptFileStore::kStored:
+      s.dirty = false;
+      s.writeFailed = false;
+      s.lastWrite = Time::unscaledTime;
+      ++s.writes;
+      return true;
+    case KeptFileStore::kNotAllowed:
+    case KeptFileStore::kLeftAlone:
+      s.dirty = false;
+      return false;
+    case KeptFileStore::kFailed:
+      if (!s.writeFailed) {
+        LogError("cannot write preferences %s: %s", path.c_str(), error.c_str());
+        ReportProgressProblem(ProgressProblem::kNotSaved);
+      }
+      s.writeFailed = true;
+      return false;
   }
-  const std::string text = FormatPrefs(s.values);
-  bool ok = false;
-  if (FILE* file = std::fopen(temp.c_str(), "wb")) {
-    ok = WriteAll(file, text);
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());  // unlink, not remove: never deletes a folder
-  }
-  if (!ok) {
-    if (!s.writeFailed)
-      LogError("cannot write preferences %s: %s", path.c_str(), std::strerror(errno));
-    s.writeFailed = true;
-    return false;
-  }
-  if (int dir = open(s.folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  PersistentStorage::FileInPlace();
-  s.dirty = false;
-  s.writeFailed = false;
-  s.lastWrite = Time::unscaledTime;
-  ++s.writes;
-  return true;
+  return false;
 }
 
 bool WriteIntervalPassed() {
   const double since = Time::unscaledTime - g_store.lastWrite;
   // The clock restarts with Engine::Reset: a write "in the future" does not hold writes back.
   return since >= PlayerPrefs::kWriteInterval || since < 0;
+}
+
+bool HasNoDamagedLine(std::string_view text, std::string* why) {
+  const PrefParseResult parsed = ParsePrefs(text);
+  if (parsed.badLines == 0) return true;
+  if (why)
+    *why = std::to_string(parsed.badLines) + " damaged line(s), the first at line " +
+           std::to_string(parsed.firstBadLine);
+  return false;
 }
 
 void Load(const std::string& folder) {
@@ -98,30 +86,23 @@ void Load(const std::string& folder) {
   s.loaded = true;
   s.dirty = false;
   s.writeFailed = false;
-  s.keepDamagedCopy = false;
-  const std::string path = FilePath(folder);
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    if (errno != ENOENT) {
-      LogWarning("cannot read preferences %s: %s", path.c_str(), std::strerror(errno));
-      s.keepDamagedCopy = true;
-    }
-    return;
+  const KeptFileLoad loaded = LoadKeptFile(FilePath(folder), kMaxFileBytes, HasNoDamagedLine);
+  if (loaded.origin != KeptFileOrigin::kNone) s.values = ParsePrefs(loaded.bytes).values;
+  ProgressProblem problem = loaded.PlayerProblem();
+  if (!loaded.damagedBytes.empty()) {
+    // The damaged file is newer than its backup: its good lines win, and are written soon
+    // (the file itself is kept aside).
+    PrefParseResult damaged = ParsePrefs(loaded.damagedBytes);
+    for (auto& [key, value] : damaged.values) s.values.insert_or_assign(key, value);
+    LogWarning("preferences %s: %zu line(s) of the damaged file kept", folder.c_str(),
+               damaged.values.size());
+    s.dirty = !damaged.values.empty();
+    if (problem == ProgressProblem::kKeptAside && !s.values.empty())
+      problem = ProgressProblem::kRestored;
   }
-  std::string text(kMaxFileBytes + 1, '\0');
-  const size_t got = std::fread(text.data(), 1, text.size(), file);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  text.resize(std::min(got, kMaxFileBytes));
-  if (readError || got > kMaxFileBytes)
-    LogWarning("preferences %s: %s", path.c_str(),
-               readError ? "read error" : "too large, only the start is used");
-  PrefParseResult parsed = ParsePrefs(text);
-  s.values = std::move(parsed.values);
-  if (parsed.badLines > 0)
-    LogWarning("preferences %s: %d damaged line(s) skipped, the first at line %d; %zu kept",
-               path.c_str(), parsed.badLines, parsed.firstBadLine, s.values.size());
-  s.keepDamagedCopy = readError || got > kMaxFileBytes || parsed.badLines > 0;
+  // A run that may not write left the files as they are: it has nothing to tell of them.
+  if (problem != ProgressProblem::kNone && ProgressWritesAllowed(nullptr))
+    ReportProgressProblem(problem);
 }
 
 void FlushAtExit() {
@@ -238,6 +219,10 @@ void PlayerPrefs::Reload() {
   FlushAtExit();
   g_store.loaded = false;
   Loaded();
+}
+
+std::string PlayerPrefs::FilePath() {
+  return ::FilePath(Application::PersistentDataPath());
 }
 
 int PlayerPrefs::FileWriteCount() {

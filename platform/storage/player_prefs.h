@@ -8,12 +8,15 @@
 // a data folder change and process exit.
 //
 // File format: one "key=i:<int>" or "key=f:<float>" line per key, keys escaped with %XX for
-// '%', '=', '#' and control bytes; lines starting with '#' are comments. A damaged file keeps
-// its good lines: a line that does not parse, or the last one when it lacks its newline (a
-// truncated write), is skipped and logged, and the original is copied to prefs.txt.damaged
-// before it is first replaced.
+// '%', '=', '#' and control bytes; lines starting with '#' are comments.
+//
+// The file is a kept file (kept_file.h): each write keeps the one before as prefs.txt.bak.
+// A damaged file (a line that does not parse, or the last one without its newline: a
+// truncated write) is moved aside as prefs.txt.damaged-TIMESTAMP; its good lines are kept,
+// over the backup's values, and written back. A file that cannot be read is never replaced.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct PlayerPrefs {
@@ -34,6 +37,8 @@ struct PlayerPrefs {
   static bool Save();
   // Writes pending changes, then reads the file again now (after an outside edit, a test).
   static void Reload();
+  // The preference file of the current data folder.
+  static std::string FilePath();
   // Number of times the file has been replaced since start (tests check the coalescing).
   static int FileWriteCount();
 };

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/storage/file_faults.h"
+
 namespace {
 
 const char* KindOf(mode_t mode) {
@@ -38,7 +40,8 @@ FileReadResult TooLarge(size_t maxBytes) {
 // Reads fd to its end into out, stopping once it holds more than maxBytes. `expected` is the
 // size fstat gave, so the usual file is read with one allocation; a file that grows (or one
 // that reports no size, as in /proc) makes the buffer grow, never past maxBytes + 1.
-int ReadAll(int fd, size_t expected, size_t maxBytes, std::string& out) {
+int ReadAll(int fd, const std::string& path, size_t expected, size_t maxBytes, std::string& out) {
+  if (const int fault = InjectedFileFault(FileCall::kRead, path)) return fault;
   const size_t cap = maxBytes + 1;
   out.resize(std::min(expected, maxBytes) + 1);
   size_t size = 0;
@@ -62,6 +65,8 @@ int ReadAll(int fd, size_t expected, size_t maxBytes, std::string& out) {
 FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever. It
   // changes nothing for a regular file.
+  if (const int fault = InjectedFileFault(FileCall::kOpenToRead, path))
+    return Failed(fault == ENOENT ? FileReadStatus::kMissing : FileReadStatus::kFailed, fault);
   int fd = -1;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -88,7 +93,8 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
   }
 
   FileReadResult result;
-  const int readError = ReadAll(fd, static_cast<size_t>(info.st_size), maxBytes, result.bytes);
+  const int readError =
+      ReadAll(fd, path, static_cast<size_t>(info.st_size), maxBytes, result.bytes);
   ::close(fd);
   if (readError != 0) return Failed(FileReadStatus::kFailed, readError);
   if (result.bytes.size() > maxBytes) return TooLarge(maxBytes);

@@ -59,7 +59,7 @@ TEST(CrashTest, CatchesLostTornAndFailedSaves) {
   const std::string fifty = ScratchPath("fifty.yin");
   DatosAGuardar d = SaveRecordAtStart();
   d.coins = 50;
-  ASSERT_TRUE(StoreSaveFile(fifty, d, nullptr));
+  ASSERT_EQ(StoreSaveFile(fifty, d, nullptr), KeptFileStore::kStored);
   // Each stand-in does its part at once and then waits for the kill, which comes long after
   // (a loaded machine may take a while to start a shell); the one that exits is never killed.
   constexpr int kKillMs = 2000, kNeverMs = 60000;
@@ -95,7 +95,7 @@ TEST(CrashTest, TheKillClockCanWaitForTheRunsSaves) {
   const std::string fifty = ScratchPath("fifty_late.yin");
   DatosAGuardar d = SaveRecordAtStart();
   d.coins = 50;
-  ASSERT_TRUE(StoreSaveFile(fifty, d, nullptr));
+  ASSERT_EQ(StoreSaveFile(fifty, d, nullptr), KeptFileStore::kStored);
   // A stand-in that takes a second to reach its one save, then plays on.
   const std::string late = FakeGame(
       "late_save", "sleep 1; cp " + fifty +

@@ -1,5 +1,6 @@
 // Ads progress state through the save file on disk: first start, save and load, the last
-// charge spent, the level that is never saved, bad files and saves that fail or stop midway.
+// charge spent, the level that is never saved, a save into a folder that is gone. (Damaged
+// files, backups and failing disks: save_keeping_test.cpp.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -116,87 +117,6 @@ TEST_F(ProgressSave, LevelToPlayStartsAtOneAndIsNeverSavedOrLoaded) {
   LevelManager::nivel = 1;  // the new start
   Ads::Cargar();
   EXPECT_EQ(LevelManager::nivel, 1);
-}
-
-TEST_F(ProgressSave, UndecodableFileIsLoggedWithOffsetAndStateKept) {
-  SetSampleProgress();
-  std::vector<uint8_t> bytes = WriteDatosAGuardarNrbf(DatosAGuardar{});
-  bytes[87] = 4;  // another record where the class belongs
-  save_test::WriteBytes(SavePath(), bytes);
-
-  Ads::Cargar();
-  ExpectSampleProgress();
-  EXPECT_TRUE(LogHas("record type 4 at offset 87"));
-  EXPECT_TRUE(LogHas(SavePath()));
-}
-
-TEST_F(ProgressSave, FilesThatAreNotSavesAreRejectedUnharmed) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    const char* logPart;
-  };
-  const Case cases[] = {
-      {"empty", [](const std::string& p) { save_test::WriteBytes(p, {}); }, "empty"},
-      {"huge",
-       [](const std::string& p) { save_test::WriteBytes(p, std::vector<uint8_t>(1 << 20, 0)); },
-       "larger than"},
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-       "cannot read"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(SavePath());
-    logLines_.clear();
-    c.make(SavePath());
-    SetSampleProgress();
-    Ads::Cargar();
-    ExpectSampleProgress();
-    EXPECT_TRUE(LogHas(c.logPart));
-  }
-}
-
-TEST_F(ProgressSave, SaveStoppedBetweenWriteAndRenameLeavesTheOldSave) {
-  SetSampleProgress();
-  Ads::Guardar();
-  const std::vector<uint8_t> oldBytes = save_test::ReadBytes(SavePath());
-
-  // The crash: the new file reached the disk under the temporary name, the rename never ran.
-  DatosAGuardar newer;
-  newer.coins = 999;
-  std::string error;
-  ASSERT_TRUE(WriteSaveTemp(SavePath(), WriteDatosAGuardarNrbf(newer), &error)) << error;
-  EXPECT_EQ(save_test::ReadBytes(SavePath()), oldBytes);
-
-  Scramble();
-  Ads::Cargar();
-  ExpectSampleProgress();
-
-  // The next save overwrites the stale temporary file and leaves none behind.
-  Ads::coins = 5;
-  Ads::Guardar();
-  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
-  Scramble();
-  Ads::Cargar();
-  EXPECT_EQ(Ads::coins, 5);
-}
-
-TEST_F(ProgressSave, FailedSaveIsLoggedAndKeepsTheOldFileAndTheState) {
-  SetSampleProgress();
-  Ads::Guardar();
-  const std::vector<uint8_t> oldBytes = save_test::ReadBytes(SavePath());
-
-  // A folder squatting on the temporary name makes the write fail, even for root.
-  std::filesystem::create_directory(SavePath() + ".tmp");
-  Ads::coins = 1000;
-  Ads::Guardar();
-  EXPECT_TRUE(LogHas("not written"));
-  EXPECT_EQ(Ads::coins, 1000);
-  EXPECT_EQ(save_test::ReadBytes(SavePath()), oldBytes);
-
-  Ads::coins = 0;
-  Ads::Cargar();
-  EXPECT_EQ(Ads::coins, 321);
 }
 
 TEST_F(ProgressSave, SaveIntoAVanishedFolderIsLoggedNotFatal) {

@@ -67,13 +67,13 @@ TEST_F(SaveCommand, ShowOfAnotherFileAndOfAnotherDataFolder) {
   DatosAGuardar datos = SaveRecordAtStart();
   datos.coins = 5;
   std::string error;
-  ASSERT_TRUE(StoreSaveFile(other, datos, &error)) << error;
+  ASSERT_EQ(StoreSaveFile(other, datos, &error), KeptFileStore::kStored) << error;
   EXPECT_EQ(nlohmann::json::parse(RunSave({"save", "show", other}).out)["coins"], 5);
 
   const std::string folder = dir_ + "/elsewhere";
   datos.coins = 6;
   std::filesystem::create_directory(folder);
-  ASSERT_TRUE(StoreSaveFile(folder + "/12122.yin", datos, &error)) << error;
+  ASSERT_EQ(StoreSaveFile(folder + "/12122.yin", datos, &error), KeptFileStore::kStored) << error;
   const Outcome shown = RunSave({"save", "show", "--data-dir", folder});
   ASSERT_EQ(shown.code, 0) << shown.err;
   EXPECT_EQ(nlohmann::json::parse(shown.out)["coins"], 6);
@@ -94,7 +94,7 @@ TEST_F(SaveCommand, ShowFailsWithTheReason) {
 TEST_F(SaveCommand, SetOnAbsentFileStartsFromStartValuesAndTheGameLoadsIt) {
   const Outcome set = RunSave({"save", "set", "coins=250", "cantidad3=4", "exp=-2.5"});
   ASSERT_EQ(set.code, 0) << set.err;
-  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+  EXPECT_TRUE(storage_test::NamesStartingWith(dir_, "12122.yin.tmp").empty());
 
   Ads::Cargar();
   EXPECT_EQ(Ads::coins, 250);

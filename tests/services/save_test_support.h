@@ -14,6 +14,9 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/storage/file_faults.h"
+#include "platform/storage/write_access.h"
+#include "tests/platform/storage/storage_test_support.h"
 
 namespace save_test {
 
@@ -40,6 +43,9 @@ class DataDirTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    SetFileFaultHook({});
+    ReleaseDataFolderLock();
+    AllowProgressWrites();
     SetLogSink({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

@@ -1,8 +1,11 @@
 // Preference store: round trips through the file, missing keys, odd keys, damaged files, the
 // atomic replace and the write coalescing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -14,9 +17,12 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/storage/file_faults.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/prefs_file.h"
+#include "platform/storage/progress_problem.h"
 #include "tests/engine_fixture.h"
+#include "tests/platform/storage/storage_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +39,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+using storage_test::ScopedFileFaults;
+
 class PrefsTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -47,12 +55,26 @@ class PrefsTest : public EngineTest {
     });
   }
   void TearDown() override {
+    SetFileFaultHook({});
     EngineTest::TearDown();  // writes anything pending into dir_
     SetLogSink({});
     Application::SetPersistentDataPath(oldData_);
     fs::remove_all(dir_);
   }
   fs::path file() const { return dir_ / "prefs.txt"; }
+  // The store read afresh from a file holding text (in an otherwise empty folder).
+  void StartOn(const std::string& text, bool clearFolder = true) {
+    Engine::Reset();  // pending changes written, the values forgotten
+    if (clearFolder)
+      for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+    warnings_.clear();
+    WriteFile(file(), text);
+    PlayerPrefs::Reload();
+  }
+  // The names in the folder that start with prefix, sorted.
+  std::vector<std::string> Named(const std::string& prefix) const {
+    return storage_test::NamesStartingWith(dir_, prefix);
+  }
   // Values as a fresh process would read them from the file.
   PrefMap OnDisk() const { return ParsePrefs(ReadFile(file())).values; }
 
@@ -166,9 +188,7 @@ TEST_F(PrefsTest, DamagedFilesKeepTheirGoodLinesAndNeverCrash) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    warnings_.clear();
-    WriteFile(file(), c.text);
-    PlayerPrefs::Reload();
+    StartOn(c.text);
     for (const auto& [key, value] : c.kept) {
       EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
       if (value.isFloat)
@@ -181,42 +201,106 @@ TEST_F(PrefsTest, DamagedFilesKeepTheirGoodLinesAndNeverCrash) {
   }
 }
 
-TEST_F(PrefsTest, TheFirstWriteAfterADamagedLoadKeepsACopyOfTheOriginal) {
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndItsGoodLinesWrittenBack) {
   const std::string damaged = "a=i:1\nb=i:\x01\x02\nc=i:3\nd=i:4";
-  WriteFile(file(), damaged);
-  PlayerPrefs::Reload();
-  PlayerPrefs::SetInt("e", 5);
-  ASSERT_TRUE(PlayerPrefs::Save());
-  EXPECT_EQ(ReadFile(dir_ / "prefs.txt.damaged"), damaged);
-  const PrefMap disk = OnDisk();
-  EXPECT_EQ(disk.size(), 3u);  // a, c, e
+  StartOn(damaged);
+  EXPECT_EQ(LatestProgressProblem().problem, ProgressProblem::kRestored);
+  const std::vector<std::string> aside = Named("prefs.txt.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(dir_ / aside[0]), damaged);
+  Step(30);  // the good lines go back to the file without waiting for a change
+  PrefMap disk = OnDisk();
+  EXPECT_EQ(disk.size(), 2u);  // a, c
   EXPECT_EQ(disk.at("c").i, 3);
-  EXPECT_EQ(disk.at("e").i, 5);
-  // Only once: later writes do not overwrite the copy with the repaired file.
-  PlayerPrefs::SetInt("f", 6);
+
+  // A second damage keeps its own copy beside the first.
+  const std::string again = "a=i:1\nc=i:";
+  StartOn(again, /*clearFolder=*/false);
+  const std::vector<std::string> both = Named("prefs.txt.damaged-");
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(ReadFile(dir_ / both[0]), damaged);
+  EXPECT_EQ(ReadFile(dir_ / both[1]), again);
+}
+
+TEST_F(PrefsTest, TheBackupFillsInWhatADamagedFileLost) {
+  // The previous file knew levels 2 and 3; the damaged one is newer for level 2 and lost 3.
+  WriteFile(dir_ / "prefs.txt.bak", "Niveles2scorestart=i:100\nNiveles3=i:1\n");
+  StartOn("Niveles2scorestart=i:250\nNiveles3=\x7f\n", /*clearFolder=*/false);
+  EXPECT_EQ(PlayerPrefs::GetInt("Niveles2scorestart"), 250);
+  EXPECT_EQ(PlayerPrefs::GetInt("Niveles3"), 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  EXPECT_EQ(ReadFile(dir_ / "prefs.txt.damaged"), damaged);
+  EXPECT_EQ(OnDisk().at("Niveles3").i, 1);
+}
+
+TEST_F(PrefsTest, EachWriteKeepsTheFileBeforeAsTheBackup) {
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("a", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(OnDisk().at("a").i, 2);
+  EXPECT_EQ(ParsePrefs(ReadFile(dir_ / "prefs.txt.bak")).values.at("a").i, 1);
+  // The backup stands in when the file is gone.
+  fs::remove(file());
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
+  PlayerPrefs::SetInt("Niveles5", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string before = ReadFile(file());
+  {
+    ScopedFileFaults faults([&](FileCall call, const std::string& path) {
+      return call == FileCall::kOpenToRead && path == file().string() ? EACCES : 0;
+    });
+    PlayerPrefs::Reload();
+    EXPECT_EQ(LatestProgressProblem().problem, ProgressProblem::kUnreadable);
+    PlayerPrefs::SetFloat("Musica", -10.0f);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Step(30);
+  }
+  EXPECT_EQ(ReadFile(file()), before);
+  EXPECT_TRUE(Named("prefs.txt.damaged-").empty());
+}
+
+TEST_F(PrefsTest, AFifoOrAFolderInPlaceOfTheFileIsSetAsideUnread) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    StartOn("");
+    fs::remove(file());
+    if (fifo)
+      ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    else
+      fs::create_directory(file());
+    PlayerPrefs::Reload();  // must not wait for a writer
+    EXPECT_EQ(Named("prefs.txt.damaged-").size(), 1u);
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(OnDisk().at("a").i, 1);
+  }
 }
 
 TEST_F(PrefsTest, AFailedWriteLeavesTheOldFileAndIsRetriedOnSave) {
   PlayerPrefs::SetInt("a", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
   const std::string before = ReadFile(file());
-  // The temporary file cannot be made: its name is taken by a folder.
-  fs::create_directory(dir_ / "prefs.txt.tmp");
-  PlayerPrefs::SetInt("a", 2);
-  EXPECT_FALSE(PlayerPrefs::Save());
-  EXPECT_EQ(ReadFile(file()), before);
-  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.txt.tmp"));  // left alone
-  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);                 // memory keeps the change
-  EXPECT_FALSE(warnings_.empty());
-  Step(30);  // the end-of-frame hook does not hammer a failing folder
-  EXPECT_EQ(warnings_.size(), 1u);
-
-  fs::remove(dir_ / "prefs.txt.tmp");
+  {
+    ScopedFileFaults faults(
+        [](FileCall call, const std::string&) { return call == FileCall::kWrite ? ENOSPC : 0; });
+    const int serial = LatestProgressProblem().serial;
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(file()), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);  // memory keeps the change
+    EXPECT_EQ(warnings_.size(), 1u);
+    Step(30);  // the end-of-frame hook does not hammer a failing folder
+    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(LatestProgressProblem().serial, serial + 1);  // the player told once
+    EXPECT_EQ(LatestProgressProblem().problem, ProgressProblem::kNotSaved);
+  }
   EXPECT_TRUE(PlayerPrefs::Save());
   EXPECT_EQ(OnDisk().at("a").i, 2);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp"));
+  EXPECT_TRUE(Named("prefs.txt.tmp").empty());
 }
 
 TEST_F(PrefsTest, ADraggedSliderWritesAFewTimesAndEndsWithTheLastValue) {
