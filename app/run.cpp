@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/data_folder_claim.h"
 #include "app/game_start.h"
 #include "app/path_checks.h"
 #include "app/window_runner.h"
@@ -114,6 +115,8 @@ int RunGame(const Options& given) {
   if (options.seed) Random::InitState(*options.seed);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.checkContent) return RunCheckContent();
+  // Before the first load: who may write the save and the preferences.
+  ClaimDataFolder(options);
   LogInfo("assets: %s", Assets::Root().c_str());
   const VideoSubsystem video(!options.headless);
   if (!BootGame({options.windowWidth, options.windowHeight, options.headless})) return 1;

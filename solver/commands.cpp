@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/storage/replace_file.h"
+#include "platform/storage/write_access.h"
 #include "scripted_play/scripted_game.h"
 #include "solver/progress.h"
 #include "solver/solve.h"
@@ -62,6 +63,8 @@ bool ParseCommon(int argc, char** argv, int& i, Common& c, std::string& error) {
 // forks from, so nothing may run between this and the solving.
 bool PrepareGame(const Common& c) {
   SetMinimumLogLevel(LogLevel::kWarning);
+  // Its wins are the search's, not the player's: nothing reaches the data folder.
+  KeepProgressInMemory("the solver plays on fresh progress and saves nothing");
   return ScriptedGame::Prepare(c.assets);
 }
 

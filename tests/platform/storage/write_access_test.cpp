@@ -1,0 +1,76 @@
+// The data folder's lock: one holder at a time, gone with its holder however it ends, and
+// only ever a plain file of the folder's own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/storage/write_access.h"
+#include "tests/platform/storage/storage_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WriteAccess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/resortera-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    ReleaseDataFolderLock();
+    AllowProgressWrites();
+    fs::remove_all(dir_);
+  }
+  std::string dir_;
+};
+
+TEST_F(WriteAccess, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+  storage_test::LockHolder other(dir_);
+  ASSERT_TRUE(other.holds());
+  std::string detail;
+  EXPECT_EQ(LockDataFolder(dir_, &detail), FolderLock::kInUse);
+  EXPECT_EQ(detail, "another game is running with the data folder " + dir_);
+  EXPECT_FALSE(HoldsDataFolderLock());
+  EXPECT_TRUE(ProgressWritesAllowed(nullptr));  // refused lock, no claim: the caller decides
+
+  other.Kill();  // a crash frees it: the kernel drops the lock with the process
+  EXPECT_EQ(LockDataFolder(dir_, nullptr), FolderLock::kTaken);
+  EXPECT_TRUE(HoldsDataFolderLock());
+  storage_test::LockHolder late(dir_);
+  EXPECT_FALSE(late.holds());
+  ReleaseDataFolderLock();
+  storage_test::LockHolder after(dir_);
+  EXPECT_TRUE(after.holds());
+}
+
+TEST_F(WriteAccess, ALockFileThatIsNotAPlainFileOfTheFolderIsNotUsed) {
+  const std::string lock = dir_ + "/" + kDataFolderLockName;
+  const std::string elsewhere = dir_ + "/elsewhere";
+  std::ofstream(elsewhere) << "";
+  const struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a link to another file", [&] { fs::create_symlink(elsewhere, lock); }},
+      {"a FIFO", [&] { mkfifo(lock.c_str(), 0600); }},
+      {"a folder", [&] { fs::create_directory(lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(lock);
+    c.make();
+    std::string detail;
+    EXPECT_EQ(LockDataFolder(dir_, &detail), FolderLock::kUnavailable);
+    EXPECT_NE(detail.find(lock), std::string::npos) << detail;
+    EXPECT_FALSE(HoldsDataFolderLock());
+  }
+}
+
+}  // namespace
