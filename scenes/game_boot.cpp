@@ -15,6 +15,7 @@
 #include "platform/core/screen.h"
 #include "platform/present/render_system.h"
 #include "platform/scene/scene_manager.h"
+#include "scenes/progress_notice.h"
 #include "scenes/scene_registry.h"
 
 bool BootGame(const BootSettings& settings) {
@@ -24,6 +25,7 @@ bool BootGame(const BootSettings& settings) {
   // record the mix when SDL's disk driver is asked for.
   Audio::Init(settings.headless ? AudioOutput::kHeadless : AudioOutput::kDevice);
   RenderSystem::Install();
+  progress_notice::Install();
   RegisterGameScenes();
   // Templates are registered by now, so the content can refer to them. Broken content or text
   // tables stop the start with every problem of both listed, as the checker lists them.

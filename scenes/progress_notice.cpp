@@ -1,0 +1,99 @@
+// ProgressNotice: an engine system that makes the notice's widgets when a problem is reported,
+// again after a scene change while its time lasts, and removes them when the time is up.
+#include "scenes/progress_notice.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/scene_widgets.h"
+
+namespace progress_notice {
+namespace {
+
+using namespace scene_widgets;
+
+constexpr int kSortingOrder = 200;  // above every page and the rewarded video's cover
+
+GameObject* Build(const char* text) {
+  GameObject* root = GameObject::Create(kObjectName);
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1920, 1080};
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
+  // Low in the middle: clear of the title, the coins and the HUD, over the ground; it takes
+  // no click, so whatever lies under it still works.
+  RectTransform* band = Widget("Fondo", root->transform(), kBottom, {0, 90}, {1400, 80});
+  AddImage(band, nullptr, {0.08f, 0.05f, 0.12f, 0.88f})->raycastTarget = false;
+  Label("Texto", band->transform(), kCenter, {0, 0}, {1370, 72}, 32, text);
+  return root;
+}
+
+class NoticeSystem final : public EngineSystem {
+ public:
+  void BeginFrame() override {
+    const ProgressProblemReport latest = LatestProgressProblem();
+    if (latest.serial != seenSerial_) {
+      seenSerial_ = latest.serial;
+      text_ = TextOf(latest.problem);
+      until_ = Time::unscaledTime + kShowSeconds;
+      Remove();  // a new problem replaces the one shown
+    }
+    if (text_[0] == '\0') return;
+    if (Time::unscaledTime >= until_) {
+      Remove();
+      text_ = "";
+      return;
+    }
+    // Made again after a scene change took it, while its time lasts.
+    if (!shown_.IsAlive()) shown_ = Build(text_)->handle();
+  }
+  void Reset() override {
+    // A new run: what was reported before it has been shown or belongs to another run.
+    seenSerial_ = LatestProgressProblem().serial;
+    text_ = "";
+    shown_ = {};
+  }
+
+ private:
+  void Remove() {
+    if (GameObject* shown = shown_.Get()) GameObject::Destroy(shown);
+    shown_ = {};
+  }
+  int seenSerial_ = 0;
+  const char* text_ = "";
+  double until_ = 0;
+  ObjectHandle shown_;
+};
+NoticeSystem g_system;
+
+}  // namespace
+
+const char* TextOf(ProgressProblem problem) {
+  switch (problem) {
+    case ProgressProblem::kNone:
+      return "";
+    case ProgressProblem::kUnreadable:
+      return kTextUnreadable;
+    case ProgressProblem::kRestored:
+      return kTextRestored;
+    case ProgressProblem::kKeptAside:
+      return kTextKeptAside;
+    case ProgressProblem::kNotSaved:
+      return kTextNotSaved;
+    case ProgressProblem::kInUseElsewhere:
+      return kTextInUseElsewhere;
+  }
+  return "";
+}
+
+void Install() {
+  Engine::AddSystem(&g_system);
+}
+
+}  // namespace progress_notice
