@@ -67,7 +67,13 @@ std::string_view LanguageCode(Language language);
   X(kHintNoCharges, "pista_sin_cargas", 0)            \
   X(kHintInEffect, "pista_ya_activo", 0)              \
   X(kHintOneMoreCoin, "pista_falta_moneda", 0)        \
-  X(kHintMoreCoins, "pista_faltan_monedas", 1)
+  X(kHintMoreCoins, "pista_faltan_monedas", 1)        \
+  /* Notices about the saved progress */              \
+  X(kNoticeUnreadable, "aviso_progreso_ilegible", 0)  \
+  X(kNoticeRestored, "aviso_progreso_recuperado", 0)  \
+  X(kNoticeKeptAside, "aviso_progreso_apartado", 0)   \
+  X(kNoticeNotSaved, "aviso_progreso_no_guardado", 0) \
+  X(kNoticeInUse, "aviso_progreso_en_uso", 0)
 
 enum class TextId : uint16_t {
 #define RESORTERA_TEXT_ID(id, key, places) id,

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/localized_label.h"
 #include "scenes/scene_widgets.h"
 
 namespace progress_notice {
@@ -19,7 +20,7 @@ using namespace scene_widgets;
 
 constexpr int kSortingOrder = 200;  // above every page and the rewarded video's cover
 
-GameObject* Build(const char* text) {
+GameObject* Build(TextId text) {
   GameObject* root = GameObject::Create(kObjectName);
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
@@ -28,9 +29,9 @@ GameObject* Build(const char* text) {
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
   // Low in the middle: clear of the title, the coins and the HUD, over the ground; it takes
   // no click, so whatever lies under it still works.
-  RectTransform* band = Widget("Fondo", root->transform(), kBottom, {0, 90}, {1400, 80});
+  RectTransform* band = Widget("Fondo", root->transform(), kBottom, {0, 90}, {1500, 80});
   AddImage(band, nullptr, {0.08f, 0.05f, 0.12f, 0.88f})->raycastTarget = false;
-  Label("Texto", band->transform(), kCenter, {0, 0}, {1370, 72}, 32, text);
+  Localized(*Label("Texto", band->transform(), kCenter, {0, 0}, {1470, 72}, 32, "")).Show(text);
   return root;
 }
 
@@ -44,10 +45,10 @@ class NoticeSystem final : public EngineSystem {
       until_ = Time::unscaledTime + kShowSeconds;
       Remove();  // a new problem replaces the one shown
     }
-    if (text_[0] == '\0') return;
+    if (text_ == TextId::kCount) return;
     if (Time::unscaledTime >= until_) {
       Remove();
-      text_ = "";
+      text_ = TextId::kCount;
       return;
     }
     // Made again after a scene change took it, while its time lasts.
@@ -56,7 +57,7 @@ class NoticeSystem final : public EngineSystem {
   void Reset() override {
     // A new run: what was reported before it has been shown or belongs to another run.
     seenSerial_ = LatestProgressProblem().serial;
-    text_ = "";
+    text_ = TextId::kCount;
     shown_ = {};
   }
 
@@ -66,7 +67,7 @@ class NoticeSystem final : public EngineSystem {
     shown_ = {};
   }
   int seenSerial_ = 0;
-  const char* text_ = "";
+  TextId text_ = TextId::kCount;  // kCount: nothing to show
   double until_ = 0;
   ObjectHandle shown_;
 };
@@ -74,22 +75,22 @@ NoticeSystem g_system;
 
 }  // namespace
 
-const char* TextOf(ProgressProblem problem) {
+TextId TextOf(ProgressProblem problem) {
   switch (problem) {
     case ProgressProblem::kNone:
-      return "";
+      return TextId::kCount;
     case ProgressProblem::kUnreadable:
-      return kTextUnreadable;
+      return TextId::kNoticeUnreadable;
     case ProgressProblem::kRestored:
-      return kTextRestored;
+      return TextId::kNoticeRestored;
     case ProgressProblem::kKeptAside:
-      return kTextKeptAside;
+      return TextId::kNoticeKeptAside;
     case ProgressProblem::kNotSaved:
-      return kTextNotSaved;
+      return TextId::kNoticeNotSaved;
     case ProgressProblem::kInUseElsewhere:
-      return kTextInUseElsewhere;
+      return TextId::kNoticeInUse;
   }
-  return "";
+  return TextId::kCount;
 }
 
 void Install() {

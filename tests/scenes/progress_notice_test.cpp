@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "content/texts.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/progress_problem.h"
 #include "platform/ui/rect_transform.h"
@@ -42,7 +43,7 @@ TEST_F(ProgressNotice, ADamagedSaveIsToldOnTheTitlePageUntilItsTimeIsUp) {
   Step(1);
   const Text* text = NoticeText();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text, progress_notice::kTextKeptAside);
+  EXPECT_EQ(text->text, Texts::Get(TextId::kNoticeKeptAside));
 
   // It takes no click: the point under its middle reaches what it would without it.
   GameObject* band = FindBelow("Fondo", GameObject::Find(progress_notice::kObjectName));
@@ -72,7 +73,7 @@ TEST_F(ProgressNotice, EachProblemHasItsOwnTextAndANewOneReplacesTheLast) {
     ReportProgressProblem(p);
     Step(1);
     ASSERT_NE(NoticeText(), nullptr);
-    EXPECT_EQ(NoticeText()->text, progress_notice::TextOf(p));
+    EXPECT_EQ(NoticeText()->text, Texts::Get(progress_notice::TextOf(p)));
     EXPECT_EQ(CountObjectsWith(progress_notice::kObjectName), 1);
     texts.insert(NoticeText()->text);
   }
