@@ -27,12 +27,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using storage_test::ReadText;
 
 // How many times text appears in out.
 int Count(const std::string& out, const std::string& text) {

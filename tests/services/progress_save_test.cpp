@@ -23,13 +23,7 @@ class ProgressSave : public save_test::DataDirTest {
  protected:
   void SetUp() override {
     DataDirTest::SetUp();
-    Ads::ResetProgressState();
     LevelManager::nivel = 1;
-  }
-
-  void TearDown() override {
-    Ads::ResetProgressState();
-    DataDirTest::TearDown();
   }
 
   static void SetSampleProgress() {

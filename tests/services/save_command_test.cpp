@@ -31,17 +31,7 @@ Outcome RunSave(std::vector<std::string> storage) {
   return outcome;
 }
 
-class SaveCommand : public save_test::DataDirTest {
- protected:
-  void SetUp() override {
-    DataDirTest::SetUp();
-    Ads::ResetProgressState();
-  }
-  void TearDown() override {
-    Ads::ResetProgressState();
-    DataDirTest::TearDown();
-  }
-};
+using SaveCommand = save_test::DataDirTest;
 
 TEST_F(SaveCommand, ShowPrintsWhatTheGameSaved) {
   Ads::coins = 77;

@@ -77,15 +77,6 @@ void Make(const std::string& path, Copy c, int coins) {
 
 class SaveKeeping : public save_test::DataDirTest {
  protected:
-  void SetUp() override {
-    DataDirTest::SetUp();
-    Ads::ResetProgressState();
-  }
-  void TearDown() override {
-    Ads::ResetProgressState();
-    DataDirTest::TearDown();
-  }
-
   std::string BackupPath() const { return BackupPathOf(SavePath()); }
   // Coins in a file as a fresh start would read them; -1 when it does not decode.
   static int CoinsIn(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/file_faults.h"
 #include "platform/storage/write_access.h"
+#include "services/ads.h"
 #include "tests/platform/storage/storage_test_support.h"
 
 namespace save_test {
@@ -31,7 +32,8 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
             static_cast<std::streamsize>(bytes.size()));
 }
 
-// Points the persistent data folder at a fresh temporary folder and records log lines.
+// Points the persistent data folder at a fresh temporary folder, records log lines and puts
+// the progress state back to its start values before and after.
 class DataDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,10 +41,12 @@ class DataDirTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     Application::SetPersistentDataPath(dir_);
+    Ads::ResetProgressState();
     SetLogSink([this](LogLevel, const std::string& line) { logLines_.push_back(line); });
   }
 
   void TearDown() override {
+    Ads::ResetProgressState();
     SetFileFaultHook({});
     ReleaseDataFolderLock();
     AllowProgressWrites();

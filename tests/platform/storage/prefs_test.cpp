@@ -28,12 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using storage_test::ReadText;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -76,7 +71,7 @@ class PrefsTest : public EngineTest {
     return storage_test::NamesStartingWith(dir_, prefix);
   }
   // Values as a fresh process would read them from the file.
-  PrefMap OnDisk() const { return ParsePrefs(ReadFile(file())).values; }
+  PrefMap OnDisk() const { return ParsePrefs(ReadText(file())).values; }
 
   std::string oldData_;
   fs::path dir_;
@@ -207,7 +202,7 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndItsGoodLinesWrittenBack) {
   EXPECT_EQ(LatestProgressProblem().problem, ProgressProblem::kRestored);
   const std::vector<std::string> aside = Named("prefs.txt.damaged-");
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadFile(dir_ / aside[0]), damaged);
+  EXPECT_EQ(ReadText(dir_ / aside[0]), damaged);
   Step(30);  // the good lines go back to the file without waiting for a change
   PrefMap disk = OnDisk();
   EXPECT_EQ(disk.size(), 2u);  // a, c
@@ -218,8 +213,8 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndItsGoodLinesWrittenBack) {
   StartOn(again, /*clearFolder=*/false);
   const std::vector<std::string> both = Named("prefs.txt.damaged-");
   ASSERT_EQ(both.size(), 2u);
-  EXPECT_EQ(ReadFile(dir_ / both[0]), damaged);
-  EXPECT_EQ(ReadFile(dir_ / both[1]), again);
+  EXPECT_EQ(ReadText(dir_ / both[0]), damaged);
+  EXPECT_EQ(ReadText(dir_ / both[1]), again);
 }
 
 TEST_F(PrefsTest, TheBackupFillsInWhatADamagedFileLost) {
@@ -238,7 +233,7 @@ TEST_F(PrefsTest, EachWriteKeepsTheFileBeforeAsTheBackup) {
   PlayerPrefs::SetInt("a", 2);
   ASSERT_TRUE(PlayerPrefs::Save());
   EXPECT_EQ(OnDisk().at("a").i, 2);
-  EXPECT_EQ(ParsePrefs(ReadFile(dir_ / "prefs.txt.bak")).values.at("a").i, 1);
+  EXPECT_EQ(ParsePrefs(ReadText(dir_ / "prefs.txt.bak")).values.at("a").i, 1);
   // The backup stands in when the file is gone.
   fs::remove(file());
   PlayerPrefs::Reload();
@@ -248,7 +243,7 @@ TEST_F(PrefsTest, EachWriteKeepsTheFileBeforeAsTheBackup) {
 TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
   PlayerPrefs::SetInt("Niveles5", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  const std::string before = ReadFile(file());
+  const std::string before = ReadText(file());
   {
     ScopedFileFaults faults([&](FileCall call, const std::string& path) {
       return call == FileCall::kOpenToRead && path == file().string() ? EACCES : 0;
@@ -259,7 +254,7 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_FALSE(PlayerPrefs::Save());
     Step(30);
   }
-  EXPECT_EQ(ReadFile(file()), before);
+  EXPECT_EQ(ReadText(file()), before);
   EXPECT_TRUE(Named("prefs.txt.damaged-").empty());
 }
 
@@ -283,14 +278,14 @@ TEST_F(PrefsTest, AFifoOrAFolderInPlaceOfTheFileIsSetAsideUnread) {
 TEST_F(PrefsTest, AFailedWriteLeavesTheOldFileAndIsRetriedOnSave) {
   PlayerPrefs::SetInt("a", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  const std::string before = ReadFile(file());
+  const std::string before = ReadText(file());
   {
     ScopedFileFaults faults(
         [](FileCall call, const std::string&) { return call == FileCall::kWrite ? ENOSPC : 0; });
     const int serial = LatestProgressProblem().serial;
     PlayerPrefs::SetInt("a", 2);
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(ReadFile(file()), before);
+    EXPECT_EQ(ReadText(file()), before);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);  // memory keeps the change
     EXPECT_EQ(warnings_.size(), 1u);
     Step(30);  // the end-of-frame hook does not hammer a failing folder
@@ -334,7 +329,7 @@ TEST_F(PrefsTest, ChangingTheDataFolderSwitchesStores) {
   Application::SetPersistentDataPath(dir_.string());
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
   EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-  EXPECT_EQ(ParsePrefs(ReadFile(other / "prefs.txt")).values.at("b").i, 2);
+  EXPECT_EQ(ParsePrefs(ReadText(other / "prefs.txt")).values.at("b").i, 2);
 }
 
 TEST_F(PrefsTest, DeletingAndRefusedValues) {

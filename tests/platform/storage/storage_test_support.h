@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,14 @@
 #include "platform/storage/write_access.h"
 
 namespace storage_test {
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // The names in folder that start with prefix, sorted.
 inline std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder,
