@@ -153,7 +153,7 @@ bool PutAside(const std::string& path, const Copy& copy, KeptFileLoad& load, boo
 }
 
 void LeaveAlone(const std::string& path, const std::string& why, KeptFileLoad& load) {
-  LogError("%s cannot be read (%s); nothing is written over it this run", path.c_str(),
+  LogError("%s is left as it is: nothing is written over it this run (%s)", path.c_str(),
            why.c_str());
   g_leftAlone.insert_or_assign(path, why);
   load.unreadable = true;
@@ -213,7 +213,7 @@ KeptFileLoad LoadKeptFile(const std::string& path, size_t maxBytes, const KeptFi
   if (backup.state == CopyState::kDamaged) {
     if (load.problem.empty()) load.problem = "its backup is damaged: " + backup.why;
     if (!PutAside(backupPath, backup, load, false)) LeaveAlone(path, backup.why, load);
-  } else if (backup.state == CopyState::kUnreadable && main.state != CopyState::kGood) {
+  } else if (backup.state == CopyState::kUnreadable) {
     // The only copy might be in the backup: nothing may replace the file and, in turn, it.
     LeaveAlone(path, "its backup: " + backup.why, load);
     if (load.problem.empty()) load.problem = "backup unreadable: " + backup.why;
