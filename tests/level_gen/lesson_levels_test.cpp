@@ -1,0 +1,83 @@
+// A level whose plan gives it a lesson holds what the lesson is about: an idea that names a
+// material has pieces of that material in the shipped level, one that names a tank has a tank.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/niveles_so.h"
+#include "tests/level_gen/level_gen_fixture.h"
+#include "tools/level_gen/generator.h"
+#include "tools/level_gen/plan.h"
+
+namespace level_gen_test {
+namespace {
+
+using namespace level_gen;
+
+const std::string kPlans = SourcePath("tools/level_gen/plans");
+
+// A word of a lesson and the materials of kinds.json whose blocks show it.
+struct Lesson {
+  const char* word;
+  std::vector<std::string> materials;  // empty: the word is about tanks
+};
+const Lesson kLessons[] = {
+    {"glass", {"glass", "pane"}},
+    {"stone", {"stone", "slab"}},
+    {"steel", {"metal"}},
+    {"tank", {}},
+};
+
+// Every block kind of the named materials, the hanging shelves of their planks included.
+std::set<int> KindsOf(const WorldPlan& plan, const std::vector<std::string>& materials) {
+  std::set<int> kinds;
+  for (const std::string& name : materials) {
+    const Material& m = plan.materials.at(name);
+    for (int k : {m.box, m.plank, m.triangle, m.ball})
+      if (k >= 0) kinds.insert(k);
+    if (const auto shelf = plan.shelves.find(m.plank); shelf != plan.shelves.end())
+      kinds.insert(shelf->second);
+  }
+  return kinds;
+}
+
+TEST_F(LevelGenTest, EachLessonLevelHoldsWhatItsIdeaNames) {
+  const auto& content = stage_->content();
+  int lessons = 0;
+  for (int w = 1; w <= kWorlds; ++w) {
+    const std::string file = kPlans + "/w" + std::to_string(w) + ".json";
+    if (!std::filesystem::exists(file)) continue;
+    const WorldPlan plan = ReadPlan(file, kPlans + "/kinds.json");
+    for (const auto& [level, patch] : plan.overrides) {
+      const std::string idea = plan.IdeaFor(level);
+      const std::string name = LevelFileName(w, level);
+      const auto at = std::find(content.levelFiles.begin(), content.levelFiles.end(), name);
+      ASSERT_NE(at, content.levelFiles.end()) << name;
+      const NivelesSo& nivel =
+          *content.container
+               .niveles[static_cast<size_t>(std::distance(content.levelFiles.begin(), at))];
+      for (const Lesson& lesson : kLessons) {
+        if (idea.find(lesson.word) == std::string::npos) continue;
+        ++lessons;
+        SCOPED_TRACE(name + ": " + idea);
+        if (lesson.materials.empty()) {
+          EXPECT_FALSE(nivel.posicionesTanques.empty()) << "no tank";
+          continue;
+        }
+        const std::set<int> kinds = KindsOf(plan, lesson.materials);
+        EXPECT_TRUE(std::any_of(
+            nivel.posicioneses.begin(), nivel.posicioneses.end(),
+            [&](const PosicionesBloques& b) { return kinds.count(b.tipoDeBloque) > 0; }))
+            << "no " << lesson.word;
+      }
+    }
+  }
+  EXPECT_GT(lessons, 0) << "no plan names a lesson this test knows";
+}
+
+}  // namespace
+}  // namespace level_gen_test
