@@ -2,7 +2,8 @@
 # Crash safety: the game started 1,000 times on a script that earns coins (reward videos) and
 # spends them (the shop) in a loop, each run killed with SIGKILL at a random moment; after every
 # kill the save file must decode and hold the coins the game last logged as saved, or one
-# change past them (resortera crash-test).
+# change past them; its backup must decode too, no damaged copy may be kept aside and the
+# temporary files a kill leaves must not pile up (resortera crash-test).
 #   scripts/save-crash-test.sh [RUNS] [SEED]   (default 1000 runs, seed 1)
 #   scripts/save-crash-test.sh --ci            40 runs (what CI runs)
 # Bounded by CRASH_TEST_TIME_LIMIT seconds of wall time (default 1200).

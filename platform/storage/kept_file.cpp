@@ -142,6 +142,7 @@ bool PutAside(const std::string& path, const Copy& copy, KeptFileLoad& load, boo
     return true;
   }
   if (MoveAside(path, aside, error)) {
+    PersistentStorage::FileInPlace();  // the move too must outlive a closed browser tab
     LogError("%s cannot be used (%s); kept aside as %s", path.c_str(), copy.why.c_str(),
              aside.c_str());
     if (main) load.keptAside = aside;
