@@ -62,71 +62,227 @@ bool ParseDrop(const char* text, DropRequest& drop) {
   drop.velocity = {v[2], v[3]};
   return true;
 }
+
+// Reads an option's value into the options; false (with `error` set) when it is refused.
+using ApplyValue = bool (*)(const char* value, Options& o, std::string& error);
+// Sets a flag.
+using ApplyFlag = void (*)(Options& o);
+
+// One option: its name (and short alias), the name of its value, its help text (lines after
+// the first indented in the usage) and what it does.
+struct OptionSpec {
+  const char* name;
+  const char* alias;  // nullptr: none
+  const char* value;  // nullptr: a flag
+  const char* help;
+  ApplyFlag flag;
+  ApplyValue apply;
+};
+
+bool Refuse(std::string& error, const char* why) {
+  error = why;
+  return false;
+}
+
+// In the order the usage lists them.
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, nullptr, "run without a window (fixed frame length, no pacing)",
+     [](Options& o) { o.headless = true; }, nullptr},
+    {"--frames", nullptr, "N",
+     "run N frames, then exit (headless default 600, or to the end\n"
+     "of the script or recording)",
+     nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       long n = 0;
+       if (!ParseInt(v, 1, 100000000, n))
+         return Refuse(error, "--frames takes a positive whole number");
+       o.frames = static_cast<int>(n);
+       return true;
+     }},
+    {"--dt", nullptr, "SECONDS", "headless frame length (default 1/60)", nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1)
+         return Refuse(error, "--dt takes seconds in (0, 1]");
+       return true;
+     }},
+    {"--seed", nullptr, "S", "seed the random source for a reproducible run", nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       long n = 0;
+       if (!ParseInt(v, 0, 2147483647L, n))
+         return Refuse(error, "--seed takes a whole number >= 0");
+       o.seed = static_cast<uint64_t>(n);
+       return true;
+     }},
+    {"--level", nullptr, "N",
+     "open the gameplay scene on level N, on fresh progress: it\n"
+     "saves only into a data folder that holds no progress yet",
+     nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       long n = 0;
+       if (!ParseInt(v, 1, 100000, n)) return Refuse(error, "--level takes a level number from 1");
+       o.level = static_cast<int>(n);
+       return true;
+     }},
+    {"--assets", nullptr, "DIR", "load content from DIR instead of the game's assets", nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.assetsDir = v;
+       return true;
+     }},
+    {"--data-dir", nullptr, "DIR",
+     "keep the save file and preferences in DIR (one game at a\n"
+     "time: a second game on the same folder does not save)",
+     nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.dataDir = v;
+       return true;
+     }},
+    {"--dump-state", nullptr, "FILE", "write a JSON snapshot of the scene after the last frame",
+     nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.dumpState = v;
+       return true;
+     }},
+    {"--screenshot", nullptr, "FILE",
+     "write a PNG of the last frame (frame 60 without --frames):\n"
+     "the window's, or with --headless one drawn offscreen, which\n"
+     "needs no display",
+     nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.screenshot = v;
+       return true;
+     }},
+    {"--window", nullptr, "WxH",
+     "window size (default 1280x720; at most 8192 a side and\n"
+     "8192x4608 pixels in all)",
+     nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       const char* x = std::strchr(v, 'x');
+       long w = 0, h = 0;
+       if (x == nullptr || !ParseInt(std::string(v, x).c_str(), 160, Screen::kMaxSide, w) ||
+           !ParseInt(x + 1, 120, Screen::kMaxSide, h) || w * h > Screen::kMaxPixels)
+         return Refuse(error, kWindowSizes);
+       o.windowWidth = static_cast<int>(w);
+       o.windowHeight = static_cast<int>(h);
+       o.windowGiven = true;
+       return true;
+     }},
+    {"--fullscreen", nullptr, nullptr, "start in fullscreen (F11 toggles)",
+     [](Options& o) { o.fullscreen = true; }, nullptr},
+    {"--fps", nullptr, "N",
+     "cap the window at N frames a second (default: the display's\n"
+     "refresh rate; never above the game's own target)",
+     nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       long n = 0;
+       if (!ParseInt(v, 1, 1000, n)) return Refuse(error, "--fps takes frames a second, 1 to 1000");
+       o.fps = static_cast<int>(n);
+       return true;
+     }},
+    {"--check-content", nullptr, nullptr, "check every content file and exit (1 on any problem)",
+     [](Options& o) { o.checkContent = true; }, nullptr},
+    {"--drop", nullptr, "X,Y[,VX,VY][@T]",
+     "fire a heavy test ball into the level at time T (default 3 s)", nullptr,
+     [](const char* v, Options& o, std::string& error) {
+       DropRequest d;
+       if (!ParseDrop(v, d))
+         return Refuse(error, "--drop takes X,Y or X,Y,SPEEDX,SPEEDY, optionally @SECONDS");
+       o.drops.push_back(d);
+       return true;
+     }},
+    {"--script", nullptr, "FILE",
+     "play a JSON script of input events (below); without --frames\n"
+     "the run ends when the script is done; exit 3 when an expect\n"
+     "fails or an event cannot be played, 2 for a bad script",
+     nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.script = v;
+       return true;
+     }},
+    {"--record", nullptr, "FILE",
+     "write this run as a recording: seed, level, window size,\n"
+     "every input event with its frame and every frame's length",
+     nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.record = v;
+       return true;
+     }},
+    {"--replay", nullptr, "FILE", "play a recording again exactly, headless or in a window",
+     nullptr,
+     [](const char* v, Options& o, std::string&) {
+       o.replay = v;
+       return true;
+     }},
+    {"--hash", nullptr, nullptr, "print a 64-bit hash of the game state after the last frame",
+     [](Options& o) { o.hash = true; }, nullptr},
+    {"--version", nullptr, nullptr, "print the version", [](Options& o) { o.version = true; },
+     nullptr},
+    {"--manual-page", nullptr, nullptr, "print this text as a manual page (roff)",
+     [](Options& o) { o.manualPage = true; }, nullptr},
+    {"--help", "-h", nullptr, "show this text", [](Options& o) { o.help = true; }, nullptr},
+};
+
+// The option's entry for `arg`, or nullptr.
+const OptionSpec* FindOption(const char* arg) {
+  for (const OptionSpec& spec : kOptions)
+    if (!std::strcmp(arg, spec.name) || (spec.alias && !std::strcmp(arg, spec.alias))) return &spec;
+  return nullptr;
+}
+
+// The options part of the usage, one entry per option: the name and value in a column of
+// their own, the help beside them and its further lines under it.
+std::string OptionsUsage() {
+  constexpr size_t kColumn = 24;
+  std::string out;
+  for (const OptionSpec& spec : kOptions) {
+    std::string line = std::string("  ") + spec.name;
+    if (spec.value) line += std::string(" ") + spec.value;
+    line += line.size() < kColumn ? std::string(kColumn - line.size(), ' ') : " ";
+    for (const char* c = spec.help; *c; ++c) {
+      line += *c;
+      if (*c == '\n') line += std::string(kColumn, ' ');
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 const char* UsageText() {
-  return "usage: resortera [options]\n"
-         "       resortera [--data-dir DIR] save show [FILE]\n"
-         "       resortera [--data-dir DIR] save set FIELD=VALUE ... [--file FILE]\n"
-         "       resortera solve --level N [--budget SECONDS] [--seed S] [--out FILE]\n"
-         "       resortera validate [--levels A-B] [--jobs N] [--report FILE]\n"
-         "       resortera soak [--attempts N] [--sample-every K] [--seed S] [--max-growth "
-         "PERCENT]\n"
-         "       resortera crash-test [--runs N] [--seed S] [--kill-ms MIN-MAX]\n"
-         "       (resortera solve --help, soak --help and crash-test --help tell more)\n"
-         "\n"
-         "  --headless            run without a window (fixed frame length, no pacing)\n"
-         "  --frames N            run N frames, then exit (headless default 600, or to the end\n"
-         "                        of the script or recording)\n"
-         "  --dt SECONDS          headless frame length (default 1/60)\n"
-         "  --seed S              seed the random source for a reproducible run\n"
-         "  --level N             open the gameplay scene on level N, on fresh progress: it\n"
-         "                        saves only into a data folder that holds no progress yet\n"
-         "  --assets DIR          load content from DIR instead of the game's assets\n"
-         "  --data-dir DIR        keep the save file and preferences in DIR (one game at a\n"
-         "                        time: a second game on the same folder does not save)\n"
-         "  --dump-state FILE     write a JSON snapshot of the scene after the last frame\n"
-         "  --screenshot FILE     write a PNG of the last frame (frame 60 without --frames):\n"
-         "                        the window's, or with --headless one drawn offscreen, which\n"
-         "                        needs no display\n"
-         "  --window WxH          window size (default 1280x720; at most 8192 a side and\n"
-         "                        8192x4608 pixels in all)\n"
-         "  --fullscreen          start in fullscreen (F11 toggles)\n"
-         "  --fps N               cap the window at N frames a second (default: the display's\n"
-         "                        refresh rate; never above the game's own target)\n"
-         "  --check-content       check every content file and exit (1 on any problem)\n"
-         "  --drop X,Y[,VX,VY][@T] fire a heavy test ball into the level at time T (default 3 s)\n"
-         "  --script FILE         play a JSON script of input events (below); without --frames\n"
-         "                        the run ends when the script is done; exit 3 when an expect\n"
-         "                        fails or an event cannot be played, 2 for a bad script\n"
-         "  --record FILE         write this run as a recording: seed, level, window size,\n"
-         "                        every input event with its frame and every frame's length\n"
-         "  --replay FILE         play a recording again exactly, headless or in a window\n"
-         "  --hash                print a 64-bit hash of the game state after the last frame\n"
-         "  --version             print the version\n"
-         "  --manual-page         print this text as a manual page (roff)\n"
-         "  --help                show this text\n"
-         "\n"
-         "Scripts:\n"
-         "A script is {\"events\": [...]}. Every event has \"t\" (seconds since the start) or\n"
-         "\"frame\", never going backwards, and one of these (positions are world units, or\n"
-         "pixels from the bottom-left corner with \"screen\": true).\n"
-         "  {\"t\": 2.6, \"click\": \"Boton personaje 1\"}   a widget or object by name, or by\n"
-         "      a path of names such as \"Pausa/Reiniciar\"; what a finger there would do\n"
-         "  {\"t\": 3, \"press\": [x, y]}, also \"move\" and \"release\"   the pointer\n"
-         "  {\"t\": 4, \"touches\": [[x, y], [x, y]]}   the fingers down; [] lifts them\n"
-         "  {\"t\": 4.5, \"scroll\": -2}   mouse wheel notches\n"
-         "  {\"t\": 5, \"shoot\": {\"character\": 2, \"pull\": [-2.4, -0.8], \"ability\": 0.8}}\n"
-         "      tap character button 2, drag that character from the anchor by the pull,\n"
-         "      release, and press its ability button 0.8 s later (optional)\n"
-         "  {\"t\": 5.4, \"ability\": true}   the ability button of the character in flight\n"
-         "  {\"t\": 6, \"key\": \"escape\"}   press and release Esc; \"back\" is a phone's\n"
-         "      back key (both act through the screen's own back, close or pause button)\n"
-         "  {\"t\": 9, \"expect\": {\"path\": \"statics.Ads.coins\", \"equals\": 56}}\n"
-         "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n"
-         "A run is at most an hour long: no event after \"t\": 3600 or \"frame\": 1000000, and\n"
-         "a recording keeps at most 1000000 frames. Only a regular file of at most 128 MiB is\n"
-         "read as a script or recording.\n";
+  static const std::string text =
+      "usage: resortera [options]\n"
+      "       resortera [--data-dir DIR] save show [FILE]\n"
+      "       resortera [--data-dir DIR] save set FIELD=VALUE ... [--file FILE]\n"
+      "       resortera solve --level N [--budget SECONDS] [--seed S] [--out FILE]\n"
+      "       resortera validate [--levels A-B] [--jobs N] [--report FILE]\n"
+      "       resortera soak [--attempts N] [--sample-every K] [--seed S] [--max-growth "
+      "PERCENT]\n"
+      "       resortera crash-test [--runs N] [--seed S] [--kill-ms MIN-MAX]\n"
+      "       (resortera solve --help, soak --help and crash-test --help tell more)\n"
+      "\n" +
+      OptionsUsage() +
+      "\n"
+      "Scripts:\n"
+      "A script is {\"events\": [...]}. Every event has \"t\" (seconds since the start) or\n"
+      "\"frame\", never going backwards, and one of these (positions are world units, or\n"
+      "pixels from the bottom-left corner with \"screen\": true).\n"
+      "  {\"t\": 2.6, \"click\": \"Boton personaje 1\"}   a widget or object by name, or by\n"
+      "      a path of names such as \"Pausa/Reiniciar\"; what a finger there would do\n"
+      "  {\"t\": 3, \"press\": [x, y]}, also \"move\" and \"release\"   the pointer\n"
+      "  {\"t\": 4, \"touches\": [[x, y], [x, y]]}   the fingers down; [] lifts them\n"
+      "  {\"t\": 4.5, \"scroll\": -2}   mouse wheel notches\n"
+      "  {\"t\": 5, \"shoot\": {\"character\": 2, \"pull\": [-2.4, -0.8], \"ability\": 0.8}}\n"
+      "      tap character button 2, drag that character from the anchor by the pull,\n"
+      "      release, and press its ability button 0.8 s later (optional)\n"
+      "  {\"t\": 5.4, \"ability\": true}   the ability button of the character in flight\n"
+      "  {\"t\": 6, \"key\": \"escape\"}   press and release Esc; \"back\" is a phone's\n"
+      "      back key (both act through the screen's own back, close or pause button)\n"
+      "  {\"t\": 9, \"expect\": {\"path\": \"statics.Ads.coins\", \"equals\": 56}}\n"
+      "      a value of the --dump-state JSON by dotted path; also \"min\" and \"max\"\n"
+      "A run is at most an hour long: no event after \"t\": 3600 or \"frame\": 1000000, and\n"
+      "a recording keeps at most 1000000 frames. Only a regular file of at most 128 MiB is\n"
+      "read as a script or recording.\n";
+  return text.c_str();
 }
 
 std::optional<std::vector<char*>> SaveCommandLine(int argc, char** argv) {
@@ -145,99 +301,26 @@ std::optional<std::vector<char*>> SaveCommandLine(int argc, char** argv) {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
-  auto need = [&](int& i) -> const char* {
-    if (i + 1 >= argc) {
-      error = std::string(argv[i]) + " needs a value";
-      return nullptr;
-    }
-    return argv[++i];
-  };
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    const char* v = nullptr;
-    long n = 0;
-    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
-      o.help = true;
-    } else if (!std::strcmp(a, "--version")) {
-      o.version = true;
-    } else if (!std::strcmp(a, "--manual-page")) {
-      o.manualPage = true;
-    } else if (!std::strcmp(a, "--headless")) {
-      o.headless = true;
-    } else if (!std::strcmp(a, "--fullscreen")) {
-      o.fullscreen = true;
-    } else if (!std::strcmp(a, "--check-content")) {
-      o.checkContent = true;
-    } else if (!std::strcmp(a, "--frames")) {
-      if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 1, 100000000, n))
-        return error = "--frames takes a positive whole number", std::nullopt;
-      o.frames = static_cast<int>(n);
-    } else if (!std::strcmp(a, "--fps")) {
-      if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 1, 1000, n))
-        return error = "--fps takes frames a second, 1 to 1000", std::nullopt;
-      o.fps = static_cast<int>(n);
-    } else if (!std::strcmp(a, "--dt")) {
-      if (!(v = need(i))) return std::nullopt;
-      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1)
-        return error = "--dt takes seconds in (0, 1]", std::nullopt;
-    } else if (!std::strcmp(a, "--seed")) {
-      if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 0, 2147483647L, n))
-        return error = "--seed takes a whole number >= 0", std::nullopt;
-      o.seed = static_cast<uint64_t>(n);
-    } else if (!std::strcmp(a, "--level")) {
-      if (!(v = need(i))) return std::nullopt;
-      if (!ParseInt(v, 1, 100000, n))
-        return error = "--level takes a level number from 1", std::nullopt;
-      o.level = static_cast<int>(n);
-    } else if (!std::strcmp(a, "--assets")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.assetsDir = v;
-    } else if (!std::strcmp(a, "--data-dir")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.dataDir = v;
-    } else if (!std::strcmp(a, "--dump-state")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.dumpState = v;
-    } else if (!std::strcmp(a, "--screenshot")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.screenshot = v;
-    } else if (!std::strcmp(a, "--window")) {
-      if (!(v = need(i))) return std::nullopt;
-      const char* x = std::strchr(v, 'x');
-      long w = 0, h = 0;
-      if (x == nullptr || !ParseInt(std::string(v, x).c_str(), 160, Screen::kMaxSide, w) ||
-          !ParseInt(x + 1, 120, Screen::kMaxSide, h) || w * h > Screen::kMaxPixels)
-        return error = kWindowSizes, std::nullopt;
-      o.windowWidth = static_cast<int>(w);
-      o.windowHeight = static_cast<int>(h);
-      o.windowGiven = true;
-    } else if (!std::strcmp(a, "--drop")) {
-      if (!(v = need(i))) return std::nullopt;
-      DropRequest d;
-      if (!ParseDrop(v, d))
-        return error = "--drop takes X,Y or X,Y,SPEEDX,SPEEDY, optionally @SECONDS", std::nullopt;
-      o.drops.push_back(d);
-    } else if (!std::strcmp(a, "--script")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.script = v;
-    } else if (!std::strcmp(a, "--replay")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.replay = v;
-    } else if (!std::strcmp(a, "--record")) {
-      if (!(v = need(i))) return std::nullopt;
-      o.record = v;
-    } else if (!std::strcmp(a, "--hash")) {
-      o.hash = true;
-    } else if (!std::strcmp(a, "save")) {
+    if (!std::strcmp(a, "save")) {
       error = "save comes first, after --data-dir DIR at most";
       return std::nullopt;
-    } else {
+    }
+    const OptionSpec* spec = FindOption(a);
+    if (spec == nullptr) {
       error = std::string("unknown option ") + a;
       return std::nullopt;
     }
+    if (spec->flag) {
+      spec->flag(o);
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = std::string(a) + " needs a value";
+      return std::nullopt;
+    }
+    if (!spec->apply(argv[++i], o, error)) return std::nullopt;
   }
   if (!o.script.empty() && !o.replay.empty())
     return error = "--script and --replay cannot be used together", std::nullopt;
