@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "level_play/canvas_game_manager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/field_writer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "scripted_play/game_state.h"
@@ -141,6 +143,48 @@ TEST_F(StateHashCoverage, EveryValueItMixesInChangesIt) {
     undo();
     EXPECT_EQ(game.Hash(), base);
   }
+}
+
+// The dump's statics and the level's status read the game's own values, each its own.
+TEST_F(StateHashCoverage, TheDumpAndTheStatusReadEachValueFromItsOwnPlace) {
+  gm->score = 4321;
+  gm->spawn = 1;
+  Ads::coins = 77;
+  Ads::cantidad = {1, 2, 3, 4, 5};
+  Ads::niveles = 13;
+  Ads::nivel1 = 17;
+  Ads::exp = 2.5f;
+  Ads::requisitoUp = 150;
+  const int enemies = gm->enemigos->childCount();
+  ASSERT_NE(enemies, 1);
+  FieldWriter w;
+  w.BeginObjectValue();
+  WriteGameStatics(w);
+  w.EndObject();
+  const nlohmann::json statics = nlohmann::json::parse(w.text());
+  EXPECT_EQ(statics, nlohmann::json::parse(R"({"LevelManager.nivel": 1, "Ads.coins": 77,
+      "Ads.cantidad": [1, 2, 3, 4, 5], "Ads.niveles": 13, "Ads.nivel1": 17, "Ads.exp": 2.5,
+      "Ads.requisitoUp": 150, "CanvasGameManager.gm": )" +
+                                           statics["CanvasGameManager.gm"].dump() +
+                                           R"(, "authoringErrors": 0,
+      "CanvasGameManager.score": 4321, "CanvasGameManager.spawn": 1, "enemiesLeft": )" +
+                                           std::to_string(enemies) + "}"));
+  EXPECT_FALSE(statics["CanvasGameManager.gm"].is_null());
+
+  Time::timeScale = 0.99f;
+  const GameStatus s = game.Status();
+  Time::timeScale = 1;
+  EXPECT_TRUE(s.inLevel);
+  EXPECT_EQ(s.level, 1);
+  EXPECT_EQ(s.score, 4321);
+  EXPECT_EQ(s.charactersLeft, 1);
+  EXPECT_EQ(s.enemiesLeft, enemies);
+  EXPECT_FLOAT_EQ(s.timeScale, 0.99f);
+  EXPECT_EQ(s.frame, Time::frameCount);
+  EXPECT_DOUBLE_EQ(s.time, Time::unscaledTime);
+  EXPECT_FALSE(s.won) << "enemies are left";
+  EXPECT_FALSE(s.lost);
+  Ads::ResetProgressState();
 }
 
 TEST_F(StateHashCoverage, WhatItLeavesOutDoesNotChangeIt) {

@@ -16,7 +16,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/screen.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -157,6 +159,33 @@ TEST_F(StabilityCheck, APieceStillCreepingAtTheEndIsNotAtRest) {
     }
     EXPECT_EQ(r.blocksBroken + r.enemiesDied + r.tanksExploded + r.leftFrame, 0);
   }
+}
+
+// The view the watch judges by: the main camera's rectangle, shrunk by the margin on every side.
+TEST(MainView, APointIsInsideTheViewShrunkByTheMargin) {
+  Engine::Reset();
+  Screen::SetSize(1600, 900);  // 16:9: the half width is 16/9 of the half height
+  EXPECT_FALSE(InMainView({0, 0})) << "no camera, no view";
+  GameObject* eye = GameObject::Create("Camara");
+  eye->transform().SetPosition({10, 2, -10});
+  eye->AddComponent<Camera>()->orthographicSize = 9;  // half extents 16 x 9
+  struct Case {
+    Vector2 at;
+    float margin;
+    bool inside;
+  };
+  for (const Case c :
+       {Case{{10, 2}, 0, true}, Case{{25.9f, 2}, 0, true}, Case{{26.1f, 2}, 0, false},
+        Case{{-5.9f, 2}, 0, true}, Case{{-6.1f, 2}, 0, false}, Case{{10, 10.9f}, 0, true},
+        Case{{10, 11.1f}, 0, false}, Case{{10, -6.9f}, 0, true}, Case{{10, -7.1f}, 0, false},
+        Case{{24.9f, 2}, 1, true}, Case{{25.1f, 2}, 1, false}, Case{{-4.9f, 2}, 1, true},
+        Case{{-5.1f, 2}, 1, false}, Case{{10, 9.9f}, 1, true}, Case{{10, 10.1f}, 1, false},
+        Case{{10, -5.9f}, 1, true}, Case{{10, -6.1f}, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y << " margin " << c.margin);
+    EXPECT_EQ(InMainView(c.at, c.margin), c.inside);
+  }
+  Engine::Reset();
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace
