@@ -41,6 +41,13 @@ long long ResidentKib() {
   return resident * static_cast<long long>(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
+double GrowthPercent(const std::vector<SoakSample>& samples) {
+  if (samples.size() < 2) return 0;
+  const double first = static_cast<double>(samples.front().residentKib);
+  const double last = static_cast<double>(samples.back().residentKib);
+  return first > 0 ? (last - first) / first * 100 : 0;
+}
+
 bool SoakReport::Passed(double maxGrowthPercent) const {
   return problems.empty() && !timedOut && growthPercent <= maxGrowthPercent;
 }
@@ -94,11 +101,7 @@ SoakReport RunSoak(const SoakOptions& options, std::FILE* progress) {
   if (report.attempts < options.attempts && !report.timedOut && report.problems.empty())
     report.problems.push_back("the session stopped after attempt " +
                               std::to_string(report.attempts));
-  if (report.samples.size() >= 2) {
-    const double first = static_cast<double>(report.samples.front().residentKib);
-    const double last = static_cast<double>(report.samples.back().residentKib);
-    report.growthPercent = first > 0 ? (last - first) / first * 100 : 0;
-  }
+  report.growthPercent = GrowthPercent(report.samples);
   report.seconds = elapsed();
   if (ownDir) {
     std::error_code ignored;

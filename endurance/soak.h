@@ -51,6 +51,10 @@ struct SoakReport {
   bool Passed(double maxGrowthPercent) const;
 };
 
+// Growth of resident memory from the first sample to the last, percent of the first (0 with
+// fewer than two samples or a first of 0).
+double GrowthPercent(const std::vector<SoakSample>& samples);
+
 // Resident memory of this process, KiB (0 when it cannot be read).
 long long ResidentKib();
 

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "tests/run_binary.h"
 
 namespace {
@@ -36,6 +38,39 @@ TEST(Soak, AShortSessionGoesThroughTheGameAsAPlayerWould) {
   EXPECT_GT(r.powerUps, 0);
   EXPECT_GT(r.levelsPlayed, 5);
   EXPECT_GE(r.shots, r.attempts);
+}
+
+// Memory is judged from the first sample to the last, whatever came between.
+TEST(Soak, GrowthIsTheLastSampleAgainstTheFirst) {
+  struct Case {
+    std::vector<long long> kib;
+    double growth;
+  };
+  for (const Case& c :
+       {Case{{}, 0}, Case{{1000}, 0}, Case{{1000, 1050}, 5}, Case{{1000, 5000, 1100}, 10},
+        Case{{2000, 1500}, -25}, Case{{0, 900}, 0}, Case{{800, 800, 800}, 0}}) {
+    std::vector<SoakSample> samples;
+    for (size_t i = 0; i < c.kib.size(); ++i)
+      samples.push_back({static_cast<int>(i + 1) * 100, c.kib[i], 0});
+    EXPECT_DOUBLE_EQ(GrowthPercent(samples), c.growth) << ::testing::PrintToString(c.kib);
+  }
+}
+
+TEST(Soak, ASessionPassesOnlyWithoutProblemsInTimeAndWithinTheGrowth) {
+  struct Case {
+    bool problem, timedOut;
+    double growth;
+    bool passed;
+  };
+  for (const Case& c :
+       {Case{false, false, 0, true}, Case{false, false, 5, true}, Case{false, false, 5.01, false},
+        Case{false, false, -30, true}, Case{true, false, 0, false}, Case{false, true, 0, false}}) {
+    SoakReport r;
+    if (c.problem) r.problems.push_back("a fault");
+    r.timedOut = c.timedOut;
+    r.growthPercent = c.growth;
+    EXPECT_EQ(r.Passed(5), c.passed) << c.problem << c.timedOut << " " << c.growth;
+  }
 }
 
 TEST(Soak, TheCommandLineSaysWhatItRefuses) {
