@@ -10,7 +10,7 @@
 #include "content/texts.h"
 #include "platform/core/screen.h"
 #include "tests/screens/game_fixture.h"
-#include "tests/screens/layout_snapshot.h"
+#include "tools/screen_tour/layout_snapshot.h"
 #include "tools/screen_tour/screen_tour.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/screens/layout_snapshot.h"
+#include "tools/screen_tour/layout_snapshot.h"
 
 #include <algorithm>
 #include <cmath>
