@@ -77,8 +77,10 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
                               {-280.0f + 140.0f * static_cast<float>(i), 0}, {124, 124});
     const std::string icon = "ui/powerup_" + std::to_string(tipo);
     gm.botonesHabilidades[i] = AddButton(b, icon.c_str(), [tipo] { G()->TipoDeHabilidades(tipo); });
-    Text* count = Outlined(Label("Cantidad", b->transform(), {1, 0}, {-18, 22}, {56, 48}, 40, "0"));
-    count->color = {1, 0.95f, 0.6f, 1};
+    // On a dark plate, so it reads on every button's colour.
+    AddImage(Widget("Placa", b->transform(), {1, 0}, {-22, 24}, {76, 56}), "ui/coin_box")
+        ->raycastTarget = false;
+    Text* count = Label("Cantidad", b->transform(), {1, 0}, {-22, 24}, {56, 48}, 40, "0");
     gm.cantidadHabilidades[i] = count;
     RectTransform* lock = Widget("Bloqueo", b->transform(), kCenter, {0, 0}, {124, 124});
     AddImage(lock, "ui/lock_overlay")->raycastTarget = false;

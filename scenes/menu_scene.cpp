@@ -205,6 +205,8 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
 
     // Right of the card's own number badge (its bottom-left corner).
     RectTransform* open = Widget("Estrellas", c, kBottom, {40, 36}, {260, 60});
+    // A dark plate under the count, so it reads on every card's picture.
+    AddImage(open, "ui/coin_box")->raycastTarget = false;
     AddImage(Widget("Estrella", open->transform(), kCenter, {-80, 0}, {56, 56}), "ui/star_filled")
         ->raycastTarget = false;
     lm.cantidadStars[i] =

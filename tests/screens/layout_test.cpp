@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          Shape{"16x9", 1920, 1080}, Shape{"2x1", 2160, 1080},
                                          Shape{"20x9", 2400, 1080}, Shape{"3x1", 3240, 1080},
                                          Shape{"portrait", 1080, 1920},
-                                         // A phone's browser window on its side.
+                                         // A small window held upright, and a phone's
+                                         // browser window on its side.
+                                         Shape{"window_portrait", 720, 1280},
                                          Shape{"phone", 844, 390}),
                        ::testing::ValuesIn(kLanguages)),
     [](const auto& test) {

@@ -761,10 +761,11 @@ Image Pouch() {
 
 // Big enough to read at any window size: a white disc in a dark ring, so it shows on sky,
 // hills and ground alike.
+// A white core in a wide ink rim: the rim reads on the palest sky, the core on the darkest.
 Image Dot() {
-  Canvas c(40, 40);
-  c.Fill(Circle(20, 20, 19), Color{0.17f, 0.11f, 0.2f, 0.85f});
-  c.Fill(Circle(20, 20, 13.5f), Hex(0xffffff));
+  Canvas c(48, 48);
+  c.Fill(Circle(24, 24, 23), Color{0.17f, 0.11f, 0.2f, 1});
+  c.Fill(Circle(24, 24, 15), Hex(0xffffff));
   return c.Resolve();
 }
 
@@ -878,7 +879,7 @@ void DrawPieces(Catalog& cat) {
   cat.Sprite("slingshot/band", Band(), "band texture strip for the line renderers, tiles along x",
              band);
   cat.Sprite("slingshot/pouch", Pouch(), "band pouch behind the character, 0.48 x 0.32");
-  cat.Sprite("slingshot/dot", Dot(), "trajectory dot, 0.4 across");
+  cat.Sprite("slingshot/dot", Dot(), "trajectory dot, 0.48 across");
 }
 
 }  // namespace asset_gen

@@ -30,15 +30,15 @@ SpriteMeta Widget(int l = 0, int b = 0, int r = 0, int t = 0) {
   return m;
 }
 
-// Glossy filled shape: outline, base, darker lower band, light upper band.
-void Glossy(Canvas& c, const Shape& s, Color base, float t) {
+// Glossy filled shape: outline, base, darker lower band, light upper band (white at `shine`).
+void Glossy(Canvas& c, const Shape& s, Color base, float t, float shine = 0.25f) {
   c.Fill(Grow(s, t), Ink());
   c.Fill(s, base);
   float h = s.box.y1 - s.box.y0;
   c.Fill(Intersect(s, Offset(Grow(s, -h * 0.04f), 0, h * 0.5f)), Shade(base, -0.15f));
   c.Fill(Intersect(Grow(s, -h * 0.08f),
                    RoundRect(s.box.x0, s.box.y0, s.box.x1, s.box.y0 + h * 0.42f, 0)),
-         Color{1, 1, 1, 0.25f});
+         Color{1, 1, 1, shine});
 }
 
 // White icon with an ink outline.
@@ -73,11 +73,11 @@ Image Panel(int w, int h, Color header, int headerH) {
   return c.Resolve();
 }
 
-Image Strip(int w, int h, Color fill) {
+Image Strip(int w, int h, Color fill, float shine = 0.25f) {
   Canvas c(w, h);
   Shape s = RoundRect(kEdge, kEdge, static_cast<float>(w) - kEdge, static_cast<float>(h) - kEdge,
                       (static_cast<float>(h) - 2 * kEdge) * 0.5f);
-  Glossy(c, s, fill, kEdge);
+  Glossy(c, s, fill, kEdge, shine);
   return c.Resolve();
 }
 
@@ -197,8 +197,9 @@ void StarShape(Canvas& c, float cx, float cy, float r, bool filled, float t) {
     c.Fill(Intersect(s, Ellipse(cx - r * 0.2f, cy - r * 0.25f, r * 0.22f, r * 0.14f)),
            Color{1, 1, 1, 0.6f});
   } else {
-    c.Fill(s, Hex(0x6b5f7a, 0.85f));
-    c.Fill(Grow(s, -r * 0.12f), Hex(0x8a7f99, 0.85f));
+    // A dark slot: it stands out from the light panels and from the level tiles' faces.
+    c.Fill(s, Hex(0x3a2f48));
+    c.Fill(Grow(s, -r * 0.12f), Hex(0x4a3f5c));
   }
 }
 
@@ -419,9 +420,11 @@ Image Single(int w, int h, const std::function<void(Canvas&)>& draw) {
 void DrawWidgets(Catalog& cat) {
   cat.Sprite("ui/hud_strip", Strip(1200, 120, Hex(0x3db5e6)), "HUD strip along the top",
              Widget(60, 56, 60, 56));
-  cat.Sprite("ui/score_box", Strip(420, 110, Hex(0x8a6be0)), "HUD score box",
+  // Deep enough for the white score on it to read at 4.5:1 and more.
+  cat.Sprite("ui/score_box", Strip(420, 110, Hex(0x5a3fb0), 0.08f), "HUD score box",
              Widget(54, 50, 54, 50));
-  cat.Sprite("ui/coin_box", Strip(320, 96, Hex(0x4a3f5c)), "coin counter pill",
+  // The pills that carry numbers shine less, so the numbers read on their upper half too.
+  cat.Sprite("ui/coin_box", Strip(320, 96, Hex(0x4a3f5c), 0.08f), "coin counter pill",
              Widget(48, 44, 48, 44));
   cat.Sprite("ui/character_bar", Strip(720, 170, Hex(0xffb04a)),
              "character-choice bar (four buttons)", Widget(80, 80, 80, 80));
@@ -431,9 +434,9 @@ void DrawWidgets(Catalog& cat) {
              Widget(70, 70, 70, 150));
   cat.Sprite("ui/panel_pause", Panel(760, 560, Hex(0x3db5e6), 110), "pause panel",
              Widget(70, 70, 70, 140));
-  cat.Sprite("ui/panel_lose", Panel(800, 440, Hex(0xe0527a), 110), "lose panel",
+  cat.Sprite("ui/panel_lose", Panel(800, 440, Hex(0xa82a50), 110), "lose panel",
              Widget(70, 70, 70, 140));
-  cat.Sprite("ui/panel_shop", Panel(1300, 920, Hex(0x8a6be0), 120), "in-level shop panel",
+  cat.Sprite("ui/panel_shop", Panel(1300, 920, Hex(0x5e40b0), 120), "in-level shop panel",
              Widget(70, 70, 70, 150));
   cat.Sprite("ui/panel_plain", Panel(600, 400, Hex(0), 0), "plain panel (settings, dialogs)",
              Widget(60, 60, 60, 60));

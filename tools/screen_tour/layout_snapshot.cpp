@@ -122,8 +122,7 @@ std::vector<Box> Snapshot() {
   return boxes;
 }
 
-std::vector<std::string> Problems(const std::vector<Box>& all, float margin, float minTextPixels,
-                                  float minTapPixels) {
+std::vector<const Box*> OnScreen(const std::vector<Box>& all) {
   const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   // A full-screen opaque picture hides everything drawn before it.
   int hiddenBelow = -1;
@@ -135,6 +134,13 @@ std::vector<std::string> Problems(const std::vector<Box>& all, float margin, flo
     if (b.order < hiddenBelow || Empty(b.rect) || !Overlap(b.rect, screen)) continue;
     shown.push_back(&b);
   }
+  return shown;
+}
+
+std::vector<std::string> Problems(const std::vector<Box>& all, float margin, float minTextPixels,
+                                  float minTapPixels) {
+  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const std::vector<const Box*> shown = OnScreen(all);
 
   std::vector<std::string> problems;
   auto report = [&problems](const std::string& line) {

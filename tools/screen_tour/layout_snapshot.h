@@ -33,6 +33,9 @@ struct Box {
 // Lays the widgets out for the current screen and lists them.
 std::vector<Box> Snapshot();
 
+// The boxes a player sees: on screen, not empty, and not hidden under a full-screen cover.
+std::vector<const Box*> OnScreen(const std::vector<Box>& boxes);
+
 // The rules, each broken one as a line naming the widgets:
 //   interactive widgets and texts lie wholly inside the screen (what is parked wholly off it
 //   does not count), a text's glyphs fit in its box (nothing is cut or runs over) and a plain

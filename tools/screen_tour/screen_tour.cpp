@@ -14,17 +14,22 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_boot.h"
 #include "scenes/reward_overlay.h"
 #include "services/ads.h"
+#include "services/preference_keys.h"
 #include "slingshot/ball.h"
 
 namespace screen_tour {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kNivelesPorMundo = 42;
+
+int g_level = 1;
 
 void Frame() {
   Engine::RunFrame(kFrame);
@@ -40,11 +45,11 @@ void OpenScene(const char* name) {
   Frame();
 }
 
-bool OpenLevel1(std::string& why) {
+bool OpenLevel(std::string& why) {
   Input::Reset();
   Time::timeScale = 1;
-  if (!OpenGameplayLevel(1) || CanvasGameManager::gm == nullptr)
-    return why = "level 1 does not open", false;
+  if (!OpenGameplayLevel(g_level) || CanvasGameManager::gm == nullptr)
+    return why = "level " + std::to_string(g_level) + " does not open", false;
   Frame();
   RunSeconds(5);
   return true;
@@ -96,6 +101,29 @@ const std::vector<StopInfo>& Stops() {
   return kStops;
 }
 
+void SetLevel(int level) {
+  g_level = level;
+}
+
+int Level() {
+  return g_level;
+}
+
+bool SameInEveryWorld(Stop stop) {
+  return stop == Stop::kTitulo || stop == Stop::kMundos || stop == Stop::kAjustes ||
+         stop == Stop::kAnuncio || stop == Stop::kSalir;
+}
+
+void OpenEveryWorld() {
+  // 3, 2, 1 and 0 stars in turn: 567 stars over the 378 levels, past the last world's 560.
+  const int scores[4] = {50000, 45000, 10000, 0};
+  for (int level = 1; level <= 9 * kNivelesPorMundo; ++level) {
+    PlayerPrefs::SetInt(BestScoreKey(kDefaultNivelString, level, kDefaultScoreString),
+                        scores[level % 4]);
+    PlayerPrefs::SetInt(LevelOpenKey(kDefaultNivelString, level), 1);
+  }
+}
+
 GameObject* FindActive(const std::string& name) {
   for (const auto& o : World::Get().objects())
     if (!o->IsDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
@@ -136,7 +164,9 @@ bool Walk(Stop stop, std::string& why) {
       RunSeconds(1);
       return true;
     case Stop::kNiveles:
-      if (!Walk(Stop::kMundos, why) || !Tap("Mundo 1", why)) return false;
+      if (!Walk(Stop::kMundos, why) ||
+          !Tap("Mundo " + std::to_string((g_level - 1) / kNivelesPorMundo + 1), why))
+        return false;
       RunSeconds(0.5f);
       return true;
     case Stop::kAjustes:
@@ -152,9 +182,9 @@ bool Walk(Stop stop, std::string& why) {
       RunSeconds(0.5f);
       return true;
     case Stop::kJuego:
-      return OpenLevel1(why);
+      return OpenLevel(why);
     case Stop::kTienda:
-      if (!OpenLevel1(why) || !Tap("Boton personaje 1", why)) return false;
+      if (!OpenLevel(why) || !Tap("Boton personaje 1", why)) return false;
       RunSeconds(0.5f);
       if (!Tap("Boton tienda", why)) return false;
       RunSeconds(0.5f);
@@ -162,7 +192,7 @@ bool Walk(Stop stop, std::string& why) {
     case Stop::kApuntar: {
       // A player who owns a charge of the trajectory preview spends it and pulls.
       Ads::cantidad[0] = std::max(Ads::cantidad[0], 1);
-      if (!OpenLevel1(why) || !Tap("Boton personaje 1", why)) return false;
+      if (!OpenLevel(why) || !Tap("Boton personaje 1", why)) return false;
       RunSeconds(2);  // the camera glides to the slingshot
       if (!Tap("Habilidad 1", why)) return false;
       const Ball* ball = CanvasGameManager::gm->pelotas[3]->GetComponent<Ball>();
@@ -177,12 +207,12 @@ bool Walk(Stop stop, std::string& why) {
       return true;
     }
     case Stop::kPausa:
-      if (!OpenLevel1(why) || !Tap("Boton pausa", why)) return false;
+      if (!OpenLevel(why) || !Tap("Boton pausa", why)) return false;
       RunSeconds(0.5f);
       return true;
     case Stop::kGanar:
       // Three characters launched, then the structure falls: one star, five coins unearned.
-      if (!OpenLevel1(why) || !MissedShot(1, why) || !MissedShot(2, why) || !MissedShot(3, why))
+      if (!OpenLevel(why) || !MissedShot(1, why) || !MissedShot(2, why) || !MissedShot(3, why))
         return false;
       KillEveryEnemy();
       RunSeconds(2);
@@ -192,7 +222,7 @@ bool Walk(Stop stop, std::string& why) {
       RunSeconds(3);
       return true;
     case Stop::kPerdiste:
-      if (!OpenLevel1(why)) return false;
+      if (!OpenLevel(why)) return false;
       for (int button = 1; button <= 4; ++button)
         if (!MissedShot(button, why)) return false;
       RunSeconds(9);  // the loss check runs 8 s after the last launch

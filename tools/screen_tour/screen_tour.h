@@ -17,11 +17,11 @@ namespace screen_tour {
 enum class Stop {
   kTitulo,     // title page, after its entrance
   kMundos,     // world page
-  kNiveles,    // world 1's level page
+  kNiveles,    // the level page of the tour level's world
   kAjustes,    // the settings: volumes and language
   kAnuncio,    // the reward video over the title page
   kSalir,      // the question before quitting, over the title page
-  kJuego,      // level 1, 5 s after it opens
+  kJuego,      // the tour's level (1 unless set), 5 s after it opens
   kTienda,     // the shop, with a character loaded
   kApuntar,    // aiming with the trajectory power-up: the dots of the preview, pull held
   kPausa,      // the pause dialog
@@ -36,6 +36,18 @@ struct StopInfo {
 };
 // Every stop, in tour order.
 const std::vector<StopInfo>& Stops();
+
+// The level the tour's level stops open (1 until set), and the world whose page the level-page
+// stop shows (the level's world).
+void SetLevel(int level);
+int Level();
+
+// True for the stops that look the same whatever the tour's level (the title, the world page,
+// the settings, the reward video, the quit question).
+bool SameInEveryWorld(Stop stop);
+// Writes progress that opens every world and every level, with best scores of three, two, one
+// and no stars in turn, so the level pages show every kind of tile.
+void OpenEveryWorld();
 
 // Runs the game to the stop from a fresh start of its scene. False, with the reason in why,
 // when a step cannot be done as a player would do it.
