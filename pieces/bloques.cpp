@@ -10,6 +10,7 @@
 #include "level_play/canvas_game_manager.h"
 #include "pieces/contact_volume.h"
 #include "pieces/floating_text.h"
+#include "pieces/piece_life.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
@@ -28,8 +29,6 @@ constexpr float kPopSegundos = 0.5f;      // one way of the floating text pop
 constexpr float kAparcarSegundos = 1.5f;  // break -> parked
 constexpr float kSalidaTextoSegundos = 0.5f;
 constexpr float kSalidaQuietoSegundos = 1.3f;
-// Relative speed above 1.5 units per second damages.
-constexpr float kDanoVelocidadCuadrada = 2.25f;
 }  // namespace
 
 void Bloques::Awake() {
@@ -41,13 +40,9 @@ void Bloques::Awake() {
 }
 
 const SpritesSo* Bloques::Tipo() const {
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!gm || !gm->audiosUIyEfectos) {
-    LogAuthoringError("Bloques: no configuration asset reachable through CanvasGameManager::gm");
-    return nullptr;
-  }
-  return authored::Required(gm->audiosUIyEfectos->contenedorTipoBloques, tipoDeSprite,
-                            "contenedorTipoBloques");
+  const AudiosSo* config = piece_life::Configuration("Bloques");
+  if (!config) return nullptr;
+  return authored::Required(config->contenedorTipoBloques, tipoDeSprite, "contenedorTipoBloques");
 }
 
 void Bloques::AnimacionEntrada(Vector3 posicion, float rotacionZ, Vector3 size, bool isKinematic,
@@ -77,8 +72,7 @@ void Bloques::TipoDeColider() {
 }
 
 Sequence Bloques::DesactivarIsKinematic(bool isKinematic) {
-  co_await Wait(kAsentarSegundos);
-  rb->SetKinematic(isKinematic);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kAsentarSegundos);
 }
 
 void Bloques::DesactivarComponentes() {
@@ -104,7 +98,7 @@ void Bloques::ReaccionContacto(float velocidadCuadrada) {
     BloquesExplosion(volumen);
     return;
   }
-  if (velocidadCuadrada > kDanoVelocidadCuadrada) {
+  if (piece_life::Reacts(velocidadCuadrada)) {
     if (CanvasGameManager::gm &&
         Time::unscaledTime - ultimoImpacto_ >= contact_volume::kImpactSpacingSeconds) {
       ultimoImpacto_ = Time::unscaledTime;
@@ -153,8 +147,7 @@ void Bloques::TextosFlotantes() {
 }
 
 Sequence Bloques::DesactivarObjectos(ObjectHandle target) {
-  co_await Wait(kAparcarSegundos);
-  if (GameObject* objeto = target.Get()) objeto->SetActive(false);
+  return piece_life::Park(target, kAparcarSegundos);
 }
 
 void Bloques::Parent() {

@@ -1,13 +1,15 @@
 // Contact volume: a straight line in decibels over the speed between the two thresholds.
 #include "pieces/contact_volume.h"
 
+#include "pieces/piece_life.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace contact_volume {
 
 namespace {
-constexpr float kDanoVelocidad = 1.5f;  // the damage threshold, units per second
+constexpr float kDanoVelocidad = piece_life::kReactionSpeed;  // the damage threshold
 }  // namespace
 
 float ForContact(float velocidadCuadrada, int32_t velociad) {

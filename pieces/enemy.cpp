@@ -6,6 +6,7 @@
 #include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
 #include "pieces/floating_text.h"
+#include "pieces/piece_life.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -22,8 +23,6 @@ constexpr float kPopSegundos = 0.3f;      // one way of the floating text pop
 constexpr float kAparcarSegundos = 2.0f;  // death -> parked
 constexpr float kSalidaTextoSegundos = 0.5f;
 constexpr float kSalidaQuietoSegundos = 1.0f;
-// Relative speed above 1.5 units per second kills.
-constexpr float kMuerteVelocidadCuadrada = 2.25f;
 constexpr int32_t kSonidoMuerte = 2;
 }  // namespace
 
@@ -35,13 +34,9 @@ void Enemy::Awake() {
 }
 
 const SpriteEnemigos* Enemy::Tipo(int32_t index) const {
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!gm || !gm->audiosUIyEfectos) {
-    LogAuthoringError("Enemy: no configuration asset reachable through CanvasGameManager::gm");
-    return nullptr;
-  }
-  return authored::Required(gm->audiosUIyEfectos->contenedorTipoEnemigos, index,
-                            "contenedorTipoEnemigos");
+  const AudiosSo* config = piece_life::Configuration("Enemy");
+  if (!config) return nullptr;
+  return authored::Required(config->contenedorTipoEnemigos, index, "contenedorTipoEnemigos");
 }
 
 void Enemy::AnimacionEntrada(Vector3 posicion, bool isKinematic, int32_t tipoDeEnemigo) {
@@ -68,8 +63,7 @@ void Enemy::TipoDeColider() {
 }
 
 Sequence Enemy::DesactivarIsKinematic(bool isKinematic) {
-  co_await Wait(kAsentarSegundos);
-  rb->SetKinematic(isKinematic);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kAsentarSegundos);
 }
 
 void Enemy::DesactivarComponentes() {
@@ -83,7 +77,7 @@ void Enemy::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void Enemy::ReaccionContacto(float velocidadCuadrada) {
-  if (velocidadCuadrada > kMuerteVelocidadCuadrada) Enemigo();
+  if (piece_life::Reacts(velocidadCuadrada)) Enemigo();
 }
 
 void Enemy::OnTriggerEnter2D(Collider2D& other) {
@@ -112,8 +106,7 @@ void Enemy::TextosFlotantes() {
 }
 
 Sequence Enemy::DesactivarObjectos(ObjectHandle target) {
-  co_await Wait(kAparcarSegundos);
-  if (GameObject* objeto = target.Get()) objeto->SetActive(false);
+  return piece_life::Park(target, kAparcarSegundos);
 }
 
 void Enemy::Parent() {

@@ -3,6 +3,7 @@
 
 #include "content/fondos_so.h"
 #include "level_play/canvas_game_manager.h"
+#include "pieces/piece_life.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -20,8 +21,6 @@ constexpr float kCrecerZonaSegundos = 1.0f;  // the blast lasts this long
 constexpr Vector3 kEscalaExplosion{3, 3, 1};
 constexpr Vector3 kEscalaReposo{1.2f, 1.2f, 1};
 constexpr float kRadioZonaReposo = 0.2f;
-// Relative speed above 1.5 units per second sets the tank off.
-constexpr float kExplosionVelocidadCuadrada = 2.25f;
 constexpr int32_t kSonidoExplosion = 9;
 }  // namespace
 
@@ -53,9 +52,7 @@ void TanqueExplosivo::AnimacionEntrada(Vector3 posicion, float rotacionZ, bool i
 }
 
 Sequence TanqueExplosivo::DesactivarIsKinematic(bool isKinematic) {
-  co_await Wait(kArmarSegundos);
-  boxCollider2D->SetEnabled(true);
-  rb->SetKinematic(isKinematic);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kArmarSegundos, boxCollider2D);
 }
 
 void TanqueExplosivo::OnCollisionEnter2D(const Collision2D& collision) {
@@ -63,7 +60,7 @@ void TanqueExplosivo::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void TanqueExplosivo::ReaccionContacto(float velocidadCuadrada) {
-  if (velocidadCuadrada > kExplosionVelocidadCuadrada) Tanque();
+  if (piece_life::Reacts(velocidadCuadrada)) Tanque();
 }
 
 void TanqueExplosivo::OnTriggerEnter2D(Collider2D& other) {
