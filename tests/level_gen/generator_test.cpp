@@ -26,13 +26,6 @@ using ::testing::HasSubstr;
 
 const std::string kPlans = SourcePath("tools/level_gen/plans");
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void Write(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
   std::ofstream(p) << text;
@@ -61,7 +54,11 @@ TEST(LevelPlan, AnOverrideReplacesWholeFields) {
   ASSERT_EQ(second.archetypes.size(), 1u) << "level 2 names its one archetype";
   EXPECT_EQ(second.archetypes.begin()->first, "stack");
   EXPECT_GT(plan.RecipeFor(30).archetypes.size(), 1u) << "other levels keep the defaults";
-  EXPECT_EQ(plan.SeedFor(30), 1030u);
+  // A level's seed is its reseed entry, else 1000 * world + level.
+  WorldPlan reseeded = plan;
+  reseeded.seeds = {{30, 77}};
+  EXPECT_EQ(reseeded.SeedFor(30), 77u);
+  EXPECT_EQ(reseeded.SeedFor(31), 1031u);
 }
 
 TEST(LevelPlan, AMalformedPlanNamesItsFault) {
@@ -121,12 +118,12 @@ TEST(LevelJson, TheContainerKeepsEverythingButItsLevelList) {
 TEST_F(LevelGenTest, ARunKeepsHandKeptLevelsAndListsEveryLevelInOrder) {
   const fs::path tool = fs::path(dataDir_) / "tool", data = fs::path(dataDir_) / "data";
   // World 1 shortened to three levels.
-  std::string plan = Read(kPlans + "/w1.json");
+  std::string plan = ReadText(kPlans + "/w1.json");
   plan.insert(plan.find('{') + 1, "\n  \"levels\": 3,");
   Write(tool / "plans" / "w1.json", plan);
-  Write(tool / "plans" / "kinds.json", Read(kPlans + "/kinds.json"));
+  Write(tool / "plans" / "kinds.json", ReadText(kPlans + "/kinds.json"));
   Write(tool / "hand_kept.txt", "# mended by hand\nlevels/w1/002.json  # keep\n");
-  Write(data / "container.json", Read(SourcePath("assets/data/container.json")));
+  Write(data / "container.json", ReadText(SourcePath("assets/data/container.json")));
   const std::string kept = "{\"hand\": \"made\"}\n";
   Write(data / "levels/w1/002.json", kept);
 
@@ -135,10 +132,10 @@ TEST_F(LevelGenTest, ARunKeepsHandKeptLevelsAndListsEveryLevelInOrder) {
   options.toolDir = tool.string();
   std::FILE* log = std::tmpfile();
   ASSERT_EQ(level_gen::Run(*stage_, options, log), 0);
-  EXPECT_EQ(Read(data / "levels/w1/002.json"), kept);
+  EXPECT_EQ(ReadText(data / "levels/w1/002.json"), kept);
   EXPECT_TRUE(fs::exists(data / "levels/w1/001.json"));
   EXPECT_TRUE(fs::exists(data / "levels/w1/003.json"));
-  const std::string container = Read(data / "container.json");
+  const std::string container = ReadText(data / "container.json");
   EXPECT_THAT(container, HasSubstr("\"levels/w1/001.json\",\n    \"levels/w1/002.json\",\n    "
                                    "\"levels/w1/003.json\"\n  ]"));
   EXPECT_THAT(container, HasSubstr("\"prefapsObjectos\"")) << "the rest of the file stays";

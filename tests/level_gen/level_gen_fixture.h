@@ -6,7 +6,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "content/content_loader.h"
@@ -26,6 +28,14 @@ namespace level_gen_test {
 
 inline std::string SourcePath(const std::string& relative) {
   return std::string(RESORTERA_SOURCE_DIR) + "/" + relative;
+}
+
+// The whole of a text file ("" when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 class LevelGenTest : public EngineTest {

@@ -52,6 +52,16 @@ class Builder {
   }
   float Ball(float cx, float y) { return Top(ctx_.layout.AddBlock(ball_, cx, y, {1, 1}, 0), y); }
 
+  // Two columns of `height` boxes standing on y, centred at xLeft and xRight; returns the
+  // higher top.
+  float Columns(float xLeft, float xRight, float y, int height) {
+    float left = y, right = y;
+    for (int i = 0; i < height; ++i) {
+      left = Box(main_.box, xLeft, left);
+      right = Box(main_.box, xRight, right);
+    }
+    return std::max(left, right);
+  }
   // A pillar `height` tall of stacked boxes, or a post when `post`; returns its top.
   float Pillar(float cx, float y, int height, bool post) {
     if (post) return Post(cx, y, static_cast<float>(height));
@@ -340,11 +350,113 @@ bool Open(Builder&, Structure& s, float x0, float y, float maxWidth) {
   return true;
 }
 
+// --- Tall archetypes: they reach up into the view rather than along the ground ------------
+
+// Storeys of posts under planks, each storey two to four units high: a tall frame whose rooms
+// stand one above the other, the top one under a cap.
+bool Frame(Builder& b, Structure& s, float x0, float y, float maxWidth) {
+  if (b.plankKind() < 0) return false;
+  const float width = std::min({maxWidth, b.plankLength(), b.rng().Range(3.0f, 4.2f)});
+  if (width < 3) return false;
+  const int storeys = b.rng().Int(2, 3);
+  const float cx = x0 + width * 0.5f, post = b.PillarWidth(true);
+  for (int f = 0; f < storeys; ++f) {
+    const float height = static_cast<float>(b.rng().Int(2, f == 0 ? 4 : 3));
+    b.Post(cx - width * 0.5f + post * 0.5f, y, height);
+    const float top = b.Post(cx + width * 0.5f - post * 0.5f, y, height);
+    s.rooms.push_back({cx, y, width - 2 * post, top - y});
+    y = b.Beam(cx - width * 0.5f, cx + width * 0.5f, top);
+  }
+  s.tops.push_back(b.rng().Chance(b.recipe().capChance) ? b.Cap(x0, x0 + width, y)
+                                                        : Spot{cx, y, width, 10});
+  return true;
+}
+
+// A bunker raised on stilts: two or three tall posts under a deck, walls of boxes and a roof
+// on it. The room is high up; knock the stilts out and it all comes down.
+bool Stilts(Builder& b, Structure& s, float x0, float y, float maxWidth) {
+  if (b.plankKind() < 0) return false;
+  const float width = std::min({maxWidth, b.plankLength(), b.rng().Range(3.6f, 4.4f)});
+  if (width < 3.6f) return false;
+  const float height = static_cast<float>(b.rng().Int(3, 5)), post = b.PillarWidth(true);
+  std::vector<float> xs = {x0 + post * 0.5f, x0 + width - post * 0.5f};
+  if (b.rng().Chance(0.4)) xs.insert(xs.begin() + 1, x0 + width * 0.5f);
+  float top = y;
+  for (float x : xs) top = b.Post(x, y, height);
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    s.rooms.push_back({(xs[i] + xs[i + 1]) * 0.5f, y, xs[i + 1] - xs[i] - post, top - y});
+  const float deck = b.Beam(x0, x0 + width, top);
+  const float walls = b.Columns(x0 + 0.5f, x0 + width - 0.5f, deck, b.rng().Int(1, 2));
+  s.rooms.push_back({x0 + width * 0.5f, deck, width - 2, walls - deck});
+  const float roof = b.Beam(x0, x0 + width, walls);
+  s.tops.push_back({x0 + width * 0.5f, roof, width, 10});
+  return true;
+}
+
+// A column two boxes wide and five to seven high, with a room cut into its foot under a
+// plank when the material has one; its top carries what stands on it.
+bool Spire(Builder& b, Structure& s, float x0, float y, float maxWidth) {
+  if (maxWidth < 2) return false;
+  const int height = b.rng().Int(5, 7);
+  float top = y;
+  int row = 0;
+  if (b.plankKind() >= 0 && maxWidth >= 3.2f && b.plankLength() >= 3.2f && b.rng().Chance(0.5)) {
+    // Feet of two boxes each with a gap between them, bridged by a plank.
+    const float width = std::min(maxWidth, 3.2f);
+    const float feet = b.Columns(x0 + 0.5f, x0 + width - 0.5f, y, 2);
+    s.rooms.push_back({x0 + width * 0.5f, y, width - 2, feet - y});
+    top = b.Beam(x0, x0 + width, feet);
+    x0 += (width - 2) * 0.5f;
+    row = 2;
+  }
+  for (; row < height; ++row) {
+    b.Box(b.boxKind(), x0 + 0.5f, top);
+    top = b.Box(b.boxKind(), x0 + 1.5f, top);
+  }
+  s.tops.push_back({x0 + 1, top, 2, 10});
+  return true;
+}
+
+// Two columns of boxes four to six high with a plank across their tops: a gate with a tall
+// room under its lintel and a walk on it.
+bool Gate(Builder& b, Structure& s, float x0, float y, float maxWidth) {
+  if (b.plankKind() < 0) return false;
+  const float width = std::min({maxWidth, b.plankLength(), b.rng().Range(3.2f, 4.0f)});
+  if (width < 3.2f) return false;
+  const float columns = b.Columns(x0 + 0.5f, x0 + width - 0.5f, y, b.rng().Int(4, 6));
+  s.rooms.push_back({x0 + width * 0.5f, y, width - 2, columns - y});
+  const float lintel = b.Beam(x0, x0 + width, columns);
+  s.tops.push_back(b.rng().Chance(b.recipe().capChance)
+                       ? b.Cap(x0, x0 + width, lintel)
+                       : Spot{x0 + width * 0.5f, lintel, width, 10});
+  return true;
+}
+
+// Bunkers stacked one on another, each a room between walls of boxes under a plank, the upper
+// ones narrower: a keep of two or three floors.
+bool Keep(Builder& b, Structure& s, float x0, float y, float maxWidth) {
+  if (b.plankKind() < 0) return false;
+  float width = std::min({maxWidth, b.plankLength(), b.rng().Range(4.0f, 4.6f)});
+  if (width < 4) return false;
+  const int floors = b.rng().Int(2, 3);
+  for (int f = 0; f < floors && width >= 3; ++f) {
+    const float walls = b.Columns(x0 + 0.5f, x0 + width - 0.5f, y, b.rng().Int(1, 2));
+    s.rooms.push_back({x0 + width * 0.5f, y, width - 2, walls - y});
+    y = b.Beam(x0, x0 + width, walls);
+    const float inset = b.rng().Chance(0.5) ? 0.5f : 0.0f;
+    x0 += inset;
+    width -= 2 * inset;
+  }
+  s.tops.push_back({x0 + width * 0.5f, y, width, 10});
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ArchetypeNames() {
   static const std::vector<std::string> names = {"tower",   "pyramid", "bridge", "bunker", "wall",
-                                                 "shelves", "split",   "stack",  "open"};
+                                                 "shelves", "split",   "stack",  "open",   "frame",
+                                                 "stilts",  "spire",   "gate",   "keep"};
   return names;
 }
 
@@ -371,6 +483,16 @@ std::optional<Structure> BuildArchetype(const std::string& name, BuildContext& c
     built = Stack(b, s, x0, y, maxWidth);
   } else if (name == "open") {
     built = Open(b, s, x0, y, maxWidth);
+  } else if (name == "frame") {
+    built = Frame(b, s, x0, y, maxWidth);
+  } else if (name == "stilts") {
+    built = Stilts(b, s, x0, y, maxWidth);
+  } else if (name == "spire") {
+    built = Spire(b, s, x0, y, maxWidth);
+  } else if (name == "gate") {
+    built = Gate(b, s, x0, y, maxWidth);
+  } else if (name == "keep") {
+    built = Keep(b, s, x0, y, maxWidth);
   } else if (name == "split") {
     // Two small halves with a tank on the ground between them: its blast reaches both.
     const float half = (maxWidth - 1.5f) * 0.5f;

@@ -5,6 +5,7 @@
 
 #include "tools/level_gen/archetypes.h"
 #include "tools/level_gen/layout.h"
+#include "tools/level_gen/level_cells.h"
 #include "tools/level_gen/rng.h"
 
 namespace level_gen {
@@ -21,6 +22,8 @@ constexpr float kFieldToHonda = 46;
 constexpr float kEnemyCell = 1.15f;
 // A tank's blast reaches about this far from its centre once it has grown.
 constexpr float kBlastReach = 1.8f;
+// Salt of the draw that decides whether a level must be tall.
+constexpr uint64_t kTallSalt = 0x7a11;
 
 template <class K>
 K PickWeighted(Rng& rng, const std::map<K, double>& weights) {
@@ -294,6 +297,13 @@ std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t 
   c.Tanks();
   c.Decor();
   if (!c.Camera()) return std::nullopt;
+  if (c.layout.nivel().posicioneses.size() > kMostBlocks) return std::nullopt;
+  // Whether this seed's level must be tall comes from a draw of its own, so the rest of the
+  // composition does not depend on it.
+  const bool tall =
+      recipe.minTallShare > 0 && Rng(MixSeed(seed, kTallSalt)).Chance(recipe.tallChance);
+  if (tall && TallestShareOfView(c.layout.nivel(), shapes) < recipe.minTallShare)
+    return std::nullopt;
 
   NivelesSo& n = c.layout.nivel();
   n.numeroDeSuelo = plan.suelo;
@@ -304,8 +314,10 @@ std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t 
 
   Composed out;
   out.nivel = n;
-  for (const Structure& s : c.structures)
+  for (const Structure& s : c.structures) {
+    out.archetypes.push_back(s.archetype);
     out.summary += (out.summary.empty() ? "" : " + ") + s.archetype;
+  }
   return out;
 }
 

@@ -36,8 +36,13 @@ struct CameraFrame {
 
 struct Composed {
   NivelesSo nivel;
-  std::string summary;  // archetypes, for the file comment
+  std::vector<std::string> archetypes;  // of its structures, left to right
+  std::string summary;                  // the archetypes, for the file comment
 };
+
+// Blocks one level holds at most: with two enemies, a win that used every character stays
+// below three stars even with every block's points after a restart.
+inline constexpr size_t kMostBlocks = 90;
 
 // One candidate of level `level` of the plan; nothing when this seed gives no fitting layout.
 std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t seed,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,17 +33,29 @@ struct GeneratedLevel {
   uint64_t seed = 0;        // the seed of the candidate that stood
   int attempts = 0;         // candidates tried
   int copies = 0;           // candidates turned down as copies of an earlier level
+  int overCap = 0;          // ... and for an archetype the world holds enough of
   std::vector<Cell> cells;  // the cells of the candidate that stood
+  std::vector<std::string> archetypes;
   SettleReport settle;
 };
 
+// How many structures of each archetype a world's levels hold so far, and the most they may.
+struct ArchetypeTally {
+  std::map<std::string, int> uses;
+  int cap = 0;
+  // True when a level of these archetypes keeps every count within the cap.
+  bool Fits(const std::vector<std::string>& archetypes) const;
+  void Add(const std::vector<std::string>& archetypes);
+};
+
 // Composes candidates of one level from its seed (then seeds derived from it) until one
-// shares less than kCopyShare of its cells with every level in `earlier` and stands after
-// three different fly-ins, or `attempts` run out (text empty). The last level of the game
-// gets ultimoNivel.
+// shares less than kCopyShare of its cells with every level in `earlier`, keeps `tally` (when
+// given) within its cap and stands after three different fly-ins, or `attempts` run out (text
+// empty). The last level of the game gets ultimoNivel.
 GeneratedLevel GenerateLevel(Stage& stage, const WorldPlan& plan, int level,
                              const PieceShapes& shapes, const TerrainCatalog& terrains,
-                             const std::vector<std::vector<Cell>>& earlier = {}, int attempts = 80);
+                             const std::vector<std::vector<Cell>>& earlier = {},
+                             const ArchetypeTally* tally = nullptr, int attempts = 200);
 
 // The terrain templates every plan names, read from the template registry.
 TerrainCatalog ReadTerrains(const std::vector<WorldPlan>& plans);
@@ -57,9 +70,11 @@ struct RunOptions {
 };
 
 // One run over the plans: every planned level that is not hand-kept is generated and written
-// when it differs, then the container's list is rewritten. Progress goes to `log`. Returns 0,
-// or 1 when a level found no standing candidate (or, with check, when anything would change).
-// Throws std::runtime_error on a malformed plan.
+// when it differs, then the container's list is rewritten. Candidates are compared with the
+// levels generated before them and with the stage's installed levels this run leaves as they
+// are (hand-kept ones, other worlds); the archetype tally of a world counts the same. Progress goes
+// to `log`. Returns 0, or 1 when a level found no standing candidate (or, with check, when anything
+// would change). Throws std::runtime_error on a malformed plan.
 int Run(Stage& stage, const RunOptions& options, std::FILE* log);
 
 // Settles every level of the installed content and prints each one that does not stand.

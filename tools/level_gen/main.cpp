@@ -70,9 +70,10 @@ bool Parse(int argc, char** argv, Args& a) {
   return a.run.level == 0 || a.run.world != 0;
 }
 
-// The game's content. For generating, only the kinds and templates matter: the old levels are
-// dropped (their files may be the very ones being rewritten, and a broken one must not stop
-// the run). For settling, everything must load.
+// The game's content. For generating, only the kinds and templates must load: a level file
+// that does not (it may be the very one being rewritten) is left out and must not stop the
+// run; the levels that load are what new candidates are compared with. For settling and
+// measuring, everything must load.
 std::unique_ptr<GameContent> Load(bool levelsToo) {
   LoadResult loaded = LoadContent(Assets::Path("data"), EngineResolver());
   bool ok = true;
@@ -83,7 +84,6 @@ std::unique_ptr<GameContent> Load(bool levelsToo) {
     ok = false;
   }
   if (!ok) return nullptr;
-  if (!levelsToo) loaded.content->container.niveles.clear();
   return std::move(loaded.content);
 }
 

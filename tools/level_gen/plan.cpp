@@ -1,5 +1,6 @@
 #include "tools/level_gen/plan.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -86,6 +87,10 @@ Recipe ParseRecipe(const Json& j) {
       r.width = Floats(v);
     } else if (k == "fieldStart") {
       r.fieldStart = Floats(v);
+    } else if (k == "minTallShare") {
+      r.minTallShare = v.get<double>();
+    } else if (k == "tallChance") {
+      r.tallChance = v.get<double>();
     } else {
       throw std::runtime_error("unknown recipe field \"" + k + "\"");
     }
@@ -114,6 +119,17 @@ Recipe WorldPlan::RecipeFor(int level) const {
 uint64_t WorldPlan::SeedFor(int level) const {
   if (auto it = seeds.find(level); it != seeds.end()) return it->second;
   return 1000ull * static_cast<uint64_t>(world) + static_cast<uint64_t>(level);
+}
+
+int WorldPlan::ArchetypeCap() const {
+  // Share of a world's structures one archetype may make at most.
+  constexpr double kMostShare = 0.15;
+  double expected = 0;
+  for (int level = 1; level <= levels; ++level) {
+    const IntRange s = RecipeFor(level).structures;
+    expected += (s.min + s.max) * 0.5;
+  }
+  return std::max(1, static_cast<int>(kMostShare * expected));
 }
 
 std::string WorldPlan::IdeaFor(int level) const {

@@ -49,6 +49,8 @@ struct Recipe {
   FloatRange gap{2, 4};                 // free ground between structures
   FloatRange width{4.5f, 8.5f};         // the most ground one structure may take
   FloatRange fieldStart{0, 2};          // left edge of the first structure
+  double minTallShare = 0;  // the tallest piece reaches at least this share of the view's height
+  double tallChance = 1;    // ... in this share of the levels (drawn from the seed)
 };
 
 struct WorldPlan {
@@ -61,6 +63,10 @@ struct WorldPlan {
   nlohmann::json defaults;
   std::map<int, nlohmann::json> overrides;  // level (1-based, in the world) -> patch
   std::map<int, uint64_t> seeds;            // reseeded levels
+
+  // The most structures of one archetype the world's generated levels may hold together: 15 %
+  // of the structures its recipes give on average (the report measures the share made).
+  int ArchetypeCap() const;
 
   // The defaults with the fields of the level's override put in their place.
   Recipe RecipeFor(int level) const;

@@ -1,0 +1,197 @@
+// The generator's design rules: every archetype builds structures that stand by themselves, the
+// tall ones reach up into the view, a plan that asks for tall levels gets them (and none when
+// it asks too much), no level holds more blocks than the star rule allows, an archetype stops
+// at its cap in a world, and a run never copies an installed level it leaves as it is.
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tests/level_gen/level_gen_fixture.h"
+#include "tools/level_gen/archetypes.h"
+#include "tools/level_gen/composer.h"
+#include "tools/level_gen/generator.h"
+#include "tools/level_gen/level_cells.h"
+#include "tools/level_gen/plan.h"
+
+namespace level_gen_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace level_gen;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kPlans = SourcePath("tools/level_gen/plans");
+
+// World 4's plan with the fields of `patch` put in its defaults (and no overrides or seeds).
+WorldPlan PatchedWorldFour(const nlohmann::json& patch) {
+  nlohmann::json plan = nlohmann::json::parse(ReadText(kPlans + "/w4.json"));
+  plan.erase("overrides");
+  plan.erase("seeds");
+  for (auto it = patch.begin(); it != patch.end(); ++it) plan["defaults"][it.key()] = it.value();
+  char name[] = "/tmp/resortera-plan-XXXXXX";
+  const int fd = mkstemp(name);
+  EXPECT_GE(fd, 0);
+  close(fd);
+  std::ofstream(name) << plan.dump();
+  WorldPlan out = ReadPlan(name, kPlans + "/kinds.json");
+  std::remove(name);
+  return out;
+}
+
+std::string TextOf(std::FILE* log) {
+  std::rewind(log);
+  std::string said;
+  for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) said += static_cast<char>(c);
+  return said;
+}
+
+TEST_F(LevelGenTest, EveryArchetypeStandsByItselfAndTheTallOnesReachUp) {
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  // The tall ones reach five units above the ground on most seeds.
+  const std::set<std::string> tall = {"frame", "stilts", "spire", "gate", "keep"};
+  for (const std::string& name : ArchetypeNames()) {
+    SCOPED_TRACE(name);
+    const bool open = name == "open";
+    const WorldPlan plan = PatchedWorldFour({{"archetypes", {{name, 1}}},
+                                             {"structures", 1},
+                                             {"enemies", 1},
+                                             {"terrainChance", 0},
+                                             {"shelfChance", 0},
+                                             {"tanks", {0, 0}},
+                                             {"minTallShare", 0},
+                                             {"width", {8, 8}}});
+    int composed = 0, stood = 0, reachUp = 0;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+      auto c = ComposeLevel(plan, 10, seed, shapes, {});
+      if (!c) continue;
+      ++composed;
+      ASSERT_EQ(c->archetypes.size(), 1u);
+      EXPECT_EQ(c->archetypes.front(), name);
+      if (stage_->Settle(c->nivel, seed).stable) ++stood;
+      if (TallestShareOfView(c->nivel, shapes) * 2 * c->nivel.sizeCamera >= 5) ++reachUp;
+    }
+    EXPECT_GE(composed, 4);
+    // A marginal one (a post that leans a few degrees) is turned down by the generator, which
+    // settles every candidate; most must stand.
+    EXPECT_GE(stood, composed * 3 / 4);
+    if (tall.count(name)) {
+      EXPECT_GE(reachUp, composed / 2);
+    }
+    if (open) {
+      EXPECT_EQ(reachUp, 0);
+    }
+  }
+}
+
+TEST_F(LevelGenTest, APlanAskingForTallLevelsGetsThemAndNoMoreBlocksThanTheStarRuleAllows) {
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  struct Case {
+    double minTallShare;
+    bool anyComposed;
+  } cases[] = {{0.36, true}, {0.95, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minTallShare);
+    const WorldPlan plan = PatchedWorldFour({{"minTallShare", c.minTallShare}, {"tallChance", 1}});
+    int composed = 0;
+    for (uint64_t seed = 1; seed <= 120; ++seed) {
+      auto level = ComposeLevel(plan, 10, seed, shapes, {});
+      if (!level) continue;
+      ++composed;
+      EXPECT_GE(TallestShareOfView(level->nivel, shapes), c.minTallShare);
+      EXPECT_LE(level->nivel.posicioneses.size(), kMostBlocks);
+    }
+    EXPECT_EQ(composed > 0, c.anyComposed) << composed;
+  }
+  // The tall draw is the seed's own: a tall chance of one half asks it of some seeds only.
+  const WorldPlan some = PatchedWorldFour({{"minTallShare", 0.95}, {"tallChance", 0.5}});
+  int composed = 0;
+  for (uint64_t seed = 1; seed <= 60; ++seed)
+    composed += ComposeLevel(some, 10, seed, shapes, {}) ? 1 : 0;
+  EXPECT_GT(composed, 5);
+  EXPECT_LT(composed, 55);
+}
+
+TEST(ArchetypeTally, ALevelFitsWhileEveryArchetypeStaysWithinTheCap) {
+  struct Case {
+    std::map<std::string, int> uses;
+    std::vector<std::string> level;
+    bool fits;
+  } cases[] = {
+      {{}, {"tower", "tower", "tower"}, true},    {{}, {"tower", "tower", "tower", "tower"}, false},
+      {{{"tower", 2}}, {"tower"}, true},          {{{"tower", 3}}, {"tower"}, false},
+      {{{"tower", 3}}, {"bunker", "gate"}, true}, {{{"tower", 3}}, {"gate", "tower"}, false},
+  };
+  for (const Case& c : cases) {
+    ArchetypeTally tally;
+    tally.cap = 3;
+    tally.uses = c.uses;
+    EXPECT_EQ(tally.Fits(c.level), c.fits) << c.level.size() << " structures";
+    if (!c.fits) continue;
+    tally.Add(c.level);
+    for (const std::string& a : c.level) EXPECT_LE(tally.uses[a], tally.cap);
+  }
+}
+
+TEST(ArchetypeCap, FifteenPerCentOfTheStructuresTheRecipesGiveOnAverage) {
+  struct Case {
+    nlohmann::json structures;
+    int cap;
+  } cases[] = {
+      {{2, 3}, 15},  // 42 levels of 2.5: 105 structures
+      {{1, 2}, 9},   // 63
+      {2, 12},       // 84
+      {1, 6},        // 42
+  };
+  for (const Case& c : cases) {
+    const WorldPlan plan = PatchedWorldFour({{"structures", c.structures}});
+    EXPECT_EQ(plan.ArchetypeCap(), c.cap) << c.structures;
+  }
+}
+
+// A level this run does not write is compared as it stands: world 1 cut to twelve levels, and
+// level 12 given the seed the shipped level 11 was made from (both plain levels of the plan);
+// generating level 12 alone must not copy level 11, which the run leaves as it is.
+TEST_F(LevelGenTest, ARunDoesNotCopyALevelItLeavesAsItIs) {
+  const fs::path tool = fs::path(dataDir_) / "tool", data = fs::path(dataDir_) / "data";
+  nlohmann::json plan = nlohmann::json::parse(ReadText(kPlans + "/w1.json"));
+  ASSERT_FALSE(plan["overrides"].contains("11"));
+  ASSERT_FALSE(plan["overrides"].contains("12"));
+  const nlohmann::json eleven =
+      nlohmann::json::parse(ReadText(SourcePath("assets/data/levels/w1/011.json")));
+  const std::string comment = eleven["_comment"];
+  const size_t at = comment.find(", seed ") + 7;
+  const uint64_t seed = std::stoull(comment.substr(at, comment.find(':', at) - at));
+  plan["levels"] = 12;
+  plan["seeds"] = {{"12", seed}};
+  fs::create_directories(tool / "plans");
+  std::ofstream(tool / "plans" / "w1.json") << plan.dump();
+  std::ofstream(tool / "plans" / "kinds.json") << ReadText(kPlans + "/kinds.json");
+  std::ofstream(tool / "hand_kept.txt") << "";
+  fs::create_directories(data);
+  std::ofstream(data / "container.json") << ReadText(SourcePath("assets/data/container.json"));
+
+  RunOptions options;
+  options.dataDir = data.string();
+  options.toolDir = tool.string();
+  options.world = 1;
+  options.level = 12;
+  std::FILE* log = std::tmpfile();
+  ASSERT_EQ(level_gen::Run(*stage_, options, log), 0) << TextOf(log);
+  const std::string said = TextOf(log);
+  std::fclose(log);
+  EXPECT_THAT(said, HasSubstr(" copies and")) << said;
+  EXPECT_THAT(said, Not(HasSubstr("(0 copies"))) << said;
+  const nlohmann::json twelve = nlohmann::json::parse(ReadText(data / "levels/w1/012.json"));
+  EXPECT_NE(twelve["posicioneses"], eleven["posicioneses"]);
+}
+
+}  // namespace
+}  // namespace level_gen_test
