@@ -299,9 +299,10 @@ bool Wall(Builder& b, Structure& s, float x0, float y, float maxWidth) {
   return true;
 }
 
-// Kinematic shelves in the air, staggered, each carrying a small stack or a room.
+// Kinematic shelves in the air, staggered, each carrying a small stack or a room. Only of a
+// plank that has a hanging kind: a plain plank in the air reads as floating.
 bool Shelves(Builder& b, Structure& s, float x0, float y, float maxWidth, Layout& layout) {
-  if (b.plankKind() < 0) return false;
+  if (b.plankKind() < 0 || b.shelfKind() == b.plankKind()) return false;
   const int count = maxWidth >= 7 ? b.rng().Int(1, 2) : 1;
   float x = x0;
   float height = y + b.rng().Range(3.0f, 5.0f);
