@@ -18,6 +18,12 @@ float Ads::requisitoUp = kRequisitoUpAtStart;
 
 namespace {
 
+// True while the progress held in memory has changes the save file lacks: the last Guardar
+// failed (a full disk) or this run keeps progress in memory (another game holds the folder, a
+// --level run). A later Cargar (a services object that comes with a reloaded menu) must then
+// keep what is held: the file is older, and loading it would take back coins the player saw.
+bool memoryAheadOfFile = false;
+
 void ApplyToProgress(const DatosAGuardar& datos) {
   Ads::coins = datos.coins;
   Ads::cantidad = {datos.cantidad1, datos.cantidad2, datos.cantidad3, datos.cantidad4,
@@ -63,6 +69,11 @@ void Ads::Cargar() {
                loaded.problem.c_str());
     return;
   }
+  if (memoryAheadOfFile) {
+    LogInfo("save file %s is older than the progress held; keeping the progress (%d coins)",
+            path.c_str(), coins);
+    return;
+  }
   ApplyToProgress(DecodeSave(loaded.bytes));
 }
 
@@ -71,16 +82,22 @@ void Ads::Guardar() {
   std::string error;
   switch (StoreSaveFile(path, FromProgress(), &error)) {
     case KeptFileStore::kStored:
+      memoryAheadOfFile = false;
       // Once the file is whole on disk, so the line never runs ahead of it (the crash test
       // reads it).
       LogInfo("progress saved: %d coins", coins);
       return;
     case KeptFileStore::kNotAllowed:
+      memoryAheadOfFile = true;
+      [[fallthrough]];
     case KeptFileStore::kLeftAlone:
-      // Told once already (at the start or the load); the coins stay in memory.
+      // An unreadable file stays the player's progress: what is held came from the backup, so
+      // a later load that can read the file takes it. Told once already (at the start or the
+      // load); the coins stay in memory.
       LogInfo("progress not saved (%s): %d coins kept in memory", error.c_str(), coins);
       return;
     case KeptFileStore::kFailed:
+      memoryAheadOfFile = true;
       LogError("save file %s not written: %s", path.c_str(), error.c_str());
       ReportProgressProblem(ProgressProblem::kNotSaved);
       return;
@@ -88,5 +105,6 @@ void Ads::Guardar() {
 }
 
 void Ads::ResetProgressState() {
+  memoryAheadOfFile = false;
   ApplyToProgress(SaveRecordAtStart());
 }

@@ -39,6 +39,7 @@ class Ads : public Component {
   // Loads the save file into the progress state. Logs the path; with no file logs "Error".
   // A damaged file is kept aside and its backup taken; with no good copy every value stays.
   // What went wrong is reported for the on-screen notice (platform/storage/kept_file.h).
+  // After a Guardar that did not reach the file, the held progress is newer and is kept.
   static void Cargar();
 
   // Writes the whole progress state to the save file (desbloqueoNiveles true), replacing the

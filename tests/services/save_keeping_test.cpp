@@ -424,3 +424,42 @@ TEST_F(SaveKeeping, AProcessForkedFromTheLockHolderDoesNotWrite) {
 }
 
 }  // namespace
+
+// A services object that comes with a reloaded menu loads the file again. After a save that did
+// not reach the file, that file is older than what the player was shown, and loading it would
+// take the coins back; once a save lands again, loads read the file as before.
+TEST_F(SaveKeeping, AReloadAfterASaveThatDidNotLandKeepsTheProgressHeld) {
+  const struct Case {
+    const char* what;
+    std::function<void()> blockWrites;
+    std::function<void()> allowWrites;
+  } cases[] = {
+      {"full disk", [] {}, [] {}},
+      {"progress kept in memory", [] { KeepProgressInMemory("a test"); },
+       [] { AllowProgressWrites(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+    Ads::ResetProgressState();
+    SaveTwice();
+    c.blockWrites();
+    {
+      ScopedFileFaults faults(
+          [](FileCall call, const std::string&) { return call == FileCall::kWrite ? ENOSPC : 0; });
+      Ads::coins = 70;  // a reward the player saw credited
+      Ads::Guardar();
+    }
+    ASSERT_EQ(CoinsIn(SavePath()), 20);
+    Ads::Cargar();
+    EXPECT_EQ(Ads::coins, 70) << "the reload took back progress that never reached the file";
+    c.allowWrites();
+
+    Ads::coins = 80;
+    Ads::Guardar();
+    ASSERT_EQ(CoinsIn(SavePath()), 80);
+    WriteBytes(SavePath(), SaveWith(90));  // the file changes under the game: a new load reads it
+    Ads::Cargar();
+    EXPECT_EQ(Ads::coins, 90);
+  }
+}
