@@ -2,10 +2,16 @@
 // settling) is recorded in process, then replayed headless from its recording, and the same
 // frames are run again with no script. Reported: how many times faster than real time the
 // replay runs, against the same frames without input (which do less: no shot flies), and the
-// heap allocations the script player makes while feeding the events (none are allowed).
+// heap allocations the script player makes while feeding the events (none are allowed). And
+// the peak resident memory of reading a script of a million events, in a child process.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -15,6 +21,7 @@
 #include "scenes/game_boot.h"
 #include "scripted_play/game_state.h"
 #include "scripted_play/recorder.h"
+#include "scripted_play/script.h"
 #include "scripted_play/script_player.h"
 #include "scripted_play/scripted_game.h"
 #include "services/ads.h"
@@ -44,6 +51,32 @@ Script RecordAttempt(uint64_t& finalHash) {
   finalHash = game.Hash();
   for (const std::string& p : game.player().problems()) std::printf("problem: %s\n", p.c_str());
   return script;
+}
+
+// Peak resident memory (MiB) of a child that reads a script of a million press and release
+// events from memory, as --script does once the file is read; -1 when it could not be read.
+double MillionEventPeakMiB() {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::string text = "{\"events\": [\n";
+    for (int i = 0; i < 1000000; ++i) {
+      char event[96];
+      std::snprintf(event, sizeof event, "%s{\"t\": %.4f, \"%s\": [%d, 200]}", i ? ",\n" : "",
+                    i * 0.0005, i % 2 ? "release" : "press", 100 + i % 50);
+      text += event;
+    }
+    text += "\n]}\n";
+    Script script;
+    std::string error;
+    const bool read = ParseScript(text, script, error) && script.events.size() == 1000000;
+    _exit(read ? 0 : 1);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
 }
 
 struct Run {
@@ -81,6 +114,8 @@ Run Measure(const Script& recording, bool replay) {
 }  // namespace
 
 int main() {
+  // First, while the process is small: the child's peak is then the reading's.
+  const double millionPeak = MillionEventPeakMiB();
   SetMinimumLogLevel(LogLevel::kError);
   if (!ScriptedGame::Prepare()) return 1;
   uint64_t recordedHash = 0;
@@ -111,6 +146,9 @@ int main() {
                 replay.scriptAllocations == 0 ? "ok" : "short");
   else
     std::printf("goal replay_script_allocations -1 0 short\n");
+  std::printf("script of 10^6 events read in %.0f MiB at peak\n", millionPeak);
+  std::printf("goal script_million_events_peak_mib %.0f 200 %s\n", millionPeak,
+              millionPeak >= 0 && millionPeak < 200 ? "ok" : "short");
   std::printf("goal replay_speed_level6 %.0f 500 %s\n", speed,
               speed >= 500 && replay.hash == recordedHash ? "ok" : "short");
   return 0;

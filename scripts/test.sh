@@ -34,6 +34,8 @@ echo "== sanitizer build tests"
 run_ctest build-asan
 echo "== content fuzzing, a fixed sample"
 scripts/fuzz-content.sh --sample 12
+echo "== script and recording fuzzing, a fixed sample"
+scripts/fuzz-scripts.sh --sample 48
 echo "== soak, the short form"
 scripts/soak.sh --ci
 echo "== normal build tests"
