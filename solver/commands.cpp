@@ -103,6 +103,8 @@ void PrintSolution(const Solution& s) {
                 r.turnDownKept ? "wins" : "fails", r.shortPullKept ? "wins" : "fails");
   std::printf("enemies off screen while aiming: %d at 16:9, %d at 16:10\n", r.offScreenWide,
               r.offScreenNarrow);
+  std::printf("pieces under the HUD in the opening view at 16:9: %d%s%s\n", r.hudCovered,
+              r.hudFirst.empty() ? "" : ", the first ", r.hudFirst.c_str());
   std::printf("hash %016llx after frame %d\n", static_cast<unsigned long long>(r.hash),
               s.ending.frames);
   if (!r.passed) std::printf("FAILED: %s\n", r.failure.c_str());

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 #include "slingshot/ball.h"
+#include "solver/hud_cover.h"
 
 namespace {
 // A shot gets this long to be tapped, loaded and pulled (seconds of game time): the bar may
@@ -149,6 +150,11 @@ int LevelGame::EnemiesOffScreenWhileAiming(int width, int height) {
 std::string LevelGame::Step(const std::string& request) {
   const nlohmann::json j = nlohmann::json::parse(request);
   if (j.contains("shot")) return ToJson(Play(ShotFromJson(j.at("shot")))).dump();
+  if (j.contains("hudView")) {
+    const nlohmann::json& size = j.at("hudView");
+    const HudCover cover = MeasureHudCover(size.at(0).get<int>(), size.at(1).get<int>());
+    return nlohmann::json{{"hudCovered", cover.pieces}, {"hudFirst", cover.first}}.dump();
+  }
   if (j.contains("aimView")) {
     const nlohmann::json& size = j.at("aimView");
     return nlohmann::json{

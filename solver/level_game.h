@@ -38,7 +38,8 @@ class LevelGame {
   int EnemiesOffScreenWhileAiming(int width, int height);
 
   // The fork tree's step: {"shot": PlannedShot} -> ShotResult, {"finish": true} -> Ending,
-  // {"aimView": [width, height]} -> {"offScreen": n}.
+  // {"aimView": [width, height]} -> {"offScreen": n}, {"hudView": [width, height]} ->
+  // {"hudCovered": n, "hudFirst": "..."} (see hud_cover.h).
   std::string Step(const std::string& request);
 
   const ScriptedGame& game() const { return game_; }

@@ -62,6 +62,7 @@ nlohmann::ordered_json ToJson(const LevelResult& r) {
                           {"fair", r.FairFirstShot()}};
   j["everyCharacterThreeStars"] = r.EveryCharacterThreeStars();
   j["offScreenWhileAiming"] = {{"16:9", r.offScreenWide}, {"16:10", r.offScreenNarrow}};
+  j["hudOverPieces16:9"] = {{"pieces", r.hudCovered}, {"first", r.hudFirst}};
   j["difficulty"] = r.Difficulty();
   return j;
 }
@@ -94,6 +95,9 @@ bool FromJson(const nlohmann::json& j, LevelResult& r) {
     const nlohmann::json& off = j.at("offScreenWhileAiming");
     r.offScreenWide = off.at("16:9").get<int>();
     r.offScreenNarrow = off.at("16:10").get<int>();
+    const nlohmann::json& hud = j.at("hudOverPieces16:9");
+    r.hudCovered = hud.at("pieces").get<int>();
+    r.hudFirst = hud.at("first").get<std::string>();
   } catch (const std::exception&) {
     return false;
   }
@@ -119,6 +123,7 @@ void SummarizeDesign(const std::vector<const LevelResult*>& levels, WorldSummary
     if (r->EveryCharacterThreeStars()) ++s.everyCharacterThreeStars;
     if (r->offScreenWide > 0) ++s.offScreenWide;
     if (r->offScreenNarrow > 0) ++s.offScreenNarrow;
+    if (r->hudCovered > 0) ++s.hudCovered;
   }
   for (int t = 0; t < kThirds; ++t) s.difficultyByThird[t] = count[t] ? sum[t] / count[t] : 0;
   if (finale) {
@@ -173,7 +178,8 @@ nlohmann::ordered_json ToJson(const WorldSummary& w) {
           {"finaleRank", w.finaleRank},
           {"unfairFirstShots", w.unfairFirstShots},
           {"everyCharacterThreeStars", w.everyCharacterThreeStars},
-          {"offScreenWhileAiming", {{"16:9", w.offScreenWide}, {"16:10", w.offScreenNarrow}}}};
+          {"offScreenWhileAiming", {{"16:9", w.offScreenWide}, {"16:10", w.offScreenNarrow}}},
+          {"hudOverPieces16:9", w.hudCovered}};
 }
 
 std::string SummaryTable(const std::vector<LevelResult>& results) {
@@ -199,14 +205,16 @@ std::string SummaryTable(const std::vector<LevelResult>& results) {
 std::string DesignTable(const std::vector<LevelResult>& results) {
   std::string out =
       "world  difficulty by third  finale rank  unfair first shots  4-character 3 stars  "
-      "enemies off screen 16:9 16:10\n";
-  char line[320];
+      "enemies off screen 16:9 16:10  under the HUD 16:9\n";
+  char line[400];
   int unfair = 0, everyCharacter = 0, wide = 0, narrow = 0, finales = 0, finalesHardest = 0;
+  int hud = 0;
   for (const WorldSummary& s : Summarize(results)) {
-    std::snprintf(line, sizeof line, "%5d  %5.2f %5.2f %5.2f  %11d  %18d  %19d  %23d %5d\n",
+    std::snprintf(line, sizeof line, "%5d  %5.2f %5.2f %5.2f  %11d  %18d  %19d  %23d %5d  %17d\n",
                   s.world, s.difficultyByThird[0], s.difficultyByThird[1], s.difficultyByThird[2],
                   s.finaleRank, s.unfairFirstShots, s.everyCharacterThreeStars, s.offScreenWide,
-                  s.offScreenNarrow);
+                  s.offScreenNarrow, s.hudCovered);
+    hud += s.hudCovered;
     out += line;
     unfair += s.unfairFirstShots;
     everyCharacter += s.everyCharacterThreeStars;
@@ -220,8 +228,9 @@ std::string DesignTable(const std::vector<LevelResult>& results) {
   std::snprintf(line, sizeof line,
                 "targets: %d first shots below +-1 deg / -3 %% pull; finales among the three "
                 "hardest: %d of %d; %d levels where a win using every character can give three "
-                "stars; %d levels with an enemy off screen while aiming at 16:9, %d at 16:10\n",
-                unfair, finalesHardest, finales, everyCharacter, wide, narrow);
+                "stars; %d levels with an enemy off screen while aiming at 16:9, %d at 16:10; "
+                "%d levels with a piece under the HUD at 16:9\n",
+                unfair, finalesHardest, finales, everyCharacter, wide, narrow, hud);
   out += line;
   return out;
 }

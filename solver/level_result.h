@@ -35,6 +35,10 @@ struct LevelResult {
   // Standing enemies outside the view while the first character sits in the slingshot, with
   // the view at 16:9 and at 16:10 (-1: not measured).
   int offScreenWide = -1, offScreenNarrow = -1;
+  // Standing pieces the HUD covers a part of in the opening view at 16:9 (-1: not measured),
+  // and the first of them ("block 3 under Hud puntos").
+  int hudCovered = -1;
+  std::string hudFirst;
 
   // A win that holds when the first shot slips by a degree or 3 % of pull.
   bool FairFirstShot() const { return won && turnUpKept && turnDownKept && shortPullKept; }
@@ -62,6 +66,7 @@ struct WorldSummary {
   int unfairFirstShots = 0;  // won levels whose first shot does not keep its win
   int everyCharacterThreeStars = 0;  // levels where a win using all four can give three stars
   int offScreenWide = 0, offScreenNarrow = 0;  // levels with an enemy off screen while aiming
+  int hudCovered = 0;  // levels with a piece under the HUD in the opening view at 16:9
 };
 
 // The best score of a win whose last enemy falls to the fourth character, with `enemies`

@@ -16,18 +16,6 @@
 #include "platform/scene/game_object.h"
 
 namespace {
-const char* Name(PieceKind kind) {
-  switch (kind) {
-    case PieceKind::kBloque:
-      return "block";
-    case PieceKind::kEnemigo:
-      return "enemy";
-    case PieceKind::kTanque:
-      return "tank";
-  }
-  return "piece";
-}
-
 const char* GoneVerb(PieceKind kind) {
   switch (kind) {
     case PieceKind::kBloque:
@@ -38,18 +26,6 @@ const char* GoneVerb(PieceKind kind) {
       return "went off";
   }
   return "went";
-}
-
-// A piece stands while it is active with its picture on; a tank also until its blast begins.
-// Breaking, dying and exploding all switch one of these off at once.
-bool Standing(PieceKind kind, GameObject& piece) {
-  if (!piece.activeInHierarchy()) return false;
-  if (kind == PieceKind::kTanque) {
-    auto* tanque = piece.GetComponent<TanqueExplosivo>();
-    return tanque && tanque->collider2d && !tanque->collider2d->gameObject().activeSelf();
-  }
-  auto* sprite = piece.GetComponent<SpriteRenderer>();
-  return sprite && sprite->enabled();
 }
 
 // The main camera's view rectangle (world units): centre +- half extents.
@@ -74,6 +50,28 @@ View MainView() {
 }
 }  // namespace
 
+const char* KindName(PieceKind kind) {
+  switch (kind) {
+    case PieceKind::kBloque:
+      return "block";
+    case PieceKind::kEnemigo:
+      return "enemy";
+    case PieceKind::kTanque:
+      return "tank";
+  }
+  return "piece";
+}
+
+bool Standing(PieceKind kind, const GameObject& piece) {
+  if (!piece.activeInHierarchy()) return false;
+  if (kind == PieceKind::kTanque) {
+    auto* tanque = piece.GetComponent<TanqueExplosivo>();
+    return tanque && tanque->collider2d && !tanque->collider2d->gameObject().activeSelf();
+  }
+  auto* sprite = piece.GetComponent<SpriteRenderer>();
+  return sprite && sprite->enabled();
+}
+
 bool InMainView(Vector2 point, float margin) {
   View v = MainView();
   if (!v.valid) return false;
@@ -83,7 +81,7 @@ bool InMainView(Vector2 point, float margin) {
 
 std::string Describe(const PieceEvent& event) {
   char text[128];
-  std::snprintf(text, sizeof text, "%s %d %s at %.2f s (%.1f, %.1f)", Name(event.kind),
+  std::snprintf(text, sizeof text, "%s %d %s at %.2f s (%.1f, %.1f)", KindName(event.kind),
                 event.index + 1,
                 event.what == PieceEvent::What::kGone ? GoneVerb(event.kind) : "left the frame",
                 event.time, event.position.x, event.position.y);

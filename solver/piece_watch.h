@@ -24,6 +24,13 @@ struct PieceEvent {
   Vector2 position;  // where the piece was, world units
 };
 
+// "block", "enemy" or "tank", for reports.
+const char* KindName(PieceKind kind);
+
+// Whether a placed piece still stands: active with its picture on, and a tank also until its
+// blast begins (breaking, dying and exploding all switch one of these off at once).
+bool Standing(PieceKind kind, const GameObject& piece);
+
 // Whether `point` lies inside the main camera's view shrunk by `margin` on every side (false
 // without a camera).
 bool InMainView(Vector2 point, float margin = 0);

@@ -34,6 +34,19 @@ bool SameShots(const std::vector<PlannedShot>& a, const std::vector<PlannedShot>
                     });
 }
 
+// Standing pieces the HUD covers in the opening view of `size`, and the first of them.
+void HudOverOpeningView(ForkTree& tree, const int (&size)[2], LevelResult& r, int& crashes) {
+  const auto e = tree.Expand({}, nlohmann::json{{"hudView", {size[0], size[1]}}}.dump());
+  if (!e) {
+    ++crashes;
+    return;
+  }
+  tree.Release(e->state);
+  const nlohmann::json reply = nlohmann::json::parse(e->reply);
+  r.hudCovered = reply.at("hudCovered").get<int>();
+  r.hudFirst = reply.at("hudFirst").get<std::string>();
+}
+
 // Standing enemies off screen while character 1 sits in the slingshot, in a view of `size`.
 int OffScreenWhileAiming(ForkTree& tree, const int (&size)[2], int& crashes) {
   const auto e = tree.Expand({}, nlohmann::json{{"aimView", {size[0], size[1]}}}.dump());
@@ -71,6 +84,7 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
     ForkTree tree([&game](const std::string& request) { return game.Step(request); });
     r.offScreenWide = OffScreenWhileAiming(tree, kWideView, out.crashes);
     r.offScreenNarrow = OffScreenWhileAiming(tree, kNarrowView, out.crashes);
+    HudOverOpeningView(tree, kWideView, r, out.crashes);
     // The reference win is one whose first shot keeps its outcome when it slips, where the
     // search finds one: a level is judged by its fair route, not by the first one found.
     const Slingshot slingshot = game.Model();

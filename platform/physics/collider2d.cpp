@@ -89,6 +89,26 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
   return false;
 }
 
+bool Collider2D::WorldBounds(Vector2& lower, Vector2& upper) const {
+  if (fixtures_.empty()) return false;
+  // From the shapes at the body's pose: the broadphase's boxes of a moving body span its
+  // whole last step.
+  b2AABB box;
+  box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+  box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+  for (const b2Fixture* f : fixtures_) {
+    const b2Shape& shape = *f->GetShape();
+    for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+      b2AABB one;
+      shape.ComputeAABB(&one, f->GetBody()->GetTransform(), child);
+      box.Combine(one);
+    }
+  }
+  lower = {box.lowerBound.x, box.lowerBound.y};
+  upper = {box.upperBound.x, box.upperBound.y};
+  return true;
+}
+
 void Collider2D::OnEnable() {
   PhysicsWorld::Get().Attach(*this);
 }

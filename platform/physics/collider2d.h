@@ -35,6 +35,10 @@ class Collider2D : public Component {
   bool CompareTag(const std::string& tag) const { return this->tag() == tag; }
   // True if the world point lies inside the shape (false while out of the simulation).
   bool OverlapPoint(Vector2 worldPoint) const;
+  // The box around the shape in world units, where the last step left it (a polygon's with
+  // its skin of 0.01): its lower-left and upper-right corners. False, leaving both alone,
+  // while the collider is out of the simulation.
+  bool WorldBounds(Vector2& lower, Vector2& upper) const;
   // True while the shape is in the simulation (enabled, active, not degenerate).
   bool HasShape() const { return !fixtures_.empty(); }
 

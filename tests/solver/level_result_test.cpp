@@ -24,6 +24,7 @@ LevelResult Won(int level, int shots, int stars, int randomWins) {
   r.enemies = 2;
   r.turnUpKept = r.turnDownKept = r.shortPullKept = true;
   r.offScreenWide = r.offScreenNarrow = 0;
+  r.hudCovered = 0;
   return r;
 }
 
@@ -42,6 +43,8 @@ TEST(LevelResult, JsonReadsBackUnchanged) {
   r.turnDownKept = false;
   r.offScreenWide = 1;
   r.offScreenNarrow = 2;
+  r.hudCovered = 2;
+  r.hudFirst = "block 4 under Hud puntos";
   LevelResult back;
   ASSERT_TRUE(FromJson(nlohmann::json::parse(ToJson(r).dump()), back));
   EXPECT_EQ(ToJson(back), ToJson(r));
@@ -61,6 +64,9 @@ TEST(LevelResult, JsonReadsBackUnchanged) {
   EXPECT_FALSE(FromJson(broken, back));
   broken = ToJson(r);
   broken["offScreenWhileAiming"]["16:10"] = "two";
+  EXPECT_FALSE(FromJson(broken, back));
+  broken = ToJson(r);
+  broken["hudOverPieces16:9"].erase("first");
   EXPECT_FALSE(FromJson(broken, back));
 }
 
@@ -143,6 +149,8 @@ TEST(LevelResult, DesignSummaryPerWorld) {
   results[4].offScreenWide = 2;    // level 41: two enemies off at 16:9 ...
   results[4].offScreenNarrow = 3;  // ... three at 16:10
   results[5].offScreenNarrow = 1;  // level 42: one off at 16:10 only
+  results[5].hudCovered = 2;       // level 42: two pieces under the HUD ...
+  results[9].hudCovered = 1;       // ... and level 84: one
   results[6].won = false;          // level 43: no win is not an unfair shot
   results[6].shortPullKept = false;
   const std::vector<WorldSummary> s = Summarize(results);
@@ -155,6 +163,8 @@ TEST(LevelResult, DesignSummaryPerWorld) {
   EXPECT_EQ(s[0].everyCharacterThreeStars, 1);
   EXPECT_EQ(s[0].offScreenWide, 1);
   EXPECT_EQ(s[0].offScreenNarrow, 2);
+  EXPECT_EQ(s[0].hudCovered, 1);
+  EXPECT_EQ(s[1].hudCovered, 1);
   EXPECT_EQ(s[1].finaleRank, 4);
   EXPECT_EQ(s[1].unfairFirstShots, 0);
 
@@ -165,7 +175,7 @@ TEST(LevelResult, DesignSummaryPerWorld) {
   EXPECT_NE(table.find("targets: 1 first shots below +-1 deg / -3 % pull; finales among the "
                        "three hardest: 1 of 2; 1 levels where a win using every character can "
                        "give three stars; 1 levels with an enemy off screen while aiming at "
-                       "16:9, 2 at 16:10"),
+                       "16:9, 2 at 16:10; 2 levels with a piece under the HUD at 16:9"),
             std::string::npos)
       << table;
 }
@@ -228,6 +238,8 @@ TEST(LevelResult, EveryFieldOfTheReportHoldsItsOwnValue) {
   r.shortPullKept = true;
   r.offScreenWide = 6;
   r.offScreenNarrow = 4;
+  r.hudCovered = 3;
+  r.hudFirst = "enemy 2 under Boton habilidad 0";
   const nlohmann::json j = ToJson(r);
   struct Field {
     const char* pointer;
@@ -258,6 +270,8 @@ TEST(LevelResult, EveryFieldOfTheReportHoldsItsOwnValue) {
            Field{"/firstShotWindow/fair", false},
            Field{"/offScreenWhileAiming/16:9", 6},
            Field{"/offScreenWhileAiming/16:10", 4},
+           Field{"/hudOverPieces16:9/pieces", 3},
+           Field{"/hudOverPieces16:9/first", "enemy 2 under Boton habilidad 0"},
        }) {
     SCOPED_TRACE(f.pointer);
     const nlohmann::json::json_pointer at(f.pointer);
@@ -293,6 +307,8 @@ TEST(LevelResult, EveryFieldOfTheReportHoldsItsOwnValue) {
   EXPECT_EQ(back.shortPullKept, true);
   EXPECT_EQ(back.offScreenWide, 6);
   EXPECT_EQ(back.offScreenNarrow, 4);
+  EXPECT_EQ(back.hudCovered, 3);
+  EXPECT_EQ(back.hudFirst, r.hudFirst);
 }
 
 // The median of the shots to win over the won levels of a world, given in any order: the
@@ -349,12 +365,13 @@ TEST(LevelResult, EveryFieldOfAWorldSummaryHoldsItsOwnValue) {
   w.everyCharacterThreeStars = 5;
   w.offScreenWide = 8;
   w.offScreenNarrow = 9;
+  w.hudCovered = 4;
   const nlohmann::json j = ToJson(w);
   EXPECT_EQ(j, nlohmann::json::parse(R"({
       "world": 3, "levels": 41, "passed": 39, "medianShotsToWin": 2.5, "threeStarShare": 0.75,
       "randomShotWinShare": 0.125, "difficultyByThird": [1.25, 2.25, 3.5], "finaleRank": 2,
       "unfairFirstShots": 7, "everyCharacterThreeStars": 5,
-      "offScreenWhileAiming": {"16:9": 8, "16:10": 9}})"));
+      "offScreenWhileAiming": {"16:9": 8, "16:10": 9}, "hudOverPieces16:9": 4})"));
 }
 
 }  // namespace

@@ -385,3 +385,80 @@ TEST_F(PhysicsTest, BodiesUnderParentsChangedBetweenStepsReadBackWhereTheyAre) {
     }
   }
 }
+
+// The box around a shape follows its size, scale, turn and body, and there is none without a
+// shape in the simulation.
+TEST_F(PhysicsTest, WorldBoundsBoxTheShapeWhereTheStepLeftIt) {
+  struct Case {
+    const char* what;
+    GameObject* (*make)();
+    Vector2 lower, upper;  // about the object's position after the steps
+    float slack;           // Box2D's polygon skin of 0.01
+  } cases[] = {
+      {"a 2 x 1 box",
+       [] {
+         GameObject* o = GameObject::Create("Box");
+         o->transform().SetPosition({3, 1, 0});
+         o->AddComponent<BoxCollider2D>()->size = {2, 1};
+         return o;
+       },
+       {-1, -0.5f},
+       {1, 0.5f},
+       0.011f},
+      {"the same box turned a quarter",
+       [] {
+         GameObject* o = GameObject::Create("Box");
+         o->transform().SetPosition({3, 1, 0});
+         o->transform().SetRotation(90);
+         o->AddComponent<BoxCollider2D>()->size = {2, 1};
+         return o;
+       },
+       {-0.5f, -1},
+       {0.5f, 1},
+       0.011f},
+      {"a circle of radius 0.5 scaled (0.5, 2)",
+       [] {
+         GameObject* o = GameObject::Create("Circle");
+         o->transform().SetPosition({-1, 0, 0});
+         o->transform().SetLocalScale({0.5f, 2, 1});
+         o->AddComponent<CircleCollider2D>();
+         return o;
+       },
+       {-1, -1},
+       {1, 1},
+       0.001f},
+      {"a box on a body falling from y = 5",
+       [] {
+         GameObject* o = GameObject::Create("Falling");
+         o->transform().SetPosition({0, 5, 0});
+         o->AddComponent<Rigidbody2D>();
+         o->AddComponent<BoxCollider2D>()->size = {1, 1};
+         return o;
+       },
+       {-0.5f, -0.5f},
+       {0.5f, 0.5f},
+       0.011f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* o = c.make();
+    FixedSteps(5);
+    const Vector3 at = o->transform().position();
+    const auto* collider = o->GetComponent<Collider2D>();
+    Vector2 lower, upper;
+    ASSERT_TRUE(collider->WorldBounds(lower, upper));
+    EXPECT_NEAR(lower.x, at.x + c.lower.x, c.slack);
+    EXPECT_NEAR(lower.y, at.y + c.lower.y, c.slack);
+    EXPECT_NEAR(upper.x, at.x + c.upper.x, c.slack);
+    EXPECT_NEAR(upper.y, at.y + c.upper.y, c.slack);
+    GameObject::Destroy(o);
+    FixedSteps(1);
+  }
+  auto* off = GameObject::Create("Off")->AddComponent<BoxCollider2D>();
+  FixedSteps(1);
+  off->SetEnabled(false);
+  Vector2 lower{7, 7}, upper{7, 7};
+  EXPECT_FALSE(off->WorldBounds(lower, upper));
+  EXPECT_EQ(lower.x, 7);
+  EXPECT_EQ(upper.y, 7);
+}
