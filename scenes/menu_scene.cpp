@@ -47,6 +47,7 @@
 #include "scenes/localized_label.h"
 #include "scenes/reward_overlay.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/upright_layout.h"
 #include "services/ads.h"
 
 namespace {
@@ -170,7 +171,10 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Mundos", canvas);
   p.mundos = &screen->gameObject();
   Transform& s = screen->transform();
-  Outlined(Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, TextId::kWorldsTitle), 4);
+  Text* titulo =
+      Outlined(Label("Titulo", s, kTop, {0, -70}, {900, 100}, 72, TextId::kWorldsTitle), 4);
+  // Upright, under the coins and the reward button rather than beside them.
+  PlaceUpright(*titulo->rectTransform(), {0, -220}, {900, 100});
 
   for (int k = 0; k < LevelManager::kMundos; ++k) {
     const auto i = static_cast<size_t>(k);
@@ -178,6 +182,9 @@ Button* BuildMundos(LevelManager& lm, Transform& canvas, Pantallas& p) {
     const float y = 250.0f - 270.0f * static_cast<float>(k / 3);
     const std::string n = std::to_string(k + 1);
     RectTransform* card = Widget("Mundo " + n, s, kCenter, {x, y - 20}, {360, 240});
+    // Upright: two columns of five rows, the last card in the middle.
+    const float uprightX = k == LevelManager::kMundos - 1 ? 0 : (k % 2 == 0 ? -200.0f : 200.0f);
+    PlaceUpright(*card, {uprightX, 560.0f - 290.0f * static_cast<float>(k / 2)}, {360, 240});
     const std::string sprite = "ui/world_card_" + n;
     Button* button = AddButton(card, sprite.c_str(), [&lm, p = &p, k, n] {
       lm.SonidoAtrasYSonidoClick(kClick);
@@ -229,6 +236,7 @@ Button* BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
   p.niveles = &screen->gameObject();
   Transform& s = screen->transform();
   p.tituloNiveles = Outlined(Label("Titulo", s, kTop, {0, -65}, {900, 100}, 64, std::string()), 4);
+  PlaceUpright(*p.tituloNiveles->rectTransform(), {0, -220}, {900, 100});
   Localized(*p.tituloNiveles).Show(TextId::kWorldName, "1");
 
   constexpr int kColumnas = 7;
@@ -238,6 +246,11 @@ Button* BuildNiveles(LevelManager& lm, Transform& canvas, Pantallas& p) {
     const float y = 280.0f - 135.0f * static_cast<float>(i / kColumnas);
     RectTransform* b =
         Widget("Nivel " + std::to_string(i + 1), s, kCenter, {x, y - 30}, {125, 125});
+    // Upright: six columns of seven rows.
+    PlaceUpright(
+        *b,
+        {-412.5f + 165.0f * static_cast<float>(i % 6), 500.0f - 165.0f * static_cast<float>(i / 6)},
+        {125, 125});
     // The click sound comes first; LevelManager adds the level start on the first page shown.
     Button* button = AddButton(b, "ui/level_locked", [&lm] { lm.SonidoAtrasYSonidoClick(kClick); });
     button->disabledColor = Color::white();  // the locked face already says it
@@ -290,7 +303,7 @@ Slider* VolumeRow(const std::string& name, Transform& parent, float y, const Spr
 Button* BuildAjustes(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Ajustes", canvas);
   p.ajustes = &screen->gameObject();
-  RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1100, 760});
+  RectTransform* panel = Widget("Panel", screen->transform(), kCenter, {0, 0}, {1000, 760});
   AddImage(panel, "ui/panel_plain");
   Transform& s = panel->transform();
   Label("Titulo", s, kTop, {0, -80}, {700, 90}, 60, TextId::kSettingsTitle)->color = kInk;
@@ -367,6 +380,8 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   auto* scaler = go->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
+  // An upright screen is laid out 1080 wide, so nothing shrinks to a 1920-wide page's width.
+  ScaleUpright(*scaler);
   go->AddComponent<RelacionAspecto>()->activarMenu = true;
   return go;
 }
@@ -379,7 +394,7 @@ Button* BuildRewardOverlay() {
   AddImage(panel, nullptr, {0.08f, 0.05f, 0.12f, 1});  // takes every click below it
   Transform& s = panel->transform();
   AddImage(Widget("Logo", s, kCenter, {0, 170}, {900, 255}), "ui/logo")->raycastTarget = false;
-  Localized(*Label("Texto", s, kCenter, {0, -40}, {1200, 80}, 48, std::string()))
+  Localized(*Label("Texto", s, kCenter, {0, -40}, {1000, 80}, 48, std::string()))
       .Show(TextId::kRewardVideo, std::to_string(Ads::kCoinsReward));
   overlay->cuentaAtras = Label("Cuenta atras", s, kCenter, {0, -170}, {300, 140}, 110, "");
   Button* cerrar = AddButton(Widget("Cerrar", s, kTopRight, {-80, -80}, {130, 130}),

@@ -114,6 +114,10 @@ bool SameInEveryWorld(Stop stop) {
          stop == Stop::kAnuncio || stop == Stop::kSalir;
 }
 
+bool InMenu(Stop stop) {
+  return SameInEveryWorld(stop) || stop == Stop::kNiveles;
+}
+
 void OpenEveryWorld() {
   // 3, 2, 1 and 0 stars in turn: 567 stars over the 378 levels, past the last world's 560.
   const int scores[4] = {50000, 45000, 10000, 0};

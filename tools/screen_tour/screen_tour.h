@@ -45,6 +45,8 @@ int Level();
 // True for the stops that look the same whatever the tour's level (the title, the world page,
 // the settings, the reward video, the quit question).
 bool SameInEveryWorld(Stop stop);
+// True for the stops of the menu scene (the others are in a level).
+bool InMenu(Stop stop);
 // Writes progress that opens every world and every level, with best scores of three, two, one
 // and no stars in turn, so the level pages show every kind of tile.
 void OpenEveryWorld();
