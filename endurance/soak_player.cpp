@@ -8,12 +8,12 @@
 
 #include "content/audios_so.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_layout.h"
 #include "menu/level_manager.h"
 #include "platform/ads/local_ad_service.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "play_shared/hud_layout.h"
 #include "scripted_play/scripted_game.h"
 #include "services/ads.h"
 

@@ -7,7 +7,6 @@
 #include "content/contenedor_tipo_bloques.h"
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
-#include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/timing/tween.h"
+#include "play_shared/authored.h"
 #include "slingshot/explosion_habilidad2.h"
 
 namespace {

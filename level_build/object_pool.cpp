@@ -8,7 +8,6 @@
 #include "content/contenedor_tipo_bloques.h"
 #include "content/niveles_so.h"
 #include "content/piece_looks.h"
-#include "level_play/authored.h"
 #include "menu/level_manager.h"
 #include "pieces/bloques.h"
 #include "pieces/enemy.h"
@@ -22,6 +21,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/timing/tween.h"
+#include "play_shared/authored.h"
 
 namespace {
 constexpr float kEntradaSegundos = 1.0f;  // decor entrance tweens

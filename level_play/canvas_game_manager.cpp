@@ -8,9 +8,7 @@
 #include "content/niveles_so.h"
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
-#include "level_play/authored.h"
 #include "level_play/efectos_habilidades.h"
-#include "level_play/hud_layout.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -25,6 +23,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
+#include "play_shared/authored.h"
+#include "play_shared/hud_layout.h"
 #include "services/ads.h"
 #include "slingshot/rastro_tiro.h"
 

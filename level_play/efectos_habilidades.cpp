@@ -3,7 +3,6 @@
 
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/play_state.h"
 #include "pieces/tanque_explosivo.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/field_writer.h"
 #include "platform/scene/game_object.h"
 #include "platform/timing/tween.h"
+#include "play_shared/play_state.h"
 
 namespace {
 // The bomb is drawn over the pieces it falls through, as the other effects are.

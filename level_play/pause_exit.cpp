@@ -3,7 +3,6 @@
 
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/play_state.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "play_shared/play_state.h"
 #include "services/ads.h"
 #include "slingshot/camara.h"
 #include "slingshot/rastro_tiro.h"

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_layout.h"
-#include "level_play/play_state.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/scene/field_writer.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "play_shared/hud_layout.h"
+#include "play_shared/play_state.h"
 #include "services/preference_keys.h"
 #include "slingshot/ball.h"
 

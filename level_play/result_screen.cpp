@@ -8,8 +8,6 @@
 #include "content/niveles_so.h"
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_layout.h"
-#include "level_play/play_state.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_tween.h"
@@ -24,6 +22,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
+#include "play_shared/hud_layout.h"
+#include "play_shared/play_state.h"
 #include "services/ads.h"
 #include "services/preference_keys.h"
 

@@ -8,7 +8,6 @@
 #include "content/contenedor_tipo_bloques.h"
 #include "content/fondos_so.h"
 #include "content/game_content.h"
-#include "level_play/authored.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
+#include "play_shared/authored.h"
 #include "services/ads.h"
 #include "services/preference_keys.h"
 

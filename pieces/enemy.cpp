@@ -3,7 +3,6 @@
 
 #include "content/audios_so.h"
 #include "content/piece_looks.h"
-#include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
 #include "pieces/floating_text.h"
 #include "pieces/piece_life.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/field_writer.h"
 #include "platform/scene/game_object.h"
 #include "platform/timing/tween.h"
+#include "play_shared/authored.h"
 
 namespace {
 constexpr float kEntradaSegundos = 1.0f;

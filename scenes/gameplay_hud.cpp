@@ -4,7 +4,7 @@
 //
 // Canvas reference 1920x1080, expanded so the whole reference is on screen at any shape (a
 // wider or taller screen adds canvas on that side). Each moving widget is anchored so that its
-// shown and hidden places (level_play/hud_layout.h) are on and off screen, its shown place at
+// shown and hidden places (play_shared/hud_layout.h) are on and off screen, its shown place at
 // least 10 units from the edge. The coin icons are centred in their group, whose (0, -16) is
 // the balance label. Text on the cream panels is ink; text over pictures has an ink outline.
 #include "scenes/gameplay_hud.h"
@@ -15,12 +15,12 @@
 
 #include "content/game_content.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_layout.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "play_shared/hud_layout.h"
 #include "scenes/dimmed_hint.h"
 #include "scenes/gameplay_hints.h"
 #include "scenes/hint_toast.h"

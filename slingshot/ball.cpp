@@ -4,8 +4,8 @@
 // a drag event sees where the previous drag event put the character: the pull it measures is
 // one event old, and so is the launch speed.
 #include "slingshot/ball.h"
-#include "level_play/hud_layout.h"
-#include "level_play/play_state.h"
+#include "play_shared/hud_layout.h"
+#include "play_shared/play_state.h"
 
 #include <cmath>
 

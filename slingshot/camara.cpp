@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
-#include "level_play/play_state.h"
+#include "play_shared/play_state.h"
 
 #include "content/contenedor_tipo_bloques.h"
-#include "level_play/authored.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/hud_layout.h"
 #include "menu/level_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -18,6 +16,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/timing/tween.h"
 #include "platform/ui/rect_transform.h"
+#include "play_shared/authored.h"
+#include "play_shared/hud_layout.h"
 #include "slingshot/ball.h"
 
 Camara* Camara::camara = nullptr;

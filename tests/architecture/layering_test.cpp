@@ -18,8 +18,8 @@ const fs::path kRoot = RESORTERA_SOURCE_DIR;
 
 // The folders of the game itself, above the engine.
 const std::set<std::string> kGameFolders = {
-    "app",         "scenes",    "solver", "scripted_play", "endurance", "level_play",
-    "level_build", "slingshot", "pieces", "menu",          "services",  "content"};
+    "app",       "scenes", "solver", "scripted_play", "endurance", "level_play", "level_build",
+    "slingshot", "pieces", "menu",   "services",      "content",   "play_shared"};
 
 // What each engine module may include besides itself (see platform/README.md).
 const std::map<std::string, std::set<std::string>> kModuleUses = {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "level_play/hud_layout.h"
 #include "level_play/pista_primer_tiro.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody2d.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "play_shared/hud_layout.h"
 #include "services/preference_keys.h"
 #include "tests/play_aids/scripted_fixture.h"
 
