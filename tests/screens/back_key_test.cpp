@@ -24,14 +24,6 @@ class BackKey : public GameTest {
     Application::ResetQuit();
     GameTest::TearDown();
   }
-  static void Visit(Stop stop) {
-    std::string why;
-    ASSERT_TRUE(screen_tour::Visit(stop, why)) << why;
-  }
-  static void Tap(const std::string& name) {
-    std::string why;
-    ASSERT_TRUE(screen_tour::Tap(name, why)) << why;
-  }
   // The key goes down and up again, a frame each.
   static void Press(Key key) {
     Input::FeedKey(key, true);

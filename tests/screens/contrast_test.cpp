@@ -30,10 +30,6 @@ class Contrast : public GameTest {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
-  static void Visit(screen_tour::Stop stop) {
-    std::string why;
-    ASSERT_TRUE(screen_tour::Visit(stop, why)) << why;
-  }
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "scenes/game_boot.h"
 #include "services/ads.h"
 #include "tests/engine_fixture.h"
+#include "tools/screen_tour/screen_tour.h"
 
 class GameTest : public EngineTest {
  protected:
@@ -50,6 +51,17 @@ class GameTest : public EngineTest {
     Screen::SetSize(1280, 720);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  // The tour's way to a screen, and a player's tap on a widget; the test fails when the
+  // player could not do it.
+  static void Visit(screen_tour::Stop stop) {
+    std::string why;
+    ASSERT_TRUE(screen_tour::Visit(stop, why)) << why;
+  }
+  static void Tap(const std::string& name) {
+    std::string why;
+    ASSERT_TRUE(screen_tour::Tap(name, why)) << why;
   }
 
   std::string dataDir_;

@@ -26,14 +26,6 @@ using screen_tour::Stop;
 
 class Panels : public GameTest {
  protected:
-  static void Visit(Stop stop) {
-    std::string why;
-    ASSERT_TRUE(screen_tour::Visit(stop, why)) << why;
-  }
-  static void Tap(const std::string& name) {
-    std::string why;
-    ASSERT_TRUE(screen_tour::Tap(name, why)) << why;
-  }
   // The active widget of that name (below the active object `under`, when given).
   static GameObject* Find(const std::string& name, const std::string& under = "") {
     if (under.empty()) return FindActive(name);
