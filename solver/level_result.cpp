@@ -60,6 +60,7 @@ nlohmann::ordered_json ToJson(const LevelResult& r) {
                           {"turnDown1", r.turnDownKept},
                           {"pull97", r.shortPullKept},
                           {"fair", r.FairFirstShot()}};
+  j["otherArcWins"] = r.otherArcWins;
   j["everyCharacterThreeStars"] = r.EveryCharacterThreeStars();
   j["offScreenWhileAiming"] = {{"16:9", r.offScreenWide}, {"16:10", r.offScreenNarrow}};
   j["hudOverPieces16:9"] = {{"pieces", r.hudCovered}, {"first", r.hudFirst}};
@@ -92,6 +93,7 @@ bool FromJson(const nlohmann::json& j, LevelResult& r) {
     r.turnUpKept = w.at("turnUp1").get<bool>();
     r.turnDownKept = w.at("turnDown1").get<bool>();
     r.shortPullKept = w.at("pull97").get<bool>();
+    r.otherArcWins = j.at("otherArcWins").get<bool>();
     const nlohmann::json& off = j.at("offScreenWhileAiming");
     r.offScreenWide = off.at("16:9").get<int>();
     r.offScreenNarrow = off.at("16:10").get<int>();
@@ -124,6 +126,7 @@ void SummarizeDesign(const std::vector<const LevelResult*>& levels, WorldSummary
     if (r->offScreenWide > 0) ++s.offScreenWide;
     if (r->offScreenNarrow > 0) ++s.offScreenNarrow;
     if (r->hudCovered > 0) ++s.hudCovered;
+    if (r->won && !r->otherArcWins) ++s.oneArcOnly;
   }
   for (int t = 0; t < kThirds; ++t) s.difficultyByThird[t] = count[t] ? sum[t] / count[t] : 0;
   if (finale) {
@@ -205,21 +208,23 @@ std::string SummaryTable(const std::vector<LevelResult>& results) {
 std::string DesignTable(const std::vector<LevelResult>& results) {
   std::string out =
       "world  difficulty by third  finale rank  unfair first shots  4-character 3 stars  "
-      "enemies off screen 16:9 16:10  under the HUD 16:9\n";
+      "enemies off screen 16:9 16:10  under the HUD 16:9  one arc only\n";
   char line[400];
   int unfair = 0, everyCharacter = 0, wide = 0, narrow = 0, finales = 0, finalesHardest = 0;
-  int hud = 0;
+  int hud = 0, oneArc = 0;
   for (const WorldSummary& s : Summarize(results)) {
-    std::snprintf(line, sizeof line, "%5d  %5.2f %5.2f %5.2f  %11d  %18d  %19d  %23d %5d  %17d\n",
-                  s.world, s.difficultyByThird[0], s.difficultyByThird[1], s.difficultyByThird[2],
+    std::snprintf(line, sizeof line,
+                  "%5d  %5.2f %5.2f %5.2f  %11d  %18d  %19d  %23d %5d  %17d  %12d\n", s.world,
+                  s.difficultyByThird[0], s.difficultyByThird[1], s.difficultyByThird[2],
                   s.finaleRank, s.unfairFirstShots, s.everyCharacterThreeStars, s.offScreenWide,
-                  s.offScreenNarrow, s.hudCovered);
+                  s.offScreenNarrow, s.hudCovered, s.oneArcOnly);
     hud += s.hudCovered;
     out += line;
     unfair += s.unfairFirstShots;
     everyCharacter += s.everyCharacterThreeStars;
     wide += s.offScreenWide;
     narrow += s.offScreenNarrow;
+    oneArc += s.oneArcOnly;
     if (s.finaleRank > 0) {
       ++finales;
       if (s.finaleRank <= 3) ++finalesHardest;
@@ -231,6 +236,11 @@ std::string DesignTable(const std::vector<LevelResult>& results) {
                 "stars; %d levels with an enemy off screen while aiming at 16:9, %d at 16:10; "
                 "%d levels with a piece under the HUD at 16:9\n",
                 unfair, finalesHardest, finales, everyCharacter, wide, narrow, hud);
+  out += line;
+  std::snprintf(line, sizeof line,
+                "routes: %d won levels whose three-star wins start with one arc only (a lob "
+                "or a direct shot)\n",
+                oneArc);
   out += line;
   return out;
 }

@@ -32,6 +32,9 @@ struct LevelResult {
   // where that shot still kills as many enemies and the later shots, searched again, still win
   // with the same stars.
   bool turnUpKept = false, turnDownKept = false, shortPullKept = false;
+  // Whether a three-star win also starts with a first shot of the other arc: a lob (45 degrees
+  // or steeper) when the best win's first shot is direct, a direct shot when it is a lob.
+  bool otherArcWins = false;
   // Standing enemies outside the view while the first character sits in the slingshot, with
   // the view at 16:9 and at 16:10 (-1: not measured).
   int offScreenWide = -1, offScreenNarrow = -1;
@@ -67,6 +70,7 @@ struct WorldSummary {
   int everyCharacterThreeStars = 0;  // levels where a win using all four can give three stars
   int offScreenWide = 0, offScreenNarrow = 0;  // levels with an enemy off screen while aiming
   int hudCovered = 0;  // levels with a piece under the HUD in the opening view at 16:9
+  int oneArcOnly = 0;  // won levels whose three-star wins start with one arc only
 };
 
 // The best score of a win whose last enemy falls to the fourth character, with `enemies`

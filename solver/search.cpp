@@ -142,6 +142,8 @@ class BeamSearch {
 
   // Plays `shot` from `from` and files the state it reaches.
   std::optional<Node> Try(const Node& from, PlannedShot shot) {
+    if (from.shots.empty() && settings_.firstShots && !settings_.firstShots(shot))
+      return std::nullopt;
     const int character = static_cast<int>(from.shots.size()) + 1;
     shot.character = character;
     const nlohmann::json request = {{"shot", ToJson(shot)}};

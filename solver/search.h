@@ -27,6 +27,8 @@ struct SearchSettings {
   // wins are put to it (and, for a one-shot win it turns down, the same shot turned a little),
   // and the best win stands when none is accepted.
   std::function<bool(const std::vector<PlannedShot>& shots)> acceptWin;
+  // When set, only first shots it lets through are played (the rest are skipped unplayed).
+  std::function<bool(const PlannedShot& shot)> firstShots;
 };
 
 struct SearchResult {

@@ -47,6 +47,28 @@ void HudOverOpeningView(ForkTree& tree, const int (&size)[2], LevelResult& r, in
   r.hudFirst = reply.at("hudFirst").get<std::string>();
 }
 
+// A lob leaves the slingshot at this elevation or steeper (degrees); a direct shot flatter.
+constexpr float kLobElevation = 45;
+// The search for a win that starts with the other arc plays this much at most.
+constexpr double kOtherArcBudget = 400;
+
+// Whether some three-star win starts with a first shot of the other arc than `first`.
+bool OtherArcWins(ForkTree& tree, const DecisionPoint& opening, const PlannedShot& first,
+                  const Slingshot& slingshot, const SearchSettings& settings, int& crashes) {
+  const bool lob = ElevationOf(first.pull) >= kLobElevation;
+  SearchSettings other = settings;
+  other.budget = kOtherArcBudget;
+  other.randomShots = 0;
+  other.firstShots = [lob](const PlannedShot& shot) {
+    return (ElevationOf(shot.pull) >= kLobElevation) != lob;
+  };
+  const SearchResult found = Search(tree, opening, slingshot, other);
+  crashes += found.crashes;
+  const bool won = found.won && CanvasGameManager::Estrellas(found.end.score) == 3;
+  if (!found.state.empty()) tree.Release(ForkTree::Path{found.state.front()});
+  return won;
+}
+
 // Standing enemies off screen while character 1 sits in the slingshot, in a view of `size`.
 int OffScreenWhileAiming(ForkTree& tree, const int (&size)[2], int& crashes) {
   const auto e = tree.Expand({}, nlohmann::json{{"aimView", {size[0], size[1]}}}.dump());
@@ -129,6 +151,8 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
           known ? *known
                 : MeasureFirstShotWindow(tree, found.shots, r.stars, slingshot, settings, false,
                                          out.crashes);
+      r.otherArcWins =
+          OtherArcWins(tree, game.Read(), found.shots.front(), slingshot, settings, out.crashes);
       r.turnUpKept = window.turnUp;
       r.turnDownKept = window.turnDown;
       r.shortPullKept = window.shortPull;

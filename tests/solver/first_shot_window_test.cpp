@@ -173,4 +173,25 @@ TEST_F(FirstShotWindowTest, TheSearchPrefersAWinWhoseFirstShotIsFair) {
   EXPECT_EQ(crashes_, 0);
 }
 
+TEST_F(FirstShotWindowTest, AFirstShotFilterKeepsTheSearchToTheShotsItLetsThrough) {
+  // Both arcs onto the enemy win; with only lobs let through, the steep one is the win.
+  const float flat = Aim(false), steep = Aim(true);
+  Level(1, {{flat - 2, flat + 2, 1}, {steep - 2, steep + 2, 1}});
+  settings_.randomShots = 0;
+  struct Case {
+    bool lobsOnly;
+    float firstElevation;
+  } cases[] = {{false, flat}, {true, steep}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lobsOnly ? "lobs only" : "any first shot");
+    ForkTree tree(ToyStep);
+    SearchSettings s = settings_;
+    if (c.lobsOnly)
+      s.firstShots = [](const PlannedShot& shot) { return ElevationOf(shot.pull) >= 45; };
+    const SearchResult found = Search(tree, Now(), slingshot_, s);
+    ASSERT_TRUE(found.won);
+    EXPECT_NEAR(ElevationOf(found.shots.front().pull), c.firstElevation, 0.01);
+  }
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ TEST(LevelResult, JsonReadsBackUnchanged) {
   r.maxSpeed = 0.0125f;
   r.shotsTried = 37;
   r.shotsBeforeWin = 21;
+  r.otherArcWins = true;
   r.simulatedSeconds = 181.5;
   r.wallSeconds = 0.75;
   r.hash = 0xfedcba9876543210ull;
@@ -55,6 +56,9 @@ TEST(LevelResult, JsonReadsBackUnchanged) {
   EXPECT_FALSE(FromJson(broken, back));
   broken = ToJson(r);
   broken["won"] = "yes";
+  EXPECT_FALSE(FromJson(broken, back));
+  broken = ToJson(r);
+  broken.erase("otherArcWins");
   EXPECT_FALSE(FromJson(broken, back));
   broken = ToJson(r);
   broken.erase("shotsBeforeWin");
@@ -153,6 +157,9 @@ TEST(LevelResult, DesignSummaryPerWorld) {
   results[9].hudCovered = 1;       // ... and level 84: one
   results[6].won = false;          // level 43: no win is not an unfair shot
   results[6].shortPullKept = false;
+  for (LevelResult& r : results) r.otherArcWins = true;
+  results[0].otherArcWins = false;  // level 1: its wins start with one arc only
+  results[6].otherArcWins = false;  // level 43: no win, no route counted
   const std::vector<WorldSummary> s = Summarize(results);
   ASSERT_EQ(s.size(), 2u);
   EXPECT_DOUBLE_EQ(s[0].difficultyByThird[0], (1 + 0.0 + 1 + 0.4) / 2);
@@ -165,8 +172,10 @@ TEST(LevelResult, DesignSummaryPerWorld) {
   EXPECT_EQ(s[0].offScreenNarrow, 2);
   EXPECT_EQ(s[0].hudCovered, 1);
   EXPECT_EQ(s[1].hudCovered, 1);
+  EXPECT_EQ(s[0].oneArcOnly, 1);
   EXPECT_EQ(s[1].finaleRank, 4);
   EXPECT_EQ(s[1].unfairFirstShots, 0);
+  EXPECT_EQ(s[1].oneArcOnly, 0);
 
   const std::string table = DesignTable(results);
   EXPECT_NE(table.find("    1   1.20  2.00  4.00            2                   1"),
@@ -176,6 +185,9 @@ TEST(LevelResult, DesignSummaryPerWorld) {
                        "three hardest: 1 of 2; 1 levels where a win using every character can "
                        "give three stars; 1 levels with an enemy off screen while aiming at "
                        "16:9, 2 at 16:10; 2 levels with a piece under the HUD at 16:9"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("routes: 1 won levels whose three-star wins start with one arc only"),
             std::string::npos)
       << table;
 }
