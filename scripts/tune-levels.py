@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Tunes the generated levels of some worlds against what validate measures.
 
-  scripts/tune-levels.py reseed W [W ...] [--rounds N] [--jobs N]
+  scripts/tune-levels.py reseed W [W ...] [--rounds N] [--jobs N] [--both-arcs]
       Generates every level, validates the worlds named, and gives a new seed in the world's
       plan to every generated level that misses a target: not passed, a first shot that does
       not keep its outcome when it slips, a win using every character that can give three
-      stars, or an enemy off screen while aiming. Repeats until none misses or the rounds run
-      out.
+      stars, or an enemy off screen while aiming (with --both-arcs, also a level whose
+      three-star wins start with a lob only or a direct shot only). Repeats until none misses
+      or the rounds run out.
   scripts/tune-levels.py order W [W ...] [--jobs N]
       Puts each world's levels in order of difficulty: the levels whose recipe the plan changes
       (the lessons) and the hand-kept ones keep their places, the others are sorted from the
@@ -102,24 +103,24 @@ def finale_rank(levels):
     return 1 + sum(1 for r in levels if r["difficulty"] > finale)
 
 
-def misses(r):
+def misses(r, both_arcs):
     off = r["offScreenWhileAiming"]
     return (not r["passed"] or not r["firstShotWindow"]["fair"] or r["everyCharacterThreeStars"]
-            or off["16:9"] > 0 or off["16:10"] > 0)
+            or off["16:9"] > 0 or off["16:10"] > 0 or (both_arcs and not r["otherArcWins"]))
 
 
-def reseed(worlds, rounds, jobs):
+def reseed(worlds, rounds, jobs, both_arcs):
     kept = hand_kept()
     for round_ in range(1, rounds + 1):
         generate()
         left = 0
         for world in worlds:
             levels = validate(world, jobs)
-            bad = [i + 1 for i, r in enumerate(levels) if misses(r)]
+            bad = [i + 1 for i, r in enumerate(levels) if misses(r, both_arcs)]
             rank = finale_rank(levels)
             bad = [l for l in bad if level_file(world, l) not in kept]
             stuck = [i + 1 for i, r in enumerate(levels)
-                     if misses(r) and level_file(world, i + 1) in kept]
+                     if misses(r, both_arcs) and level_file(world, i + 1) in kept]
             print(f"round {round_}, world {world}: finale rank {rank}, reseeding {bad}"
                   + (f", hand-kept and missing a target: {stuck}" if stuck else ""), flush=True)
             if not bad:
@@ -212,11 +213,12 @@ def main():
     parser.add_argument("worlds", type=int, nargs="+")
     parser.add_argument("--rounds", type=int, default=12)
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--both-arcs", action="store_true")
     a = parser.parse_args()
     if any(w < 1 or w > 9 for w in a.worlds):
         sys.exit("worlds are 1 to 9")
     if a.command == "reseed":
-        return reseed(a.worlds, a.rounds, a.jobs)
+        return reseed(a.worlds, a.rounds, a.jobs, a.both_arcs)
     return order(a.worlds, a.jobs)
 
 
