@@ -12,12 +12,7 @@ if ! command -v chromium >/dev/null && [ -z "${RESORTERA_CHROMIUM:-}" ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium >/dev/null
 fi
-# The installed packages follow the lock file; a changed lock installs them again.
-stamp=tests/web/node_modules/.lock-installed
-if [ ! -f "$stamp" ] || ! cmp -s tests/web/package-lock.json "$stamp"; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  cp tests/web/package-lock.json "$stamp"
-fi
+scripts/web-node-modules.sh
 rm -rf build-web/test-shots
 cd tests/web
 exec node --test --test-concurrency=1

@@ -2,6 +2,10 @@
 # resortera.wasm, its assets packed into resortera.data, and the page around them. The
 # libraries come from a prefix of static builds (scripts/web-deps.sh).
 
+# clang's sign-conversion warnings (which GCC's -Wconversion, the project's check, leaves out)
+# and those on the <coroutine> stand-in would bury the rest.
+add_compile_options(-Wno-sign-conversion -Wno-deprecated-experimental-coroutine)
+
 # emcc's JavaScript optimizer requires acorn from the folder scripts/web.sh found, also when the
 # build is run again without it.
 set(RESORTERA_NODE_PATH "" CACHE PATH "Where node finds acorn for emcc's optimizer")
@@ -14,8 +18,10 @@ endif()
 #
 # Timed sequences hand control from one coroutine to the next (symmetric transfer), which
 # clang 14 can only build for WebAssembly as tail calls: every current browser has them.
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
+# Link-time optimisation across the game's files brings its work per frame within 2x of the
+# native build (about 2.4x without; scripts/web-bench.sh measures it).
+add_compile_options(-mtail-call -flto)
+add_link_options(-mtail-call -flto)
 add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/web/compat
   "SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/cxx20.h")
 

@@ -1,3 +1,4 @@
+cmake_policy(VERSION 3.20)
 # Writes the page beside the game's module in OUT_DIR (cmake -P, after each link): the page's
 # files from PAGE_DIR, the icons from ICON_DIR, and the build id, a hash of every file served,
 # in the service worker (its cache's name) and the page (shown in the console).

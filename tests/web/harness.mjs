@@ -44,6 +44,8 @@ export async function startServer(extra) {
       if (m) resolve(Number(m[1]));
     });
   });
+  // Never outlives this process, even one that ends on an error.
+  process.on('exit', () => server.kill());
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 

@@ -3,9 +3,9 @@
 // not covered by the page's own fullscreen control, and is at least 44 CSS px on its short side
 // (a thumb's target). Every failure is listed with its screen, size and widget.
 //
-// Sizes are the game's own layout's: some widgets are under 44 CSS px today (the pause button
-// in landscape; most widgets in portrait, which the game draws as a letterboxed landscape
-// picture). That check runs and lists them, marked to do until the layout grows them.
+// Sizes are the game's own layout's: in portrait, which the game draws as a letterboxed
+// landscape picture, most widgets are under 44 CSS px today. That check runs and lists them,
+// marked to do until the layout grows them; landscape must pass it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -122,7 +122,7 @@ for (const size of [portrait, landscape]) {
     assert.deepEqual(await problemsAt(size, cutOrCovered), []);
   });
   test(`every interactive widget is at least ${kMinTarget} CSS px at ${at}`,
-    { todo: 'the game\'s layout has widgets under 44 CSS px (listed above)' },
+    { todo: size === portrait && 'the letterboxed portrait picture has widgets under 44 CSS px' },
     async () => {
       assert.deepEqual(await problemsAt(size, tooSmall), []);
     });

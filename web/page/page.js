@@ -7,6 +7,8 @@
 //   window.resortera.exitCode     null while the run goes on; a script's end sets it
 //   ?script=URL                   plays a script (same origin) as --script does
 //   ?level=N                      opens level N as --level does
+//   ?headless&frames=N&seed=S&dt=T  runs N frames without drawing, as the desktop's --headless
+//                                 (benchmarks: window.resortera.runMs is the run's length)
 'use strict';
 
 (function () {
@@ -46,6 +48,7 @@
     storage: 'pending',
     exitCode: null,
     scriptError: null,
+    runMs: null,
     build: '@BUILD_ID@',
     firstFrameMs: null,
     dumpState() {
@@ -141,9 +144,18 @@
     });
   }
 
+  // Options from the address, each only in the form the game's own option takes.
   const args = ['--data-dir', kDataFolder];
-  const level = params.get('level');
-  if (level !== null && /^[0-9]{1,4}$/.test(level)) args.push('--level', level);
+  const passed = [
+    ['level', /^[0-9]{1,4}$/], ['frames', /^[0-9]{1,7}$/], ['seed', /^[0-9]{1,19}$/],
+    ['dt', /^0?\.[0-9]{1,6}$/],
+  ];
+  for (const [name, form] of passed) {
+    const value = params.get(name);
+    if (value !== null && form.test(value)) args.push('--' + name, value);
+  }
+  const headless = params.has('headless');
+  if (headless) args.push('--headless');
 
   function prepare() {
     FS.mkdir(kDataFolder);
@@ -224,10 +236,19 @@
   window.addEventListener('pagehide', saveNow);
 
   // --- The game's module ---
+  let mainStart = 0;
   window.Module = {
     canvas,
     arguments: args,
     preRun: [prepare],
+    onRuntimeInitialized: () => { mainStart = performance.now(); },
+    // Only a headless run returns from main (a window's frames run on after it).
+    postRun: [() => {
+      if (!headless) return;
+      hooks.runMs = performance.now() - mainStart;
+      hooks.exitCode = typeof EXITSTATUS === 'number' ? EXITSTATUS : 0;
+      loading.classList.add('gone');
+    }],
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     setStatus: (status) => {
