@@ -89,7 +89,20 @@ export async function waitReady(page, timeout = 30000) {
   await page.waitForFunction(() => window.resortera && window.resortera.ready, { timeout });
 }
 
+// Waits until the last save has reached storage: the write-through takes a few ms, and a page
+// left within them loses that save.
+async function saved(page) {
+  await page.waitForFunction(() => !(window.resortera && window.resortera.writing));
+}
+
+export async function reload(page) {
+  await saved(page);
+  await page.reload({ waitUntil: 'load' });
+  await waitReady(page);
+}
+
 export async function open(page, url, timeout) {
+  await saved(page);
   await page.goto(url, { waitUntil: 'load' });
   await waitReady(page, timeout);
 }

@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  root, landscape, startServer, startBrowser, phonePage, open, waitReady, state, object,
+  root, landscape, startServer, startBrowser, phonePage, open, reload, waitReady, state, object,
   until, tapWidget,
 } from './harness.mjs';
 
@@ -92,13 +92,11 @@ test('a second tab plays without saving, and the first keeps its own progress',
     assert.equal(coins(await state(second)), kept, 'it reads the saved progress');
     await watchVideo(second);
     await second.close();
-    await first.reload({ waitUntil: 'load' });
-    await waitReady(first);
+    await reload(first);
     assert.equal(await first.evaluate(() => window.resortera.storage), 'saved');
     assert.equal(coins(await state(first)), kept, 'the second tab wrote nothing');
     assert.equal(await watchVideo(first), kept + 50, 'the first tab still saves');
-    await first.reload({ waitUntil: 'load' });
-    await waitReady(first);
+    await reload(first);
     assert.equal(coins(await state(first)), kept + 50);
     await first.close();
   }));

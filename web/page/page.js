@@ -4,6 +4,7 @@
 //   window.resortera.ready        true once the first frame is on screen
 //   window.resortera.dumpState()  the --dump-state JSON text of the scene as it is now
 //   window.resortera.storage      'saved', 'not-kept' (no storage) or 'other-tab'
+//   window.resortera.writing      true while a save is on its way to storage (a few ms)
 //   window.resortera.exitCode     null while the run goes on; a script's end sets it
 //   ?script=URL                   plays a script (same origin) as --script does
 //   ?level=N                      opens level N as --level does
@@ -49,6 +50,7 @@
     exitCode: null,
     scriptError: null,
     runMs: null,
+    writing: false,
     build: '@BUILD_ID@',
     firstFrameMs: null,
     dumpState() {
@@ -92,9 +94,10 @@
       writeAgain = true;
       return;
     }
-    writing = true;
+    writing = hooks.writing = true;
     FS.syncfs(false, (error) => {
       writing = false;
+      hooks.writing = writeAgain;
       if (error) {
         hooks.storage = 'not-kept';
         notice(text.notKept);
