@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+#include "play_shared/sound_ids.h"
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -44,8 +45,8 @@ class EfectosHabilidades : public Component {
   static constexpr float kVaivenFondo = 0.12f;
   // Effect sounds: the bomb's whistle as it is dropped (its blast sounds as a tank's), the
   // quake's rumble.
-  static constexpr int32_t kSonidoBomba = 27;
-  static constexpr int32_t kSonidoTerremoto = 28;
+  static constexpr int32_t kSonidoBomba = sound_ids::kBombDrop;
+  static constexpr int32_t kSonidoTerremoto = sound_ids::kEarthquake;
 
   // Bombs: tanks with the bomb's look (their spritesAnim), resting and inactive until dropped;
   // filled by the scene build.

@@ -1,5 +1,6 @@
 // CanvasGameManager: character choice, power-ups, the in-level shop and the experience badge.
 #include <string>
+#include "play_shared/sound_ids.h"
 
 #include "content/audios_so.h"
 #include "content/niveles_so.h"
@@ -78,7 +79,7 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
     (*b)->SetInteractable(false);
   p->tipoDeHabilidad = k;
   SpawnParticulas(reposoBanda, Quaternion::identity(), k);
-  AudioEfectos(21 + k);
+  AudioEfectos(sound_ids::PickSound(k));
   auto* circulo = pelota->GetComponent<CircleCollider2D>();
   if (circulo) {
     circulo->SetEnabled(true);
@@ -132,7 +133,7 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
     maxPotencia = 30;
     activarHabil3 = true;
     if (botonesHabilidades[2]) botonesHabilidades[2]->SetInteractable(false);
-    AudioEfectos(17);
+    AudioEfectos(sound_ids::kPowerBoost);
   }
   if (tipo == 2) {
     // Without a current projectile the power-up cannot act: stop before the charge is spent.
@@ -156,7 +157,7 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
   }
   if (tipo == 1 && !activarHabil1) {
     activarHabil1 = true;
-    AudioEfectos(13);
+    AudioEfectos(sound_ids::kTrajectoryPowerUp);
     if (botonesHabilidades[0]) botonesHabilidades[0]->SetInteractable(false);
   }
   if (tipo == 4 || tipo == 5) {
@@ -202,7 +203,7 @@ void CanvasGameManager::ComprarHabilidades(int32_t tipo) {
   if (cantidadHabilidades[u]) cantidadHabilidades[u]->text = std::to_string(Ads::cantidad[u]);
   if (coinsTextShop) coinsTextShop->text = std::to_string(Ads::coins);
   Ads::Guardar();
-  AudiosUI(3);
+  AudiosUI(sound_ids::kCoinCounted);
   if (Ads::cantidad[u] > 0 && botonesHabilidades[u]) SetPowerUpInteractable(*this, u, true);
   for (size_t j = 0; j < 5 && j < audiosUIyEfectos->costosHabilidades.size(); ++j)
     if (Ads::coins < audiosUIyEfectos->costosHabilidades[j].costo && botonesHabilidadesShop[j])

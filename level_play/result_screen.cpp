@@ -1,6 +1,7 @@
 // CanvasGameManager: points, the result screen with stars and coins, and the next level.
 #include <algorithm>
 #include <string>
+#include "play_shared/sound_ids.h"
 
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
@@ -110,7 +111,7 @@ void CanvasGameManager::BotonSiguiente() {
     TweenAnchorPosY(*hudScore2, kResultShownY, 0.75f);
   }
   Puntuacion();
-  AudiosUI(4);
+  AudiosUI(sound_ids::kResultScreen);
   if (musicFondo) musicFondo->SetVolume(0.3f);
 }
 
@@ -167,7 +168,7 @@ Sequence CanvasGameManager::LlamarAudioCoin(int32_t coin) {
   Ads::coins += coin;
   Ads::Guardar();
   co_await Wait(1);
-  AudiosUI(3);
+  AudiosUI(sound_ids::kCoinCounted);
   if (coinsTextWinner) coinsTextWinner->text = std::to_string(Ads::coins);
   SetInteractable(botonActivables[0], true);
   SetInteractable(botonActivables[1], true);

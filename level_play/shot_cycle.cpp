@@ -1,5 +1,6 @@
 // CanvasGameManager: the countdown of characters, win and loss, and the reset of an attempt.
 #include <string>
+#include "play_shared/sound_ids.h"
 
 #include "content/audios_so.h"
 #include "content/contenedor_tipo_bloques.h"
@@ -92,7 +93,9 @@ void CanvasGameManager::Perdiste1() {
   if (perdiste) {
     perdiste->SetActive(true);
     if (auto* r = perdiste->GetComponent<RectTransform>())
-      TweenAnchorPosY(*r, kPerdisteShownY, 0.75f).OnComplete([this] { AudiosUI(5); });
+      TweenAnchorPosY(*r, kPerdisteShownY, 0.75f).OnComplete([this] {
+        AudiosUI(sound_ids::kLosePanelIn);
+      });
   }
 }
 

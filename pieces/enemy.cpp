@@ -1,5 +1,6 @@
 // Enemy: entrance, contact and blast reactions, death and exit of one enemy.
 #include "pieces/enemy.h"
+#include "play_shared/sound_ids.h"
 
 #include "content/audios_so.h"
 #include "content/piece_looks.h"
@@ -23,7 +24,6 @@ constexpr float kPopSegundos = 0.3f;      // one way of the floating text pop
 constexpr float kAparcarSegundos = 2.0f;  // death -> parked
 constexpr float kSalidaTextoSegundos = 0.5f;
 constexpr float kSalidaQuietoSegundos = 1.0f;
-constexpr int32_t kSonidoMuerte = 2;
 }  // namespace
 
 void Enemy::Awake() {
@@ -90,7 +90,7 @@ void Enemy::Enemigo() {
   DesactivarComponentes();
   TextosFlotantes();
   CanvasGameManager* gm = CanvasGameManager::gm;
-  if (gm) gm->AudioEfectos(kSonidoMuerte);
+  if (gm) gm->AudioEfectos(sound_ids::kEnemyDeath);
   // Leaving the container first lets the last death find it empty.
   transform().SetParent(nullptr, true);
   if (gm) {

@@ -1,5 +1,6 @@
 // TanqueExplosivo: entrance, arming, explosion and reset of one explosive tank.
 #include "pieces/tanque_explosivo.h"
+#include "play_shared/sound_ids.h"
 
 #include "content/fondos_so.h"
 #include "level_play/canvas_game_manager.h"
@@ -21,7 +22,6 @@ constexpr float kCrecerZonaSegundos = 1.0f;  // the blast lasts this long
 constexpr Vector3 kEscalaExplosion{3, 3, 1};
 constexpr Vector3 kEscalaReposo{1.2f, 1.2f, 1};
 constexpr float kRadioZonaReposo = 0.2f;
-constexpr int32_t kSonidoExplosion = 9;
 }  // namespace
 
 void TanqueExplosivo::Awake() {
@@ -72,7 +72,7 @@ void TanqueExplosivo::Tanque() {
   // The blast zone is active exactly while the tank explodes. A second trigger then (the blast
   // of a neighbour it set off) would restart the explosion and keep the tank from parking.
   if (collider2d->gameObject().activeSelf()) return;
-  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(kSonidoExplosion);
+  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(sound_ids::kExplosion);
   collider2d->gameObject().SetActive(true);
   boxCollider2D->SetEnabled(false);
   rb->SetKinematic(true);

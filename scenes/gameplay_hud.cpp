@@ -8,6 +8,7 @@
 // least 10 units from the edge. The coin icons are centred in their group, whose (0, -16) is
 // the balance label. Text on the cream panels is ink; text over pictures has an ink outline.
 #include "scenes/gameplay_hud.h"
+#include "play_shared/sound_ids.h"
 
 #include <functional>
 #include <string>
@@ -35,10 +36,6 @@
 using namespace scene_widgets;
 
 namespace {
-// Interface sounds the scene's buttons play (AudiosSo::audios).
-constexpr int32_t kSonidoClick = 0;
-constexpr int32_t kSonidoAtras = 1;
-constexpr int32_t kSonidoPanel = 2;
 // Hints sit above the character bar, clear of the action buttons' row (canvas units).
 constexpr float kAvisoSobreElBorde = 300;
 
@@ -64,7 +61,7 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   // The pause panel pops up with its sound.
   atras.pausa = AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {124, 124}),
                           "ui/button_pause", [] {
-                            G()->AudiosUI(kSonidoPanel);
+                            G()->AudiosUI(sound_ids::kPanel);
                             G()->PauseEntrar();
                           });
 
@@ -89,7 +86,7 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   }
   gm.botonShop =
       AddButton(Widget("Boton tienda", strip, kCenter, {270, 0}, {124, 124}), "ui/button_shop", [] {
-        G()->AudiosUI(kSonidoClick);
+        G()->AudiosUI(sound_ids::kClick);
         if (G()->shop) G()->shop->SetActive(true);
       });
 
@@ -253,7 +250,7 @@ void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
   gm.botonActivables[3] = AddButton(
       Widget("Boton salir", canvas, kBottomLeft, {hud_layout::kBoton3HiddenX, 125}, {150, 150}),
       "ui/button_menu", [] {
-        G()->AudiosUI(kSonidoAtras);  // heard on over the scene change
+        G()->AudiosUI(sound_ids::kBack);  // heard on over the scene change
         G()->Salir();
       });
 }
@@ -292,7 +289,7 @@ void BuildPausePanel(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atr
       PauseButton("Seguir", p, -235, "ui/button_play", TextId::kResume, [] { G()->PauseSalir(); });
   PauseButton("Reiniciar", p, 0, "ui/button_restart", TextId::kRestart, [] { G()->Reiniciar(); });
   PauseButton("Salir", p, 235, "ui/button_menu", TextId::kMenu, [] {
-    G()->AudiosUI(kSonidoAtras);
+    G()->AudiosUI(sound_ids::kBack);
     G()->Salir();
   });
   pause->gameObject().SetActive(false);
@@ -347,7 +344,7 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
   }
   atras.cerrarTienda =
       AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {130, 130}), "ui/button_close", [] {
-        G()->AudiosUI(kSonidoAtras);
+        G()->AudiosUI(sound_ids::kBack);
         if (G()->shop) G()->shop->SetActive(false);
       });
   shop->gameObject().SetActive(false);

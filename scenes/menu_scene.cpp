@@ -14,6 +14,7 @@
 // Always on top of the screens: coin count and the reward button (top left). Above every
 // canvas: the rewarded-video overlay.
 #include "scenes/menu_scene.h"
+#include "play_shared/sound_ids.h"
 
 #include <functional>
 #include <string>
@@ -53,8 +54,8 @@
 namespace {
 using namespace scene_widgets;
 
-constexpr int kClick = 0;  // menu sound indices in AudiosSo.audios
-constexpr int kBack = 1;
+using sound_ids::kBack;
+using sound_ids::kClick;
 constexpr float kVolumenMaximo = 0.0f;  // dB
 // The toast sits this far over the foot of the canvas, clear of the level pages' buttons.
 constexpr float kAvisoSobreElBorde = 110;

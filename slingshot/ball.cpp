@@ -6,6 +6,7 @@
 #include "slingshot/ball.h"
 #include "play_shared/hud_layout.h"
 #include "play_shared/play_state.h"
+#include "play_shared/sound_ids.h"
 
 #include <cmath>
 
@@ -52,8 +53,6 @@ static_assert(kPuntos + kPuntosOcultosAlApuntar == kPuntosPorArrastre);
 // Solid radius in flight (local units; the grab area is kRadio).
 constexpr float kRadioVuelo = 1;
 constexpr float kEscalaReposoX = 0.55f;
-// Launch sounds: normal and with the power boost.
-constexpr int kSonidoLanzar = 11, kSonidoLanzarFuerte = 16;
 
 Vector3 Punto(Vector2 v) {
   return {v.x, v.y, 0};
@@ -143,7 +142,7 @@ void Ball::OnMouseUp() {
     if (trailRenderer) trailRenderer->SetEnabled(true);
     if (Camara::camara) Camara::camara->activador2 = false;
     gm->SacarHudPersonajes();
-    gm->AudioEfectos(gm->activarHabil3 ? kSonidoLanzarFuerte : kSonidoLanzar);
+    gm->AudioEfectos(gm->activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
     TimedSequences::Start(gameObject().handle(), DespuesDeLanzar());
     if (gm->rastroTiro) gm->rastroTiro->Empezar(gameObject());
     if (gm->spawn <= 0) gm->Perdiste();

@@ -15,6 +15,7 @@
 #include "play_shared/authored.h"
 #include "play_shared/hud_layout.h"
 #include "play_shared/play_state.h"
+#include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 #include "slingshot/rastro_tiro.h"
@@ -29,7 +30,6 @@ constexpr float kEsperaBarra = 1;       // to 1.65 s: character bar back
 constexpr float kEsperaRetiro = 10;     // to 11.65 s: retirement
 // A contact faster than 9 world units per second bursts.
 constexpr float kRafagaVelocidad2 = 81;
-constexpr int kSonidoElastico = 1;
 }  // namespace
 
 Sequence Ball::DespuesDeLanzar() {
@@ -98,7 +98,7 @@ void Ball::OnTriggerEnter2D(Collider2D& other) {
     }
   }
   if (other.CompareTag("SonidoElastic") && isPickable)
-    if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(kSonidoElastico);
+    if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(sound_ids::kBand);
 }
 
 void Ball::DesactivarPelota() {

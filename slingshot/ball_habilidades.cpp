@@ -13,13 +13,12 @@
 #include "platform/ui/button.h"
 #include "play_shared/authored.h"
 #include "play_shared/play_state.h"
+#include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 #include "slingshot/rastro_tiro.h"
 
 namespace {
-// Ability sounds by kind (index 0 unused: kind 0 has no ability).
-constexpr int kSonidos[6] = {0, 19, 14, 15, 20, 9};
 // Kind 1: heavier and faster.
 constexpr float kMasaExtra = 2, kAceleron = 1.7f;
 // Kind 2: the fragment leaves down and back, the character dives forward.
@@ -64,7 +63,8 @@ void Ball::Habilidades() {
       HabilidadExplosion();
       break;
   }
-  if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(kSonidos[tipoDeHabilidad]);
+  if (CanvasGameManager* gm = CanvasGameManager::gm)
+    gm->AudioEfectos(sound_ids::kAbility[tipoDeHabilidad]);
   TimedSequences::Start(gameObject().handle(), ActivarCamaraTouch());
 }
 

@@ -1,5 +1,6 @@
 // ExplosionHabilidad2: reset for a throw, explosion on contact, timed retirement.
 #include "slingshot/explosion_habilidad2.h"
+#include "play_shared/sound_ids.h"
 
 #include "content/fondos_so.h"
 #include "level_play/canvas_game_manager.h"
@@ -17,7 +18,6 @@ constexpr float kRadioExplosion = 1.0f;
 constexpr Vector3 kEscalaReposo{1.5f, 1.5f, 1};
 constexpr Vector3 kEscalaExplosion{3, 3, 0.7f};
 constexpr float kCrecimiento = 1.5f;  // longer than what is left of the life: never completes
-constexpr int32_t kSonidoExplosion = 9;
 }  // namespace
 
 void ExplosionHabilidad2::Awake() {
@@ -62,7 +62,7 @@ void ExplosionHabilidad2::OnCollisionEnter2D(const Collision2D&) {
   }
   Tweens::Scale(transform(), kEscalaExplosion, kCrecimiento);
   transform().SetRotation(0);
-  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(kSonidoExplosion);
+  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(sound_ids::kExplosion);
 }
 
 void ExplosionHabilidad2::DescribeFields(FieldWriter& out) const {
