@@ -5,7 +5,8 @@
       Generates every level, validates the worlds named, and gives a new seed in the world's
       plan to every generated level that misses a target: not passed, a first shot that does
       not keep its outcome when it slips, a win using every character that can give three
-      stars, or an enemy off screen while aiming (with --both-arcs, also a level whose
+      stars, an enemy off screen while aiming, a piece under the HUD in the opening view at
+      16:9 (with --both-arcs, also a level whose
       three-star wins start with a lob only or a direct shot only). Repeats until none misses
       or the rounds run out.
   scripts/tune-levels.py order W [W ...] [--jobs N]
@@ -106,7 +107,8 @@ def finale_rank(levels):
 def misses(r, both_arcs):
     off = r["offScreenWhileAiming"]
     return (not r["passed"] or not r["firstShotWindow"]["fair"] or r["everyCharacterThreeStars"]
-            or off["16:9"] > 0 or off["16:10"] > 0 or (both_arcs and not r["otherArcWins"]))
+            or off["16:9"] > 0 or off["16:10"] > 0 or r["hudOverPieces16:9"]["pieces"] > 0
+            or (both_arcs and not r["otherArcWins"]))
 
 
 def reseed(worlds, rounds, jobs, both_arcs):
