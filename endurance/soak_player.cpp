@@ -104,7 +104,8 @@ bool SoakPlayer::WaitForBar() {
 bool SoakPlayer::Load(int character) {
   if (!WaitForBar() || !Click("Boton personaje " + std::to_string(character))) return false;
   const CanvasGameManager* gm = CanvasGameManager::gm;
-  return gm && gm->spawn >= 1 && gm->pelotas[static_cast<size_t>(gm->spawn - 1)]->activeSelf();
+  const GameObject* current = gm ? gm->CurrentProjectile() : nullptr;
+  return current && current->activeSelf();
 }
 
 // --- The menu ------------------------------------------------------------------------------

@@ -54,6 +54,22 @@ const ContenedorTipoBloques* CanvasGameManager::Contenedor() const {
   return nivelesSinPool;
 }
 
+GameObject* CanvasGameManager::CurrentProjectile(const char* neededBy) const {
+  if (neededBy) {
+    GameObject* const* slot = authored::At(pelotas, spawn - 1, neededBy);
+    return slot ? *slot : nullptr;
+  }
+  return spawn >= 1 && spawn <= static_cast<int32_t>(pelotas.size())
+             ? pelotas[static_cast<size_t>(spawn - 1)]
+             : nullptr;
+}
+
+GameObject* CanvasGameManager::LastLaunched() const {
+  return spawn >= 0 && spawn < static_cast<int32_t>(pelotas.size())
+             ? pelotas[static_cast<size_t>(spawn)]
+             : nullptr;
+}
+
 const NivelesSo* CanvasGameManager::NivelActual() const {
   const ContenedorTipoBloques* contenedor = Contenedor();
   if (!contenedor) {

@@ -122,6 +122,12 @@ class CanvasGameManager : public Component {
   // Current level asset (niveles[LevelManager::nivel - 1] of the pool's container), looked up
   // afresh; nullptr with an authoring error when out of range or not wired.
   const NivelesSo* NivelActual() const;
+  // The current projectile, pelotas[spawn - 1]: the character in the slingshot or the next to
+  // go there; nullptr once every character has been launched. With `neededBy`, an operation
+  // that cannot act without one, its absence is logged as an authoring error naming it.
+  GameObject* CurrentProjectile(const char* neededBy = nullptr) const;
+  // The character launched last, pelotas[spawn]; nullptr before the first launch.
+  GameObject* LastLaunched() const;
   // Instantiates the current level's terrain template at (0, -20, 0), appends it to
   // spriteShape and raises it to y = 0 over 1.2 s. No template: nothing changes.
   void InstanciarSpriteShape();

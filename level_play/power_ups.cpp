@@ -41,9 +41,8 @@ void SetPowerUpInteractable(CanvasGameManager& gm, size_t u, bool interactable) 
   auto& botones = gm.botonesHabilidades;
   botones[u]->SetInteractable(interactable);
   if (gm.activarHabil1 && botones[0]) botones[0]->SetInteractable(false);
-  if (gm.spawn >= 1 && gm.spawn <= 4 && gm.pelotas[static_cast<size_t>(gm.spawn - 1)] &&
-      gm.pelotas[static_cast<size_t>(gm.spawn - 1)]->transform().localScale().x > kRestScaleX &&
-      botones[1])
+  if (const GameObject* pelota = gm.CurrentProjectile();
+      pelota && pelota->transform().localScale().x > kRestScaleX && botones[1])
     botones[1]->SetInteractable(false);
   if (gm.activarHabil3 && botones[2]) botones[2]->SetInteractable(false);
 }
@@ -51,9 +50,8 @@ void SetPowerUpInteractable(CanvasGameManager& gm, size_t u, bool interactable) 
 
 void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   if (!play_state::EnJuego()) return;
-  GameObject* const* slot = authored::At(pelotas, spawn - 1, "pelotas");
-  if (!slot || !*slot || !elasticoEstatico) return;
-  GameObject* pelota = *slot;
+  GameObject* pelota = CurrentProjectile("pelotas");
+  if (!pelota || !elasticoEstatico) return;
   Ball* p = BallOf(pelota);
   if (!p) return;
   const NivelesSo* nivel = NivelActual();
@@ -87,8 +85,7 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
   }
   elasticoEstatico->SetActive(false);
   if (spawn <= 3)
-    if (Ball* anterior = BallOf(pelotas[static_cast<size_t>(spawn)]))
-      anterior->activableHabilidad = false;
+    if (Ball* anterior = BallOf(LastLaunched())) anterior->activableHabilidad = false;
   p->isPickable = true;
   ActivarDesactivarBotones(true);
   p->anchorPos = reposoBanda.xy();
@@ -137,9 +134,8 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
   }
   if (tipo == 2) {
     // Without a current projectile the power-up cannot act: stop before the charge is spent.
-    GameObject* const* slot = authored::At(pelotas, spawn - 1, "pelotas");
-    if (!slot || !*slot) return;
-    GameObject* pelota = *slot;
+    GameObject* pelota = CurrentProjectile("pelotas");
+    if (!pelota) return;
     if (pelota->transform().localScale().x <= kRestScaleX) {
       if (Ball* b = BallOf(pelota)) b->isPickable = false;
       if (auto* rb = pelota->GetComponent<Rigidbody2D>()) rb->SetMass(7);
@@ -148,9 +144,8 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
           .SetDelay(0.55f)
           .OnComplete([this] {
             // Whatever projectile is current when the growth ends becomes grabbable.
-            GameObject* const* actual = authored::At(pelotas, spawn - 1, "pelotas");
-            if (actual && *actual)
-              if (Ball* b = BallOf(*actual)) b->isPickable = true;
+            if (GameObject* actual = CurrentProjectile("pelotas"))
+              if (Ball* b = BallOf(actual)) b->isPickable = true;
           });
       if (botonesHabilidades[1]) botonesHabilidades[1]->SetInteractable(false);
     }

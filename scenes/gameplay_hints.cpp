@@ -22,8 +22,8 @@ Hint SinPersonaje() {
 bool EnEfecto(const CanvasGameManager& gm, size_t i) {
   if (i == 0) return gm.activarHabil1;
   if (i == 2) return gm.activarHabil3;
-  if (i == 1 && gm.spawn >= 1 && gm.spawn <= 4) {
-    const GameObject* pelota = gm.pelotas[static_cast<size_t>(gm.spawn - 1)];
+  if (i == 1) {
+    const GameObject* pelota = gm.CurrentProjectile();
     return pelota && pelota->transform().localScale().x > kRestScaleX;
   }
   return false;

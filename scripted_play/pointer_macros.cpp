@@ -88,8 +88,7 @@ void ScriptPlayer::StartClick(const ScriptClick& e) {
 
 void ScriptPlayer::TapAbility(GameObject* ball) {
   const CanvasGameManager* gm = CanvasGameManager::gm;
-  if (ball == nullptr && gm && gm->spawn >= 0 && gm->spawn < 4)
-    ball = gm->pelotas[static_cast<size_t>(gm->spawn)];  // the one launched last
+  if (ball == nullptr && gm) ball = gm->LastLaunched();
   const Ball* b = BallOf(ball);
   if (b == nullptr || b->botonHabilidad == nullptr ||
       !b->botonHabilidad->gameObject().activeInHierarchy()) {
@@ -114,9 +113,7 @@ void ScriptPlayer::StepShootWaitButton(const ScriptEvent& e) {
       object->transform().parent() != &gm->hudPersonajes->transform())
     return Abandon("the character bar has no character " + std::to_string(character));
   // Already in the slingshot (a pull that slid back): a player aims again without a tap.
-  if (const Ball* loaded = gm->spawn >= 1 && gm->spawn <= 4
-                               ? BallOf(gm->pelotas[static_cast<size_t>(gm->spawn - 1)])
-                               : nullptr;
+  if (const Ball* loaded = BallOf(gm->CurrentProjectile());
       loaded && loaded->gameObject().activeInHierarchy() && loaded->isPickable &&
       loaded->personaje == character - 1) {
     step_ = Step::kShootWaitLoaded;
@@ -140,8 +137,7 @@ void ScriptPlayer::StepShootWaitButton(const ScriptEvent& e) {
 void ScriptPlayer::StepShootWaitLoaded(const ScriptEvent& e) {
   const CanvasGameManager* gm = CanvasGameManager::gm;
   if (gm == nullptr) return Abandon("the level closed before the shot");
-  GameObject* object =
-      gm->spawn >= 1 && gm->spawn <= 4 ? gm->pelotas[static_cast<size_t>(gm->spawn - 1)] : nullptr;
+  GameObject* object = gm->CurrentProjectile();
   const Ball* ball = BallOf(object);
   const int character = e.As<ScriptShoot>().character;
   const bool loaded = ball && object->activeInHierarchy() && ball->isPickable &&

@@ -93,9 +93,7 @@ Slingshot LevelGame::Model() const {
 
 bool LevelGame::CharacterResting() const {
   const CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!gm || gm->spawn < 0 || gm->spawn > 3) return true;
-  // The character launched last: pelotas[spawn] once spawn has dropped.
-  const GameObject* p = gm->pelotas[static_cast<size_t>(gm->spawn)];
+  const GameObject* p = gm ? gm->LastLaunched() : nullptr;
   if (!p || !p->activeInHierarchy()) return true;
   const auto* rb = p->GetComponent<Rigidbody2D>();
   return !rb || rb->velocity().magnitude() < kCharacterAtRest;

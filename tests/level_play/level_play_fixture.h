@@ -160,7 +160,7 @@ class LevelPlayTest : public EngineTest {
   void Launch() {
     ASSERT_GE(gm_->spawn, 1) << "no character left to launch";
     const int before = gm_->spawn;
-    Ball* ball = gm_->pelotas[static_cast<size_t>(before - 1)]->GetComponent<Ball>();
+    Ball* ball = gm_->CurrentProjectile()->GetComponent<Ball>();
     ASSERT_TRUE(ball->isPickable) << "no character sits in the slingshot";
     const Vector2 anchor = ball->anchorPos, end = anchor + Vector2{2.4f, 0.8f};
     const auto pixel = [](Vector2 world) {

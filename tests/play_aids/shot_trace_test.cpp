@@ -41,7 +41,7 @@ class ShotTrace : public ScriptedPlayTest {
     const int shot = game.Shoot(character, pull);
     EXPECT_TRUE(game.StepUntilDone(shot));
     EXPECT_TRUE(game.player().lastShot().launched);
-    GameObject* ball = Gm().pelotas[static_cast<size_t>(Gm().spawn)];
+    GameObject* ball = Gm().LastLaunched();
     const int release = game.player().lastShot().releaseFrame;
     auto sample = [&] {
       f.path.push_back(ball->transform().position().xy());

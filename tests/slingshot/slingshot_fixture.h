@@ -156,9 +156,7 @@ class SlingshotTest : public EngineTest {
     StepSeconds(3);
     return Current();
   }
-  Ball& Current() const {
-    return *gm_->pelotas[static_cast<size_t>(gm_->spawn - 1)]->GetComponent<Ball>();
-  }
+  Ball& Current() const { return *gm_->CurrentProjectile()->GetComponent<Ball>(); }
   static Rigidbody2D& Body(Ball& b) { return *b.gameObject().GetComponent<Rigidbody2D>(); }
   static CircleCollider2D& Circle(Ball& b) {
     return *b.gameObject().GetComponent<CircleCollider2D>();

@@ -65,7 +65,12 @@ bool MissedShot(int button, std::string& why) {
   CanvasGameManager& gm = *CanvasGameManager::gm;
   if (!Tap("Boton personaje " + std::to_string(button), why)) return false;
   RunSeconds(2);  // the camera glides to the slingshot
-  Ball* ball = gm.pelotas[static_cast<size_t>(gm.spawn - 1)]->GetComponent<Ball>();
+  GameObject* current = gm.CurrentProjectile();
+  if (current == nullptr) {
+    why = "no character is left to shoot";
+    return false;
+  }
+  Ball* ball = current->GetComponent<Ball>();
   const Vector2 anchor = ball->anchorPos;
   const int before = gm.spawn;
   Input::Press(OnScreen(anchor));
