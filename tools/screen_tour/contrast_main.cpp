@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         Worst& into = worst;
         if (!r.mark && r.ratio < into.text.ratio) into.text = r, into.textStop = stop.name;
         if (r.onSky && r.ground < into.sky.ground) into.sky = r, into.skyStop = stop.name;
-        if (r.mark && r.ratio < into.mark.ratio) into.mark = r, into.markStop = stop.name;
+        if (r.mark && r.ground < into.mark.ground) into.mark = r, into.markStop = stop.name;
         if (r.ratio < contrast::kMinimum) {
           char line[256];
           std::snprintf(line, sizeof line, "world %d, %s: %s %.2f", world, stop.name,
@@ -88,10 +88,11 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "world %d: worst text %.2f (%s, %s); worst text on the sky %.2f against the sky, %.2f "
-        "with its outline (%s, %s); worst mark %.2f, %.2f against what is behind (%s, %s)\n",
+        "with its outline (%s, %s); mark least apart from what is behind %.2f, %.2f with its rim "
+        "(%s, %s)\n",
         world, worst.text.ratio, worst.text.what.c_str(), worst.textStop.c_str(), worst.sky.ground,
-        worst.sky.ratio, worst.sky.what.c_str(), worst.skyStop.c_str(), worst.mark.ratio,
-        worst.mark.ground, worst.mark.what.c_str(), worst.markStop.c_str());
+        worst.sky.ratio, worst.sky.what.c_str(), worst.skyStop.c_str(), worst.mark.ground,
+        worst.mark.ratio, worst.mark.what.c_str(), worst.markStop.c_str());
   }
   for (const std::string& line : under)
     std::printf("under %.1f: %s\n", contrast::kMinimum, line.c_str());
