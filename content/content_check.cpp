@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+#include "content/code_named_files.h"
 #include "content/content_loader.h"
 #include "content/loudness_check.h"
 #include "content/template_names.h"
@@ -15,6 +16,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/render/sprites.h"
+#include "platform/render/text_picture.h"
 #include "platform/scene/template.h"
 
 namespace {
@@ -42,11 +44,18 @@ class CheckingResolver {
   std::map<std::string, Template> known_;
 };
 
-// Decodes every resolved picture and sound once; a failure is reported where the name is
-// first written.
+// Decodes every resolved picture and sound once, and a line of text with each font; a
+// failure is reported where the name is first written (a name only the code writes, at the
+// file itself).
 void DecodeEverything(const LoadResult& loaded, std::vector<std::string>& problems) {
-  auto report = [&](const NameUse& use, const std::string& problem) {
-    problems.push_back(use.file + ": " + use.path + ": " + problem);
+  auto report = [&](const NameUse& use, std::string problem) {
+    if (!use.path.empty()) {
+      problems.push_back(use.file + ": " + use.path + ": " + problem);
+      return;
+    }
+    if (problem.compare(0, use.file.size() + 1, use.file + " ") == 0)
+      problem.erase(0, use.file.size() + 1);
+    problems.push_back(use.file + ": " + problem);
   };
   for (const auto& [sprite, use] : loaded.sprites)
     if (std::string problem = Sprites::DecodeProblem(*sprite); !problem.empty())
@@ -54,6 +63,13 @@ void DecodeEverything(const LoadResult& loaded, std::vector<std::string>& proble
   for (const auto& [clip, use] : loaded.clips)
     if (std::string problem = AudioClips::DecodeProblem(*clip); !problem.empty())
       report(use, problem);
+  // A font that does not open is reported by loading.
+  for (std::string_view font : {code_named::kFontRegular, code_named::kFontBold}) {
+    const std::string file(font);
+    if (!TextFonts::OpenProblem(file).empty()) continue;
+    if (std::string problem = TextFonts::DrawProblem(file); !problem.empty())
+      problems.push_back("fonts/" + file + ": " + problem);
+  }
 }
 
 }  // namespace

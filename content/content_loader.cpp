@@ -11,6 +11,7 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/core/assets.h"
 #include "platform/render/sprites.h"
+#include "platform/render/text_picture.h"
 #include "platform/scene/template.h"
 
 namespace content_load {
@@ -90,6 +91,7 @@ LoadResult LoadContent(const std::string& dataDir, const ContentResolver& resolv
   ReadContenedorTipoObjectos(ctx);
   ReadSecuencias(ctx);
   ReadContenedor(ctx);
+  CheckCodeNamedFiles(ctx);
   if (resolver.spriteSettingsProblems)
     for (std::string& problem : resolver.spriteSettingsProblems())
       result.errors.push_back(std::move(problem));
@@ -115,6 +117,7 @@ ContentResolver EngineResolver() {
   };
   r.plantilla = [](const std::string& name) { return TemplateRegistry::Find(name); };
   r.spriteSettingsProblems = [] { return Sprites::SettingsProblems(); };
+  r.font = [](const std::string& file) { return TextFonts::OpenProblem(file); };
   return r;
 }
 

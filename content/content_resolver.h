@@ -20,8 +20,11 @@ struct ContentResolver {
   // Problems of the sprite library's own settings file (sprites/sprites.json), when the
   // resolver has one; they count as content problems.
   std::function<std::vector<std::string>()> spriteSettingsProblems;
+  // Why the font fonts/<file> cannot be used ("" when it opens; "is not there" when it is
+  // missing). Unset: fonts are not checked (tests without fonts).
+  std::function<std::string(const std::string& file)> font;
 };
 
-// Sprites::Get, AudioClips::Get (with their problems), TemplateRegistry::Find and
-// Sprites::SettingsProblems.
+// Sprites::Get, AudioClips::Get (with their problems), TemplateRegistry::Find,
+// Sprites::SettingsProblems and TextFonts::OpenProblem.
 ContentResolver EngineResolver();

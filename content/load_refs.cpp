@@ -15,9 +15,23 @@ std::optional<std::string> NameAt(JsonFile& file, const Json& value, const std::
 }  // namespace
 
 namespace {
-// Resolves the name at path through lookup, reports it when it cannot be given (with the
-// lookup's reason, else "no <what> "name""), and remembers the first place each resolved
-// name is written.
+// Resolves `name` through lookup (its reason, if any, in problem), counts it and remembers
+// `use`, the first place a name that resolved is written.
+template <class T, class Lookup>
+const T* ResolveName(const std::string& name, NameUse use, const Lookup& lookup,
+                     std::map<std::string, bool>& resolved,
+                     std::vector<std::pair<const T*, NameUse>>& uses, std::string& problem) {
+  const T* out = lookup ? lookup(name, problem) : nullptr;
+  bool& seen = resolved[name];
+  if (out != nullptr && !seen) {
+    uses.push_back({out, std::move(use)});
+    seen = true;
+  }
+  return out;
+}
+
+// Resolves the name at path through lookup and reports it when it cannot be given (with the
+// lookup's reason, else "no <what> "name"").
 template <class T, class Lookup>
 void Resolve(JsonFile& file, const Json& value, const std::string& path, const Lookup& lookup,
              const char* what, std::map<std::string, bool>& resolved,
@@ -26,14 +40,9 @@ void Resolve(JsonFile& file, const Json& value, const std::string& path, const L
   std::optional<std::string> name = NameAt(file, value, path);
   if (!name) return;
   std::string problem;
-  if (lookup) out = lookup(*name, problem);
-  bool& seen = resolved[*name];
-  if (out == nullptr) {
+  out = ResolveName(*name, {*name, file.name(), path}, lookup, resolved, uses, problem);
+  if (out == nullptr)
     file.Error(path, problem.empty() ? std::string("no ") + what + " \"" + *name + "\"" : problem);
-  } else if (!seen) {
-    uses.push_back({out, {*name, file.name(), path}});
-    seen = true;
-  }
 }
 }  // namespace
 
@@ -44,6 +53,16 @@ void Refs::Sprite(JsonFile& file, const Json& value, const std::string& path,
 
 void Refs::Clip(JsonFile& file, const Json& value, const std::string& path, const AudioClip*& out) {
   Resolve(file, value, path, resolver_.clip, "sound", clipNames_, result_.clips, out);
+}
+
+bool Refs::CodeSprite(const std::string& name, const std::string& file, std::string& problem) {
+  return ResolveName(name, {name, file, ""}, resolver_.sprite, spriteNames_, result_.sprites,
+                     problem) != nullptr;
+}
+
+bool Refs::CodeClip(const std::string& name, const std::string& file, std::string& problem) {
+  return ResolveName(name, {name, file, ""}, resolver_.clip, clipNames_, result_.clips, problem) !=
+         nullptr;
 }
 
 void Refs::Plantilla(JsonFile& file, const Json& value, const std::string& path,

@@ -43,6 +43,15 @@ class Refs {
   void TemplateField(ObjectReader& o, const char* key, const Template*& out, bool required = true);
   void SpriteList(ObjectReader& o, const char* key, size_t maxCount,
                   std::vector<const ::Sprite*>& out);
+  // A picture or sound the code asks for by name, written in no file: resolved, counted and
+  // remembered as the content's are (`file`, the asset's path, stands for where it is
+  // written). False, with the lookup's reason ("" when it gives none), when it cannot be had.
+  bool CodeSprite(const std::string& name, const std::string& file, std::string& problem);
+  bool CodeClip(const std::string& name, const std::string& file, std::string& problem);
+  // The font lookup; unset when fonts are not checked.
+  const std::function<std::string(const std::string&)>& FontLookup() const {
+    return resolver_.font;
+  }
   void ClipList(ObjectReader& o, const char* key, size_t maxCount,
                 std::vector<const AudioClip*>& out);
 
@@ -116,6 +125,8 @@ void ReadPersonajes(LoadContext& ctx);              // characters.json
 void ReadContenedorTipoObjectos(LoadContext& ctx);  // decor.json
 void ReadSecuencias(LoadContext& ctx);              // sequences.json
 void ReadContenedor(LoadContext& ctx);              // container.json, without its levels
+// Every file the code loads by name (content/code_named_files.h), held to the same rules.
+void CheckCodeNamedFiles(LoadContext& ctx);
 // One file per entry of niveles, each read now, or left for OpenLevel.
 void ReadNiveles(LoadContext& ctx, LevelReading reading);
 

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,11 +29,15 @@ std::map<std::string, std::string, std::less<>>& Problems() {
   return problems;
 }
 
-std::string FindFile(std::string_view name) {
-  std::error_code ec;
+// The first of the clip's places that holds a regular file; "" when none does, with why not
+// in `problem` when one of them holds something else (a FIFO, a folder, a loop of links).
+std::string FindFile(std::string_view name, std::string* problem = nullptr) {
   for (const char* folder : {"sounds/", "music/", ""}) {
-    std::string path = Assets::Path(std::string(folder) + std::string(name) + ".wav");
-    if (std::filesystem::is_regular_file(path, ec)) return path;
+    const std::string relative = std::string(folder) + std::string(name) + ".wav";
+    std::string path = Assets::Path(relative);
+    const std::string there = RegularFileProblem(path);
+    if (there.empty()) return path;
+    if (problem && problem->empty() && there != kFileNotThere) *problem = relative + " " + there;
   }
   return {};
 }
@@ -72,11 +75,14 @@ const AudioClip* AudioClips::Get(std::string_view name) {
   audio_voices::EnsureInit();
   std::unique_ptr<AudioClip> clip;
   // Names come from content, but a modded file may carry anything: stay inside assets/.
+  std::string problem;
   const std::string path =
-      json_reader::IsSafeRelativeName(std::string(name)) ? FindFile(name) : std::string();
+      json_reader::IsSafeRelativeName(std::string(name)) ? FindFile(name, &problem) : std::string();
   wav_file::WavInfo info;
-  std::string problem = path.empty() ? std::string() : wav_file::Check(path, info);
-  if (path.empty()) {
+  if (!path.empty()) problem = wav_file::Check(path, info);
+  if (path.empty() && !problem.empty()) {
+    LogWarning("sound %s", problem.c_str());
+  } else if (path.empty()) {
     LogWarning("no sound named \"%.*s\"", static_cast<int>(name.size()), name.data());
   } else if (!problem.empty()) {
     problem = path.substr(Assets::Root().size() + 1) + " " + problem;
@@ -116,4 +122,10 @@ void AudioClips::Clear() {
     if (clip) FreeChunk(*clip);
   Cache().clear();
   Problems().clear();
+}
+
+std::vector<std::string> AudioClips::AskedNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : Cache()) names.push_back(name);
+  return names;  // the cache is ordered by name
 }

@@ -7,18 +7,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
 struct AudioClips {
-  // The clip with that name, loaded on first request; nullptr (logged once) when no file
-  // matches or the file fails wav_file::Check. The pointer stays valid until Clear.
+  // The clip with that name, loaded on first request; nullptr (logged once) when no regular
+  // file matches (nothing else is opened) or the file fails wav_file::Check. The pointer stays
+  // valid until Clear.
   static const AudioClip* Get(std::string_view name);
-  // Why Get gave nullptr for name: "<path under the assets> <problem>", or "" when no file
-  // matched (or Get has not been asked).
+  // Why Get gave nullptr for name: "<path under the assets> <problem>" (also for a place that
+  // holds a FIFO, a folder or a loop of links), or "" when nothing is there (or Get has not
+  // been asked).
   static std::string Problem(std::string_view name);
   // Decodes the clip's file once, for a check, and frees it. "" when it decodes.
   static std::string DecodeProblem(const AudioClip& clip);
   // Forgets every clip (a new assets root, or a test). Only when no audio source uses one.
   static void Clear();
+  // Every name Get was asked for since the last Clear, loaded or not, sorted.
+  static std::vector<std::string> AskedNames();
 };

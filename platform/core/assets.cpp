@@ -42,3 +42,29 @@ void Assets::SetRoot(std::string folder) {
 std::string Assets::Path(const std::string& relative) {
   return Root() + "/" + relative;
 }
+
+std::string RegularFileProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return "";
+    case fs::file_type::not_found:
+      return kFileNotThere;
+    case fs::file_type::directory:
+      return "is a folder, not a file";
+    case fs::file_type::fifo:
+      return "is a FIFO, not a file";
+    case fs::file_type::socket:
+      return "is a socket, not a file";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "is a device, not a file";
+    default:
+      break;
+  }
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+    return kFileNotThere;
+  return "cannot be reached (" + (ec ? ec.message() : std::string("not a file")) + ")";
+}

@@ -12,3 +12,12 @@ struct Assets {
   // Root() + "/" + relative. The relative part comes from our own content, never from input.
   static std::string Path(const std::string& relative);
 };
+
+// What keeps the file at `path` from being read as a file: "" for a regular file (links
+// followed); else a phrase that reads after the file's name: "is not there", "is a folder,
+// not a file", "is a FIFO, not a file" (a socket, a device), or "cannot be reached (<reason>)",
+// e.g. for a loop of links. Only asks for the file's kind: nothing is opened, so nothing
+// blocks.
+std::string RegularFileProblem(const std::string& path);
+// RegularFileProblem's answer for a path with nothing there.
+inline constexpr const char* kFileNotThere = "is not there";

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/core/assets.h"
+
 namespace json_reader {
 
 JsonFile::JsonFile(std::string name, std::vector<std::string>& errors)
@@ -15,8 +17,9 @@ JsonFile::JsonFile(std::string name, std::vector<std::string>& errors)
 
 bool JsonFile::Load(const std::string& fullPath) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(fullPath, ec)) {
-    Error("", "file not found");
+  // Anything but a regular file is refused unread: a FIFO would block the read.
+  if (const std::string problem = RegularFileProblem(fullPath); !problem.empty()) {
+    Error("", problem == kFileNotThere ? "file not found" : problem);
     return false;
   }
   uintmax_t size = std::filesystem::file_size(fullPath, ec);

@@ -38,8 +38,9 @@ class JsonFile {
   // name: the path shown in messages (relative to the data folder).
   JsonFile(std::string name, std::vector<std::string>& errors);
 
-  // Reads and parses fullPath. False (with a message) when the file is missing, too big,
-  // nested deeper than kMaxDepth or not valid JSON; the root is then null. A key given twice
+  // Reads and parses fullPath. False (with a message) when the file is missing or not a
+  // regular file (never opened then), too big, nested deeper than kMaxDepth or not valid JSON;
+  // the root is then null. A key given twice
   // in one object is reported (the last value is kept) but does not make it false.
   bool Load(const std::string& fullPath);
   // Parses text already in memory (tests, and Load).

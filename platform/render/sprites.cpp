@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <unordered_map>
 
@@ -98,9 +97,9 @@ void ReadSettingsEntry(json_reader::JsonFile& file, const std::string& name,
 // damaged one, or a damaged entry, is reported and leaves the defaults in place.
 void LoadSettings(Library& lib) {
   lib.settingsLoaded = true;
-  std::error_code ec;
   const std::string path = Assets::Path(kSettingsFile);
-  if (!std::filesystem::exists(path, ec)) return;
+  // No file means defaults; anything else there (a loop of links, a folder) is a problem.
+  if (RegularFileProblem(path) == kFileNotThere) return;
   json_reader::JsonFile file(kSettingsFile, lib.settingsProblems);
   if (file.Load(path)) {
     if (!file.root().is_object()) {
@@ -163,11 +162,15 @@ const Sprite* Sprites::Get(const std::string& name) {
   if (!lib.settingsLoaded) LoadSettings(lib);
   png_file::PngInfo info;
   std::string problem;
-  std::error_code ec;
-  // Names come from content; refuse anything that climbs out of the folder.
-  bool found = json_reader::IsSafeRelativeName(name) &&
-               std::filesystem::is_regular_file(SpritePath(name), ec);
-  if (found) problem = png_file::Check(SpritePath(name), info);
+  // Names come from content; refuse anything that climbs out of the folder, and anything at
+  // the path but a regular file (a FIFO would block the read).
+  bool found = json_reader::IsSafeRelativeName(name);
+  if (found) {
+    problem = RegularFileProblem(SpritePath(name));
+    found = problem != kFileNotThere;
+    if (!found) problem.clear();
+  }
+  if (found && problem.empty()) problem = png_file::Check(SpritePath(name), info);
   if (!found || !problem.empty()) {
     if (problem.empty()) {
       LogError("sprite \"%s\" not found under %s/sprites", name.c_str(), Assets::Root().c_str());
@@ -270,6 +273,15 @@ void Sprites::Clear() {
 
 int Sprites::LoadedCount() {
   return static_cast<int>(Lib().entries.size());
+}
+
+std::vector<std::string> Sprites::AskedNames() {
+  const Library& lib = Lib();
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : lib.byName) names.push_back(name);
+  for (const auto& [name, problem] : lib.missing) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 SDL_Surface* Sprites::Pixels(const Sprite& sprite) {

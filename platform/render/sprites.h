@@ -21,8 +21,8 @@ struct SpriteSettings {
 
 struct Sprites {
   // The sprite with that name, loaded on first use; nullptr (logged once per name) when the
-  // file is missing or fails png_file::Check (no pixels are decoded here). The pointer stays
-  // valid until Clear.
+  // file is missing, is not a regular file (it is never opened then) or fails
+  // png_file::Check (no pixels are decoded here). The pointer stays valid until Clear.
   static const Sprite* Get(const std::string& name);
   // Why Get gave nullptr for name: "sprites/<name>.png <problem>", or "" when there is no
   // such file (or Get has not been asked).
@@ -39,6 +39,8 @@ struct Sprites {
   static void Clear();
   // Number of sprites loaded so far.
   static int LoadedCount();
+  // Every name Get was asked for since the last Clear, loaded or not, sorted.
+  static std::vector<std::string> AskedNames();
 
   // For the renderer: the pixels of a sprite's picture (owned by the library).
   static SDL_Surface* Pixels(const Sprite& sprite);

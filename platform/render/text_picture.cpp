@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -42,8 +43,23 @@ bool InitTtf() {
   return true;
 }
 
+std::string FontPath(const std::string& file) {
+  return Assets::Path("fonts/" + file);
+}
+
+// The font library is only given regular files of a bounded size: a FIFO would block it.
+std::string FileProblem(const std::string& path) {
+  if (std::string problem = RegularFileProblem(path); !problem.empty()) return problem;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "cannot be reached (" + ec.message() + ")";
+  if (size > TextFonts::kMaxFileBytes) return "is larger than 64 MiB";
+  return "";
+}
+
 TTF_Font* Open(const char* file, int pixels) {
-  const std::string path = Assets::Path(std::string("fonts/") + file);
+  const std::string path = FontPath(file);
+  if (!FileProblem(path).empty()) return nullptr;
   return TTF_OpenFont(path.c_str(), pixels);
 }
 
@@ -83,6 +99,19 @@ TTF_Font* FontFor(TextStyle style) {
   return font;
 }
 
+// Opens fonts/<file> at a size for a check, or gives the reason it cannot be.
+TTF_Font* OpenForCheck(const std::string& file, std::string& problem) {
+  problem = FileProblem(FontPath(file));
+  if (!problem.empty()) return nullptr;
+  if (!InitTtf()) {
+    problem = "cannot be opened (the font library does not start)";
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(FontPath(file).c_str(), 32);
+  if (font == nullptr) problem = "cannot be opened (" + std::string(TTF_GetError()) + ")";
+  return font;
+}
+
 void DestroyTexture(TextPictureEntry& e) {
   // A texture of an older renderer died with it.
   if (e.texture != nullptr && e.generation == render_registry::TargetGeneration() &&
@@ -97,6 +126,26 @@ std::vector<TextPictureEntry*>& Entries() {
   return *entries;
 }
 }  // namespace
+
+std::string TextFonts::OpenProblem(const std::string& file) {
+  std::string problem;
+  if (TTF_Font* font = OpenForCheck(file, problem)) TTF_CloseFont(font);
+  return problem;
+}
+
+std::string TextFonts::DrawProblem(const std::string& file) {
+  std::string problem;
+  TTF_Font* font = OpenForCheck(file, problem);
+  if (font == nullptr) return problem;
+  // Letters, digits and the signs the tables write.
+  SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Resortera 0123456789 ñáéíóú ★ ¿?",
+                                             SDL_Color{255, 255, 255, 255});
+  if (line == nullptr)
+    problem = "cannot be decoded into a line of text (" + std::string(TTF_GetError()) + ")";
+  SDL_FreeSurface(line);
+  TTF_CloseFont(font);
+  return problem;
+}
 
 Vector2 AnchorFraction(TextAnchor anchor) {
   const int a = static_cast<int>(anchor);

@@ -5,6 +5,7 @@
 // on the first draw. Fonts are opened once per style from assets/fonts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/math.h"
@@ -33,6 +34,19 @@ struct TextStyle {
   bool bold = false;  // DejaVuSans-Bold.ttf (synthetic bold when the file is missing)
   int outline = 0;    // texels of outline grown around every glyph; 0: the plain glyphs
   bool operator==(const TextStyle&) const = default;
+};
+
+// The fonts text is written with, by file name under assets/fonts ("DejaVuSans.ttf").
+struct TextFonts {
+  // Largest font file opened (bytes).
+  static constexpr uintmax_t kMaxFileBytes = 64u << 20;
+  // Why fonts/<file> cannot be used: "" when it opens; else the reason, to read after the
+  // file's name: "is not there", "is a FIFO, not a file", "is larger than 64 MiB",
+  // "cannot be opened (<the font library's reason>)". Nothing but a regular file is opened.
+  static std::string OpenProblem(const std::string& file);
+  // Why a line of text cannot be drawn with it: "" when it can, else "cannot be decoded into
+  // a line of text (<reason>)" (or OpenProblem's answer). For the content checker.
+  static std::string DrawProblem(const std::string& file);
 };
 
 class TextPicture {

@@ -123,7 +123,7 @@ TEST(ContentCheck, TheDotPoolHoldsExactlyTheDotsOfADragFrame) {
 TEST(ContentCheckCommand, ExitCodeAndOutput) {
   auto [okCode, okOut] = RunResortera("--check-content --assets " + FixturePath("small"));
   EXPECT_EQ(okCode, 0);
-  EXPECT_EQ(okOut, "content ok: 2 levels, 5 pieces, 69 sprites, 33 clips\n");
+  EXPECT_EQ(okOut, "content ok: 2 levels, 5 pieces, 144 sprites, 35 clips\n");
   auto [badCode, badOut] = RunResortera("--check-content --assets " + FixturePath("many_problems"));
   EXPECT_EQ(badCode, 1);
   EXPECT_THAT(badOut, ::testing::HasSubstr("config.json: costosHabilidades: 4 prices"));

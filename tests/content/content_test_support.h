@@ -74,7 +74,7 @@ class ScratchCopy {
     fs::copy(FixturePath(fixture), root_,
              fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     // The fixture's asset links are relative to the source tree; point the copy's at it.
-    for (const char* folder : {"sprites", "sounds", "music"}) {
+    for (const char* folder : {"sprites", "sounds", "music", "fonts"}) {
       if (!fs::is_symlink(root_ / folder)) continue;
       fs::remove(root_ / folder);
       fs::create_directory_symlink(fs::path(RESORTERA_SOURCE_DIR) / "assets" / folder,
