@@ -4,7 +4,9 @@
 // the source files, then one to three mutations picked by SEED: a JSON value changed to an
 // extreme or a value near the authored one, another type, an empty slot, a repeat, deep nesting or
 // a key given twice; a JSON file cut or a byte flipped; a picture or sound cut, bit-flipped or
-// given a lying header. Prints what it did on one line, then "play N": a level worth playing (the
+// given a lying header; a file the code loads by name (content/code_named_files.h) damaged so,
+// or a font cut or bit-flipped; a file or folder made a FIFO, a folder, a loop of links or
+// nothing. Prints what it did on one line, then "play N": a level worth playing (the
 // one damaged, if any), and "level file F": its file under data/. The same seed always gives
 // the same folder.
 #include <nlohmann/json.hpp>
@@ -19,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "content/code_named_files.h"
 #include "platform/formats/png_file.h"
 
 namespace fs = std::filesystem;
@@ -196,7 +201,14 @@ std::string MutateValue(json& doc) {
   return "value " + where + " = " + v.dump();
 }
 
+// An earlier mutation may have made the file a FIFO, whose read would wait for ever.
+bool NotAFile(const fs::path& path) {
+  std::error_code ec;
+  return !fs::is_regular_file(path, ec);
+}
+
 std::string MutateJson(const fs::path& path, const std::string& name) {
+  if (NotAFile(path)) return name + ": left as it is (not a file)";
   std::string text = Read(path);
   switch (gentle ? 9 : Pick(10)) {
     case 0: {  // cut
@@ -245,6 +257,7 @@ void PutLe32(std::string& s, size_t at, uint32_t v) {
 }
 
 std::string MutatePicture(const fs::path& path, const std::string& name) {
+  if (NotAFile(path)) return name + ": left as it is (not a file)";
   std::string bytes = Read(path);
   if (bytes.size() < 33) return name + ": left as it is (too small)";
   switch (Pick(5)) {
@@ -275,6 +288,7 @@ std::string MutatePicture(const fs::path& path, const std::string& name) {
 }
 
 std::string MutateSound(const fs::path& path, const std::string& name) {
+  if (NotAFile(path)) return name + ": left as it is (not a file)";
   std::string bytes = Read(path);
   const size_t data = bytes.find("data");
   if (bytes.size() < 44 || data == std::string::npos) return name + ": left as it is";
@@ -309,6 +323,65 @@ std::string MutateSound(const fs::path& path, const std::string& name) {
   }
 }
 
+std::string MutateFont(const fs::path& path, const std::string& name) {
+  if (NotAFile(path)) return name + ": left as it is (not a file)";
+  std::string bytes = Read(path);
+  if (bytes.size() < 64) return name + ": left as it is (too small)";
+  if (Chance(50)) {
+    const size_t at = Pick(bytes.size());
+    Write(path, bytes.substr(0, at));
+    return name + ": cut at byte " + std::to_string(at);
+  }
+  // Mostly in the table directory and the tables' headers, where a font is read first.
+  const size_t at = Chance(70) ? Pick(std::min<size_t>(bytes.size(), 1024)) : Pick(bytes.size());
+  bytes[at] = static_cast<char>(bytes[at] ^ static_cast<char>(1 << Pick(8)));
+  Write(path, bytes);
+  return name + ": bit flipped at byte " + std::to_string(at);
+}
+
+// Puts something that is not a file where a file (or a folder) is read: a FIFO, which blocks
+// a reader that opens it, a folder, a link to itself, or nothing.
+std::string MakeSpecial(const fs::path& path, const std::string& name) {
+  fs::remove_all(path);
+  switch (Pick(4)) {
+    case 0:
+      if (::mkfifo(path.c_str(), 0600) != 0) return name + ": no FIFO could be made";
+      return name + ": a FIFO";
+    case 1:
+      fs::create_directory(path);
+      return name + ": a folder";
+    case 2:
+      fs::create_symlink(path.filename(), path);
+      return name + ": a loop of links";
+    default:
+      return name + ": gone";
+  }
+}
+
+// One of the files the code loads by name: a picture, a sound or a font, damaged as the
+// content's files are, or made something else.
+std::string MutateCodeNamed(const fs::path& out) {
+  switch (Pick(4)) {
+    case 0:
+    case 1: {
+      const std::string name =
+          "sprites/" + std::string(code_named::kSprites[Pick(code_named::kSprites.size())]) +
+          ".png";
+      return Chance(50) ? MutatePicture(out / name, name) : MakeSpecial(out / name, name);
+    }
+    case 2: {
+      const std::string name =
+          std::string(code_named::kClips[Pick(code_named::kClips.size())]) + ".wav";
+      return Chance(50) ? MutateSound(out / name, name) : MakeSpecial(out / name, name);
+    }
+    default: {
+      const std::string name =
+          "fonts/" + std::string(Chance(50) ? code_named::kFontRegular : code_named::kFontBold);
+      return Chance(60) ? MutateFont(out / name, name) : MakeSpecial(out / name, name);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,9 +406,20 @@ int main(int argc, char** argv) {
   std::string what = gentle ? "gentle: " : "";
   const size_t mutations = 1 + Pick(3);
   for (size_t i = 0; i < mutations; ++i) {
-    const size_t kind = gentle ? 0 : Pick(10);  // mostly data, where the rules are
+    const size_t kind = gentle ? 0 : Pick(13);  // mostly data, where the rules are
     std::string done;
-    if (kind < 7) {
+    if (kind == 11) {  // a data file, the fonts folder or the sprite settings made something else
+      const size_t which = Pick(4);
+      const fs::path file = which < 2    ? data[Pick(data.size())]
+                            : which == 2 ? out / "fonts"
+                                         : out / "sprites/sprites.json";
+      const std::string name = file.lexically_relative(out).generic_string();
+      const auto it = std::find(levels.begin(), levels.end(), name.substr(5));
+      if (it != levels.end()) play = 1 + static_cast<size_t>(it - levels.begin());
+      done = MakeSpecial(file, name);
+    } else if (kind == 12) {
+      done = MutateCodeNamed(out);
+    } else if (kind < 7) {
       const fs::path file = data[Pick(data.size())];
       const std::string name = file.lexically_relative(out).generic_string();
       const auto it = std::find(levels.begin(), levels.end(), name.substr(5));
