@@ -4,29 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace fs = std::filesystem;
+#include "platform/core/assets.h"
 
-namespace {
-// What stands at a path, for messages ("a FIFO").
-std::string KindThere(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::regular:
-      return "a file";
-    case fs::file_type::directory:
-      return "a folder";
-    case fs::file_type::fifo:
-      return "a FIFO";
-    case fs::file_type::socket:
-      return "a socket";
-    case fs::file_type::character:
-      return "a character device";
-    case fs::file_type::block:
-      return "a block device";
-    default:
-      return "not a regular file";
-  }
-}
-}  // namespace
+namespace fs = std::filesystem;
 
 std::string OutputFileProblem(const std::string& path) {
   std::error_code ec;
@@ -35,7 +15,7 @@ std::string OutputFileProblem(const std::string& path) {
   if (status.type() != fs::file_type::not_found) {
     if (ec) return "cannot be reached (" + ec.message() + ")";
     if (status.type() == fs::file_type::regular) return "";
-    return "is " + KindThere(status.type()) + ", not a file to write";
+    return "is " + FileKindName(status.type()) + ", not a file to write";
   }
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
@@ -50,7 +30,7 @@ std::string AssetsFolderProblem(const std::string& path) {
   if (status.type() == fs::file_type::not_found) return "does not exist";
   if (ec) return "cannot be reached (" + ec.message() + ")";
   if (status.type() != fs::file_type::directory)
-    return "is " + KindThere(status.type()) + ", not a folder";
+    return "is " + FileKindName(status.type()) + ", not a folder";
   return "";
 }
 

@@ -43,28 +43,34 @@ std::string Assets::Path(const std::string& relative) {
   return Root() + "/" + relative;
 }
 
+std::string FileKindName(std::filesystem::file_type type) {
+  namespace fs = std::filesystem;
+  switch (type) {
+    case fs::file_type::regular:
+      return "a file";
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    default:
+      return "not a regular file";
+  }
+}
+
 std::string RegularFileProblem(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  switch (status.type()) {
-    case fs::file_type::regular:
-      return "";
-    case fs::file_type::not_found:
-      return kFileNotThere;
-    case fs::file_type::directory:
-      return "is a folder, not a file";
-    case fs::file_type::fifo:
-      return "is a FIFO, not a file";
-    case fs::file_type::socket:
-      return "is a socket, not a file";
-    case fs::file_type::block:
-    case fs::file_type::character:
-      return "is a device, not a file";
-    default:
-      break;
-  }
-  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+  if (status.type() == fs::file_type::regular) return "";
+  if (status.type() == fs::file_type::not_found || ec == std::errc::no_such_file_or_directory ||
+      ec == std::errc::not_a_directory)
     return kFileNotThere;
-  return "cannot be reached (" + (ec ? ec.message() : std::string("not a file")) + ")";
+  if (ec) return "cannot be reached (" + ec.message() + ")";
+  return "is " + FileKindName(status.type()) + ", not a file";
 }

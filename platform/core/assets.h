@@ -1,6 +1,7 @@
 // Assets: the one folder every loader reads content from (sprites, sounds, data, fonts).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct Assets {
@@ -13,6 +14,9 @@ struct Assets {
   static std::string Path(const std::string& relative);
 };
 
+// What stands at a path of that type, for messages: "a file", "a folder", "a FIFO",
+// "a socket", "a character device", "a block device", or "not a regular file".
+std::string FileKindName(std::filesystem::file_type type);
 // What keeps the file at `path` from being read as a file: "" for a regular file (links
 // followed); else a phrase that reads after the file's name: "is not there", "is a folder,
 // not a file", "is a FIFO, not a file" (a socket, a device), or "cannot be reached (<reason>)",
