@@ -68,7 +68,7 @@ void CanvasGameManager::Reiniciar() {
 
 void CanvasGameManager::Salir() {
   if (CambiandoDeNivel()) return;
-  if (Camara::camara) Camara::camara->activador = false;
+  if (Camara::camara) Camara::camara->FollowProjectile(false);
   CancelarTodo();
   if (rastroTiro) rastroTiro->Limpiar();
   if (musicFondo) musicFondo->SetVolume(1);

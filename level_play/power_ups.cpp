@@ -101,8 +101,8 @@ void CanvasGameManager::BotonesPersonajes(int32_t tipo) {
       SacarHudPersonajes();
     });
   if (Camara::camara) {
-    Camara::camara->activador = true;
-    Camara::camara->activador2 = true;
+    Camara::camara->FollowProjectile(true);
+    Camara::camara->AllowPlayerControl(true);
   }
 }
 

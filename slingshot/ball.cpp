@@ -83,7 +83,7 @@ void Ball::OnMouseDrag() {
   Camara* camara = Camara::camara;
   if (!isPickable || !play_state::EnJuego() || !gm) return;
   arrastrado_ = true;
-  if (camara) camara->activador2 = false;
+  if (camara) camara->AllowPlayerControl(false);
   Camera* vista = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
   if (!vista) return;
   const Vector2 p = vista->ScreenToWorldPoint(Input::mousePosition()).xy();
@@ -140,7 +140,7 @@ void Ball::OnMouseUp() {
       rb->SetVelocity(-direction.normalized() * force);
     }
     if (trailRenderer) trailRenderer->SetEnabled(true);
-    if (Camara::camara) Camara::camara->activador2 = false;
+    if (Camara::camara) Camara::camara->AllowPlayerControl(false);
     gm->SacarHudPersonajes();
     gm->AudioEfectos(gm->activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
     TimedSequences::Start(gameObject().handle(), DespuesDeLanzar());
@@ -169,7 +169,7 @@ void Ball::Regreso() {
   CanvasGameManager* gm = CanvasGameManager::gm;
   isPickable = true;
   if (cuero) cuero->SetActive(false);
-  if (Camara::camara) Camara::camara->activador2 = true;
+  if (Camara::camara) Camara::camara->AllowPlayerControl(true);
   if (!gm) return;
   gm->ActivarLineRender(false);
   if (gm->spawn - 1 > 0 && gm->hudPersonajes) {

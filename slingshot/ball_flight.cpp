@@ -34,7 +34,7 @@ constexpr float kRafagaVelocidad2 = 81;
 
 Sequence Ball::DespuesDeLanzar() {
   co_await Wait(kEsperaCamara);
-  if (Camara::camara) Camara::camara->activador = true;
+  if (Camara::camara) Camara::camara->FollowProjectile(true);
   ActivarCamara();
   co_await Wait(kEsperaVuelo);
   if (CanvasGameManager* gm = CanvasGameManager::gm) {

@@ -70,7 +70,7 @@ void Ball::Habilidades() {
 
 Sequence Ball::ActivarCamaraTouch() {
   co_await Wait(kEsperaControl);
-  if (Camara::camara) Camara::camara->activador2 = true;
+  if (Camara::camara) Camara::camara->AllowPlayerControl(true);
 }
 
 void Ball::HabilidadRafagaDeFuerza() {

@@ -3,7 +3,9 @@
 // scroll wheel, always inside horizontal limits from the slingshot to the level's home point,
 // at a fixed height (y -0.7, z -10); while a character waits in the slingshot the view reaches
 // toward the structure as far as the slingshot allows. Two flags drive it: activador (follow
-// pelota) and activador2 (the player may pan and zoom); input counts only at time scale exactly 1.
+// pelota) and activador2 (the player may pan and zoom), read by anyone and written only by the
+// camera, through FollowProjectile and AllowPlayerControl from outside; input counts only at
+// time scale exactly 1.
 #pragma once
 
 #include "platform/core/math.h"
@@ -39,6 +41,10 @@ class Camara : public Component {
   // One follow step: x eased toward the followed character's x (smooth time 0.5 s), then the
   // position clamp.
   void SmoothCamera(const Transform& seguido);
+  // Follow of `pelota` on or off (activador).
+  void FollowProjectile(bool on) { activador = on; }
+  // The player's pan and zoom on or off (activador2).
+  void AllowPlayerControl(bool on) { activador2 = on; }
   // Zooms in by increment (orthographic size down), within 12..16.
   void Zooom(float increment);
   // Opening wait: 2 s, then follow and control on and the character bar in.

@@ -430,12 +430,12 @@ TEST_F(RestartAndExit, ExitGoesToTheMenuWithLevelZeroFullMusicAndTimeScaleOne) {
       ASSERT_TRUE(gm.perdiste->activeSelf());
       ASSERT_FLOAT_EQ(Time::timeScale, 0.99f);
       ASSERT_FLOAT_EQ(gm.musicFondo->volume(), 0.1f);
-      Camara::camara->activador = true;
+      Camara::camara->FollowProjectile(true);
       ClickOn(gm.botonActivables[3]);
     } else {
       LoadAndLaunch(1);
       gm.musicFondo->SetVolume(0.1f);
-      Camara::camara->activador = true;
+      Camara::camara->FollowProjectile(true);
       FromThePause("Salir");
     }
     EXPECT_FALSE(Camara::camara->activador);
