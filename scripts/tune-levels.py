@@ -149,7 +149,7 @@ def rising_thirds(movable, levels):
     """Which level goes to each movable place: sorted by difficulty, then, while a third is
     not harder on average than the one before it (the fixed lessons weigh on the first), the
     easiest level of the later third trades places with the hardest of the one after it
-    (never the finale's), each third kept in order."""
+    (never the finale's), each third kept in order, as long as the one after stays ahead."""
     difficulty = lambda l: levels[l - 1]["difficulty"]
     order_ = sorted(movable, key=lambda l: (difficulty(l), l))
     placed = dict(zip(movable, order_))
@@ -175,9 +175,13 @@ def rising_thirds(movable, levels):
         if easiest is None or not later:
             break
         hardest = max(later, key=lambda s: difficulty(placed[s]))
+        before = dict(placed)
         placed[easiest], placed[hardest] = placed[hardest], placed[easiest]
         resort(t)
         resort(t + 1)
+        if mean(t + 1) <= mean(t):
+            placed = before  # the later third would lose its lead: as rising as it gets
+            break
     return placed
 
 
