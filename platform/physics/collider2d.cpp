@@ -109,6 +109,26 @@ bool Collider2D::WorldBounds(Vector2& lower, Vector2& upper) const {
   return true;
 }
 
+void Collider2D::SetMaterial(float friction, float bounciness) {
+  friction_ = std::clamp(friction, 0.0f, 2.0f);
+  bounciness_ = std::clamp(bounciness, 0.0f, 1.0f);
+  for (b2Fixture* f : fixtures_) {
+    f->SetFriction(friction_);
+    f->SetRestitution(bounciness_);
+  }
+  // Contacts mix the two surfaces when they begin; the ones already there mix them again.
+  if (body_ == nullptr) return;
+  for (b2ContactEdge* e = body_->GetContactList(); e != nullptr; e = e->next) {
+    b2Contact* c = e->contact;
+    const bool ours =
+        std::find(fixtures_.begin(), fixtures_.end(), c->GetFixtureA()) != fixtures_.end() ||
+        std::find(fixtures_.begin(), fixtures_.end(), c->GetFixtureB()) != fixtures_.end();
+    if (!ours) continue;
+    c->ResetFriction();
+    c->ResetRestitution();
+  }
+}
+
 void Collider2D::OnEnable() {
   PhysicsWorld::Get().Attach(*this);
 }
@@ -132,6 +152,8 @@ void Collider2D::OnDestroy() {
 void Collider2D::DescribeCommon(FieldWriter& out) const {
   out.Bool("isTrigger", isTrigger);
   out.Vec2("offset", offset);
+  out.Float("friction", friction_);
+  out.Float("bounciness", bounciness_);
 }
 
 // --- Circle ---

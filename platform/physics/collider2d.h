@@ -42,6 +42,17 @@ class Collider2D : public Component {
   // True while the shape is in the simulation (enabled, active, not degenerate).
   bool HasShape() const { return !fixtures_.empty(); }
 
+  // Friction of every collider unless set (the Coulomb coefficient; two touching shapes use
+  // the geometric mean of theirs).
+  static constexpr float kDefaultFriction = 0.4f;
+  // The shape's surface: friction (0 slides like ice) and bounciness (0 stops dead, 1 keeps the
+  // whole speed of every bounce; two touching shapes bounce by the larger). Applied at once to
+  // the shape in the simulation and its contacts, and kept for every later build. Friction is
+  // clamped to 0..2 and bounciness to 0..1, so that no bounce gains speed.
+  void SetMaterial(float friction, float bounciness);
+  float friction() const { return friction_; }
+  float bounciness() const { return bounciness_; }
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -83,6 +94,8 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;         // the own static body, when used
   Transform* cachedParent_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
+  float friction_ = kDefaultFriction;
+  float bounciness_ = 0;
   uint64_t serial_ = 0;  // identity for pair bookkeeping across steps
   int index_ = -1;       // slot in the world's collider list while live
   // Map from the collider's local space to the body's frame (2x3, column-major a b c d tx ty)

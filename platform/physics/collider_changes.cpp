@@ -10,10 +10,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 
-namespace {
-constexpr float kFriction = 0.4f;
-}  // namespace
-
 // Maps a collider's local space to its body's frame (see ComputeMap).
 class PhysicsWorld::MappedSink : public Collider2D::ShapeSink {
  public:
@@ -38,8 +34,8 @@ class PhysicsWorld::FixtureSink final : public MappedSink {
   void Add(const b2Shape& shape) override {
     b2FixtureDef def;
     def.shape = &shape;
-    def.friction = kFriction;
-    def.restitution = 0.0f;
+    def.friction = collider_.friction_;
+    def.restitution = collider_.bounciness_;
     def.isSensor = collider_.isTrigger;
     // Triggers carry no mass and make no Box2D contacts: their overlaps are found by the world
     // itself, for every body type (Box2D alone skips pairs of non-dynamic bodies).

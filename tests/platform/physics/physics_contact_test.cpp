@@ -129,3 +129,79 @@ TEST_F(PhysicsTest, TimeScaleZeroStopsTheSimulation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Highest the ball's bottom gets after its first bounce, in world units above the ground.
+float ReboundHeight(GameObject& ball, float radius) {
+  auto* rb = ball.GetComponent<Rigidbody2D>();
+  bool falling = true;
+  float high = 0;
+  for (int i = 0; i < 300; ++i) {
+    Engine::RunFrame(0.02f);
+    const float vy = rb->velocity().y;
+    if (falling && vy > 0) falling = false;
+    if (!falling) high = std::max(high, ball.transform().position().y - radius);
+  }
+  return high;
+}
+
+}  // namespace
+
+// A surface's bounciness sends a dropped ball back up by its square (energy), the larger of the
+// two surfaces counts, and nothing bounces higher than it fell however bouncy it is said to be.
+TEST_F(PhysicsTest, BouncinessSendsADroppedBallBackUp) {
+  struct Case {
+    const char* what;
+    float ground, ball;  // bounciness of each
+    float low, high;     // rebound as a share of the 2-unit drop
+  } cases[] = {
+      {"dead surfaces", 0, 0, 0, 0.01f},
+      {"a bouncy ground", 0.8f, 0, 0.55f, 0.7f},
+      {"a bouncy ball on a dead ground", 0, 0.8f, 0.55f, 0.7f},
+      {"bounciness 5 is held to 1", 5, 0, 0.9f, 1.02f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* ground = Ground();
+    ground->GetComponent<Collider2D>()->SetMaterial(Collider2D::kDefaultFriction, c.ground);
+    GameObject* ball = Ball({0, 2.5f});
+    ball->GetComponent<Collider2D>()->SetMaterial(Collider2D::kDefaultFriction, c.ball);
+    const float share = ReboundHeight(*ball, 0.5f) / 2;
+    EXPECT_GE(share, c.low);
+    EXPECT_LE(share, c.high);
+    GameObject::Destroy(ground);
+    GameObject::Destroy(ball);
+    FixedSteps(1);
+  }
+}
+
+// A box pushed along the ground slides farther the lower the friction, and a change of the
+// surface reaches a contact that has already begun.
+TEST_F(PhysicsTest, FrictionDecidesHowFarAPushedBoxSlides) {
+  auto slide = [](float friction, bool changeAfterLanding) {
+    GameObject* ground = Ground(200);
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0.5f, 0});
+    auto* rb = box->AddComponent<Rigidbody2D>();
+    auto* collider = box->AddComponent<BoxCollider2D>();
+    if (!changeAfterLanding) collider->SetMaterial(friction, 0);
+    FixedSteps(10);  // resting on the ground: the contact is there
+    if (changeAfterLanding) collider->SetMaterial(friction, 0);
+    rb->SetVelocity({4, 0});
+    FixedSteps(200);
+    const float x = box->transform().position().x;
+    GameObject::Destroy(ground);
+    GameObject::Destroy(box);
+    FixedSteps(1);
+    return x;
+  };
+  const float plain = slide(Collider2D::kDefaultFriction, false);
+  const float icy = slide(0.02f, false);
+  // v^2 / (2 g mu): about 2 units at 0.4; the geometric mean with the ground's 0.4 at 0.02.
+  EXPECT_NEAR(plain, 16.0f / (2 * 9.81f * 0.4f), 0.3f);
+  EXPECT_GT(icy, 3 * plain);
+  EXPECT_NEAR(slide(0.02f, true), icy, 0.2f);
+  EXPECT_EQ(GameObject::Create("Fresh")->AddComponent<BoxCollider2D>()->friction(),
+            Collider2D::kDefaultFriction);
+}
