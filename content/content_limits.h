@@ -42,6 +42,11 @@ inline constexpr Range kParticleSize{0, 50};
 // Offsets of the ability-4 objects from the character (world units); times 30 they are also
 // the objects' impulses.
 inline constexpr Range kAbilityOffset{-10, 10};
+// Surfaces of block kinds: friction, and bounciness up to 1 (a bounce that kept more than its
+// speed would throw pieces ever higher); gravity scale, below 0 for a kind that rises.
+inline constexpr Range kFriction{0, 2};
+inline constexpr Range kBounciness{0, 1};
+inline constexpr Range kGravityScale{-2, 2};
 // Seconds before each frame of a sprite sequence.
 inline constexpr Range kFrameSeconds{0, 10};
 

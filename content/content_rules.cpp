@@ -142,6 +142,20 @@ void CheckPieceKinds(const AudiosSo& a, Problems& p) {
       p.Add("enemies.json", Idx("contenedorTipoEnemigos", i) + ".sprite", "missing sprite");
 }
 
+// blocks.json: kinds that move in a way of their own. A bounce needs a contact faster than one
+// unit per second (Box2D's threshold), which breaks a kind whose break speed is 1 or less.
+constexpr float kBounceSpeed = 1;
+void CheckBlockMotion(const AudiosSo& a, Problems& p) {
+  for (size_t i = 0; i < a.contenedorTipoBloques.size(); ++i) {
+    const SpritesSo& b = *a.contenedorTipoBloques[i];
+    if (b.bounciness > 0 && static_cast<float>(b.velociad) <= kBounceSpeed)
+      p.Add("blocks.json", Idx("contenedorTipoBloques", i) + ".bounciness",
+            "bounces nothing: every contact fast enough to bounce breaks a kind whose velociad "
+            "is " +
+                std::to_string(b.velociad));
+  }
+}
+
 void CheckDecor(const ContenedorTipoBloques& t, Problems& p) {
   for (size_t i = 0; i < t.contenedorTipoObjectos.size(); ++i)
     if (!t.contenedorTipoObjectos[i]->sprite)
@@ -253,6 +267,16 @@ void CheckLevelRules(const AudiosSo& config, const NivelesSo& n, const std::stri
             "kind " + std::to_string(kind) + " needs its pick sound audiosEfectos[" +
                 std::to_string(sound) + "]");
   }
+  // A kind that rises only does so when physics has it.
+  for (size_t i = 0; i < n.posicioneses.size(); ++i) {
+    const PosicionesBloques& b = n.posicioneses[i];
+    const int32_t kind = b.tipoDeBloque;
+    if (kind < 0 || kind >= static_cast<int32_t>(config.contenedorTipoBloques.size())) continue;
+    if (b.isKinematic && config.contenedorTipoBloques[static_cast<size_t>(kind)]->gravityScale < 0)
+      p.Add(file, Idx("posicioneses", i) + ".isKinematic",
+            "kind " + std::to_string(kind) +
+                " rises when nothing holds it down, but a kinematic block never moves");
+  }
   // Exactly the final level has ultimoNivel, told level by level so that a level read on its
   // own is held to the same rule.
   const bool isFinal = index + 1 == levels;
@@ -273,6 +297,7 @@ void CheckContentRules(const GameContent& content, std::vector<std::string>& pro
   CheckPersonajes(content.config, p);
   CheckAudiosSo(content.config, p);
   CheckPieceKinds(content.config, p);
+  CheckBlockMotion(content.config, p);
   CheckSequences(content, content.config, p);
   CheckDecor(content.container, p);
   CheckContainer(content.container, p);

@@ -27,6 +27,9 @@ void ReadContenedorTipoBloques(LoadContext& ctx) {
     o.Bool("boxColider", s.boxColider);
     o.Vec2("boxColiderSize", s.boxColiderSize, lim::kSize);
     o.Int("spriteParticula", s.spriteParticula);
+    o.Float("friction", s.friction, lim::kFriction, false);
+    o.Float("bounciness", s.bounciness, lim::kBounciness, false);
+    o.Float("gravityScale", s.gravityScale, lim::kGravityScale, false);
     ctx.c.config.contenedorTipoBloques.push_back(&s);
   });
   if (ok) ctx.counts.bloques = static_cast<int>(ctx.c.config.contenedorTipoBloques.size());

@@ -24,6 +24,12 @@ struct SpritesSo {
   bool boxColider = false;
   Vector2 boxColiderSize;       // world units, applied even when the box is off
   int32_t spriteParticula = 0;  // frame of Bloques::spritesDeParticulas used for its debris
+  // How the kind moves once physics has it: its colliders' friction (0 slides like ice) and
+  // bounciness (0 stops dead, toward 1 a rubber that throws back what hits it), and its body's
+  // gravity scale (below 0 it rises as soon as nothing holds it down).
+  float friction = 0.4f;
+  float bounciness = 0;
+  float gravityScale = 1;
 };
 
 // One enemy kind (indexed by PosicionesEnemigos::tipoDeEnemigo).

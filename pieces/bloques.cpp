@@ -7,6 +7,7 @@
 #include "content/fondos_so.h"
 #include "content/piece_looks.h"
 #include "level_play/canvas_game_manager.h"
+#include "pieces/block_motion.h"
 #include "pieces/contact_volume.h"
 #include "pieces/floating_text.h"
 #include "pieces/piece_life.h"
@@ -69,6 +70,7 @@ void Bloques::TipoDeColider() {
   circleCollider->SetEnabled(tipo->circleColider);
   boxCollider->SetEnabled(tipo->boxColider);
   boxCollider->size = tipo->boxColiderSize;
+  block_motion::Apply(*tipo, *rb, {polygonCollider, circleCollider, boxCollider});
 }
 
 Sequence Bloques::DesactivarIsKinematic(bool isKinematic) {

@@ -47,7 +47,8 @@ class Bloques : public Component {
   // and off, 1.3 s hold-position tween.
   void AnimacionSalida();
 
-  // Enables exactly the colliders of the current kind and sets the box size.
+  // Enables exactly the colliders of the current kind and sets the box size, and gives the
+  // colliders and body the kind's friction, bounciness and gravity scale (block_motion.h).
   void TipoDeColider();
   // Waits 2 s of scaled time, then sets the kinematic flag.
   Sequence DesactivarIsKinematic(bool isKinematic);

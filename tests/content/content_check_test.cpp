@@ -120,6 +120,35 @@ TEST(ContentCheck, TheDotPoolHoldsExactlyTheDotsOfADragFrame) {
   }
 }
 
+// Kinds that move their own way are held to what makes them work: a bouncy kind must outlast
+// a bounce, and a rising one must be free to rise.
+TEST(ContentCheck, BouncyAndRisingKindsCanDoWhatTheyAreFor) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, nlohmann::json>> edits;  // blocks.json pointer, value
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"a bouncy kind that outlasts a bounce", {{"/contenedorTipoBloques/0/bounciness", 0.8}}, {}},
+      {"a bouncy kind that breaks on any contact",
+       {{"/contenedorTipoBloques/1/bounciness", 0.8}},
+       {"blocks.json: contenedorTipoBloques[1].bounciness: bounces nothing: every contact fast "
+        "enough to bounce breaks a kind whose velociad is 0"}},
+      {"a rising kind placed kinematic",
+       {{"/contenedorTipoBloques/1/gravityScale", -0.5}},
+       {"levels/w1/001.json: posicioneses[0].isKinematic: kind 1 rises when nothing holds it "
+        "down, but a kinematic block never moves"}},
+      {"a kind that falls faster, placed kinematic",
+       {{"/contenedorTipoBloques/1/gravityScale", 2}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchCopy copy("small", "motion");
+    for (const auto& [pointer, value] : c.edits) copy.EditData("blocks.json", pointer, value);
+    EXPECT_EQ(CheckContent(copy.root()).problems, c.problems);
+  }
+}
+
 TEST(ContentCheckCommand, ExitCodeAndOutput) {
   auto [okCode, okOut] = RunResortera("--check-content --assets " + FixturePath("small"));
   EXPECT_EQ(okCode, 0);

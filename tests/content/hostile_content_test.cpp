@@ -258,6 +258,16 @@ TEST_F(HostileContent, NumbersThatReachPhysicsTheCameraOrDrawingHaveARange) {
          c.EditData("enemies.json", "/contenedorTipoEnemigos/0/boxColiderSize", {1, 1e38});
        },
        "enemies.json: contenedorTipoEnemigos[0].boxColiderSize[1]: 1e+38 is outside 0.05..50"},
+      {"a block kind that bounces back faster than it came",
+       [](const ScratchCopy& c) {
+         c.EditData("blocks.json", "/contenedorTipoBloques/0/bounciness", 1.5);
+       },
+       "blocks.json: contenedorTipoBloques[0].bounciness: 1.5 is outside 0..1"},
+      {"a block kind falling at 40 times gravity",
+       [](const ScratchCopy& c) {
+         c.EditData("blocks.json", "/contenedorTipoBloques/0/gravityScale", 40);
+       },
+       "blocks.json: contenedorTipoBloques[0].gravityScale: 40 is outside -2..2"},
       {"circle radius 0 on an enemy kind",
        [](const ScratchCopy& c) {
          c.EditData("enemies.json", "/contenedorTipoEnemigos/0/circleColiderRadius", 0);

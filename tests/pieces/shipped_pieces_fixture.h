@@ -11,6 +11,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "content/sequence_names.h"
 #include "platform/core/assets.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
@@ -65,6 +66,11 @@ class ShippedPiecesTest : public PiecesTest {
     config_.contenedorTipoEnemigos = content_->config.contenedorTipoEnemigos;
     ASSERT_FALSE(config_.contenedorTipoEnemigos.empty());
     config_.contenedorTipoBloques = content_->config.contenedorTipoBloques;
+    config_.audiosEfectos = content_->config.audiosEfectos;
+    // The shipped debris frames, which the shipped kinds' spriteParticula pick from.
+    const FondosSo* debris = content_->Secuencia(std::string(sequence_names::kParticulasBloques));
+    ASSERT_NE(debris, nullptr);
+    debris_ = *debris;
   }
   void TearDown() override {
     PiecesTest::TearDown();

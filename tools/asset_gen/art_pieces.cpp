@@ -49,7 +49,7 @@ Shape Chipped(const Shape& s, unsigned seed, int count) {
 
 // --- Blocks -------------------------------------------------------------------------------
 
-enum class Material { kWood, kStone, kGlass, kIce, kMetal };
+enum class Material { kWood, kStone, kGlass, kIce, kMetal, kRubber };
 
 Color WoodColor() {
   return Hex(0xe3a85b);
@@ -66,6 +66,10 @@ Color IceColor() {
 // Blue-grey riveted steel: the blast-proof kinds.
 Color MetalColor() {
   return Hex(0x7f93ad);
+}
+// Hot-pink rubber: the kind that throws back what hits it.
+Color RubberColor() {
+  return Hex(0xe8468c);
 }
 
 void WoodGrain(Canvas& c, const Shape& clip, Box b, unsigned seed, bool horizontal) {
@@ -371,7 +375,9 @@ Image Debris(Material m, int i) {
   Canvas c(32, 32);
   Rng rng(300 + static_cast<int>(m) * 10 + i);
   std::vector<Vec> pts;
-  int n = m == Material::kWood ? 4 : (m == Material::kStone || m == Material::kMetal ? 6 : 3);
+  int n = m == Material::kWood
+              ? 4
+              : (m == Material::kStone || m == Material::kMetal || m == Material::kRubber ? 6 : 3);
   for (int k = 0; k < n; ++k) {
     float a = static_cast<float>(k * 2) * kPi / static_cast<float>(n) + rng.Range(-0.3f, 0.3f);
     float rx = m == Material::kWood ? 13.0f : rng.Range(8, 12);
@@ -397,7 +403,96 @@ Image Debris(Material m, int i) {
     case Material::kMetal:
       CelBody(c, s, MetalColor(), 2);
       break;
+    case Material::kRubber:
+      CelBody(c, s, RubberColor(), 2);
+      break;
   }
+  return c.Resolve();
+}
+
+// --- The pieces of worlds 7 to 9 -----------------------------------------------------------
+
+// World 7: a rubber block, a soft pad with thick rounded corners and ripples, squashed and
+// torn when damaged.
+Image RubberBox(bool damaged) {
+  Canvas c(100, 100);
+  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 24);
+  if (damaged) outer = Chipped(outer, 41, 3);
+  CelBody(c, outer, RubberColor(), kLine);
+  // Ripples read as give: a soft material, not a hard one.
+  for (float inset : {16.0f, 28.0f}) {
+    Shape ring = Subtract(
+        Intersect(RoundRect(inset, inset, 100 - inset, 100 - inset, 20 - inset * 0.4f), outer),
+        RoundRect(inset + 4, inset + 4, 96 - inset, 96 - inset, 16 - inset * 0.4f));
+    c.Fill(ring, Shade(RubberColor(), -0.28f));
+  }
+  c.Fill(Intersect(Capsule({24, 22}, {52, 16}, 5), outer), Color{1, 1, 1, 0.55f});
+  c.Fill(Circle(70, 18, 3.5f), Color{1, 1, 1, 0.5f});
+  if (damaged) Cracks(c, outer, 42, 3);
+  return c.Resolve();
+}
+
+// Painted sky blue, unlike any wood, with the balloon on its face: a floating crate reads as one
+// even where the crate above it hides its balloon.
+Color CrateWood() {
+  return Hex(0x8fd0e6);
+}
+Color BalloonColor() {
+  return Hex(0xffb020);
+}
+
+// World 8: a slatted crate tied to a balloon above it; the balloon is only a picture, the crate
+// the collider (pivot at the crate's centre). Damaged, the balloon sags.
+constexpr int kFloatingCrateHeight = 230;
+Image FloatingCrate(bool damaged) {
+  const float top = static_cast<float>(kFloatingCrateHeight) - 100;  // the crate's top edge
+  Canvas c(100, kFloatingCrateHeight);
+  // The string, from the knot to the crate's lid.
+  const float ry = damaged ? 30 : 40, by = damaged ? 62 : 50;
+  const Vec knot{50, by + ry + 6};
+  Shape string = Union(Capsule(knot, {44, (knot.y + top) * 0.5f}, 1.6f),
+                       Capsule({44, (knot.y + top) * 0.5f}, {50, top + 6}, 1.6f));
+  c.Fill(Grow(string, 1.2f), Ink());
+  c.Fill(string, Hex(0xf4efe6));
+  Shape balloon = Ellipse(50, by, damaged ? 28 : 34, ry);
+  Shape tie = Polygon({{44, by + ry + 8}, {56, by + ry + 8}, {50, by + ry - 3}});
+  CelBody(c, Union(balloon, tie), BalloonColor(), kLine);
+  c.Fill(Ellipse(38, by - ry * 0.45f, 6, 10), Color{1, 1, 1, 0.65f});
+  // The crate: three slats and two uprights.
+  Shape box = RoundRect(kLine, top + kLine, 100 - kLine, kFloatingCrateHeight - kLine, 5);
+  if (damaged) box = Chipped(box, 43, 3);
+  CelBody(c, box, CrateWood(), kLine);
+  for (float y : {top + 34, top + 66})
+    c.Fill(Intersect(Capsule({6, y}, {94, y}, 2.4f), box), Shade(CrateWood(), -0.35f));
+  for (float x : {20.0f, 80.0f})
+    c.Fill(Intersect(Capsule({x, top + 8}, {x, top + 92}, 3.5f), box), Shade(CrateWood(), -0.18f));
+  Shape emblem = Union(Ellipse(50, top + 44, 13, 16),
+                       Polygon({{45, top + 63}, {55, top + 63}, {50, top + 57}}));
+  c.Fill(Grow(emblem, 2.5f), Ink());
+  c.Fill(emblem, BalloonColor());
+  c.Fill(Ellipse(45, top + 38, 3, 5), Color{1, 1, 1, 0.6f});
+  if (damaged) Cracks(c, box, 44, 2);
+  return c.Resolve();
+}
+
+// World 9: a block of clear ice that slides: cut facets under a frosted top.
+Image IceBox(bool damaged) {
+  Canvas c(100, 100);
+  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 8);
+  if (damaged) outer = Chipped(outer, 45, 3);
+  c.Fill(Grow(outer, kLine), Hex(0x24506b));
+  c.Fill(outer, Hex(0x9fdcf2));
+  c.Fill(Intersect(Polygon({{4, 96}, {4, 40}, {46, 58}, {60, 96}}), outer), Hex(0x84cde8));
+  c.Fill(Intersect(Polygon({{60, 96}, {46, 58}, {96, 44}, {96, 96}}), outer), Hex(0x6fbfdf));
+  c.Fill(Intersect(Polygon({{4, 40}, {40, 20}, {96, 44}, {46, 58}}), outer), Hex(0xc4eefb));
+  // Frost along the top, and one bright streak.
+  Shape frost =
+      Intersect(Union(RoundRect(0, 0, 100, 18, 0),
+                      Union(Circle(20, 18, 7), Union(Circle(48, 19, 6), Circle(78, 18, 8)))),
+                outer);
+  c.Fill(frost, Hex(0xf4fbff));
+  c.Fill(Intersect(Capsule({26, 46}, {44, 80}, 3.5f), outer), Color{1, 1, 1, 0.7f});
+  if (damaged) Cracks(c, outer, 46, 3);
   return c.Resolve();
 }
 
@@ -818,8 +913,21 @@ void DrawPieces(Catalog& cat) {
     cat.Sprite(std::string("blocks/") + b.name + "_damaged", HangingPlank(b.draw, true),
                std::string(b.what) + ", damaged", shelf);
   }
-  const char* materials[5] = {"wood", "stone", "glass", "ice", "metal"};
-  for (int m = 0; m < 5; ++m)
+  SpriteMeta floating;
+  floating.pivotY = 50.0f / static_cast<float>(kFloatingCrateHeight);  // the crate's centre
+  for (bool damaged : {false, true}) {
+    const std::string suffix = damaged ? "_damaged" : "";
+    const std::string state = damaged ? ", damaged" : ", intact";
+    cat.Sprite("blocks/rubber_box" + suffix, RubberBox(damaged),
+               "block kind 13, rubber box 1 x 1 that throws back what hits it" + state);
+    cat.Sprite("blocks/floating_crate" + suffix, FloatingCrate(damaged),
+               "block kind 14, crate 1 x 1 on a balloon, rises when nothing holds it down" + state,
+               floating);
+    cat.Sprite("blocks/ice_box" + suffix, IceBox(damaged),
+               "block kind 15, ice box 1 x 1 that slides" + state);
+  }
+  const char* materials[6] = {"wood", "stone", "glass", "ice", "metal", "rubber"};
+  for (int m = 0; m < 6; ++m)
     for (int i = 0; i < 3; ++i)
       cat.Sprite(std::string("debris/") + materials[m] + "_" + std::to_string(i),
                  Debris(static_cast<Material>(m), i),

@@ -203,6 +203,46 @@ Sfx Shatter(unsigned seed, float base, float len) {
   return m.Finish(0.8f);
 }
 
+// The pieces of worlds 7 to 9: a rubber block's boing and snap, a balloon's pop, an ice box's
+// knock.
+Sfx RubberBoing() {
+  Track m(0.4f);
+  Tone boing = T(150, 380, Wave::kSine, 0.7f, 0.16f);
+  boing.vibratoHz = 16;
+  boing.vibratoDepth = 0.05f;
+  m.Add(boing, 0, 0.3f);
+  m.Add(T(90, 70, Wave::kTriangle, 0.4f, 0.04f), 0, 0.1f);
+  return m.Finish(0.8f);
+}
+
+// Breaks carry their weight over a while (not in one click), so that the group's loudness is
+// reached under the peak ceiling.
+Sfx RubberSnap() {
+  Track m(0.55f);
+  m.Add(N(0.3f, 0.03f, 0, 0, 900, 90), 0, 0.08f);
+  Tone twang = T(520, 110, Wave::kSaw, 0.45f, 0.3f);
+  twang.lowpass = 1800;
+  m.Add(twang, 0.01f, 0.45f);
+  m.Add(T(260, 80, Wave::kTriangle, 0.35f, 0.2f), 0.01f, 0.4f);
+  return m.Finish(0.85f);
+}
+
+Sfx BalloonPop() {
+  Track m(0.55f);
+  m.Add(N(0.35f, 0.015f, 0, 0, 700, 91), 0, 0.04f);
+  m.Add(T(110, 55, Wave::kSine, 0.5f, 0.1f), 0, 0.2f);
+  m.Add(N(0.55f, 0.3f, 2500, 600, 150, 92), 0.03f, 0.45f);  // the air rushing out
+  return m.Finish(0.85f);
+}
+
+Sfx IceKnock() {
+  Track m(0.25f, false, kHighRate);
+  m.Add(T(880, 820, Wave::kSine, 0.55f, 0.035f), 0, 0.2f);
+  m.Add(T(2150, 0, Wave::kSine, 0.25f, 0.025f), 0, 0.15f);
+  m.Add(N(0.35f, 0.01f, 0, 0, 2500, 93), 0, 0.03f);
+  return m.Finish(0.75f);
+}
+
 Sfx Explosion() {
   Track m(1.6f);
   Noise body = N(0.9f, 0.35f, 4000, 150, 20, 60);
@@ -451,11 +491,20 @@ bool MakeSounds(Catalog& cat, std::string& tables) {
       {"fx_powerup_quake", QuakeRumble, "power-up 5: the ground quake rumbles", "effects"},
   };
 
+  // After them: the sounds of the pieces of worlds 7 to 9.
+  const std::vector<Entry> worldPieces = {
+      {"rubber_impact", RubberBoing, "rubber block hit (kind 13)", "impacts"},
+      {"rubber_break", RubberSnap, "rubber block breaks", "breaks"},
+      {"balloon_pop", BalloonPop, "floating crate breaks: its balloon pops (kind 14)", "breaks"},
+      {"ice_knock", IceKnock, "ice box hit (kind 15)", "impacts"},
+  };
+
   std::vector<PlannedSound> planned;
   Plan(planned, ui);
   Plan(planned, fx);
   Plan(planned, picks);
   Plan(planned, powerUps);
+  Plan(planned, worldPieces);
   for (PlannedSound& m : MakeMusic("music")) planned.push_back(std::move(m));
   const bool ok = Master(planned, kGroups);
   for (const PlannedSound& p : planned) cat.Sound(p.name, p.sound, p.what);
@@ -467,9 +516,12 @@ bool MakeSounds(Catalog& cat, std::string& tables) {
       "\n## audiosEfectos[i] (effect sounds, `AudioEfectos`)\n\n| i | sound | played when "
       "|\n|---|---|---|\n" +
       Table(fx) + Table(picks, fx.size()) + Table(powerUps, fx.size() + picks.size()) +
+      Table(worldPieces, fx.size() + picks.size() + powerUps.size()) +
       "\nBlock looks: wood kinds 0 and 1 use audioImpacto 3 / audioexplosion 4, stone kinds 2, "
       "5 and 6 and the steel kinds 8 and 9 use 5 / 6, glass kinds 3 and 7 use 7 / 8, ice kind 4 "
-      "uses 10 / 12. The slots marked (empty) hold `null` in `config.json`.\n"
+      "uses 10 / 12; the shelves 10 to 12 those of their planks; rubber kind 13 uses 29 / 30, "
+      "the floating crate 14 uses 3 / 31 and the ice box 15 uses 32 / 12. The slots marked (empty) "
+      "hold `null` in `config.json`.\n"
       "\n## Loudness\n\nEach group is levelled to one integrated loudness (LUFS); "
       "`--check-content` fails when a group spreads more than 3 dB. Impacts and breaks are "
       "played quieter for soft contacts.\n\n| group | LUFS | sounds |\n|---|---|---|\n";
