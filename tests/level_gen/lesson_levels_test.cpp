@@ -1,5 +1,5 @@
 // A level whose plan gives it a lesson holds what the lesson is about: an idea that names a
-// material has pieces of that material in the shipped level, one that names a tank has a tank.
+// material or a piece has pieces of it in the shipped level, one that names a tank has a tank.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,9 @@ const Lesson kLessons[] = {
     {"glass", {"glass", "pane"}},
     {"stone", {"stone", "slab"}},
     {"steel", {"metal"}},
+    {"rubber", {"rubber"}},
+    {"balloon", {"balloon"}},
+    {"ice box", {"icebox"}},
     {"tank", {}},
 };
 

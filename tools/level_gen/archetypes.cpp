@@ -32,9 +32,12 @@ class Builder {
   float plankLength() const { return plankLength_; }
   float plankThickness() const { return plankThickness_; }
 
-  // A box with its bottom at y; returns its top. Wood shows its brace turned any way.
+  // A box with its bottom at y; returns its top. Wood shows its brace turned any way; a kind
+  // with a top and a bottom (kinds.json: upright) stays as drawn.
   float Box(int kind, float cx, float y) {
-    const float turn = kind == main_.box ? 90.0f * static_cast<float>(rng().Int(0, 3)) : 0;
+    const float turn = kind == main_.box && !ctx_.plan.upright.count(kind)
+                           ? 90.0f * static_cast<float>(rng().Int(0, 3))
+                           : 0;
     return Top(ctx_.layout.AddBlock(kind, cx, y, {1, 1}, turn), y);
   }
   // A plank lying from x0 to x1 on y; returns its top.

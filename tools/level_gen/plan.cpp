@@ -152,6 +152,8 @@ WorldPlan ReadPlan(const std::string& planFile, const std::string& kindsFile) {
       m.ball = v.value("ball", -1);
       plan.materials[it.key()] = m;
     }
+    if (kinds.contains("upright"))
+      for (const Json& k : kinds.at("upright")) plan.upright.insert(k.get<int>());
     if (kinds.contains("shelves"))
       for (auto it = kinds.at("shelves").begin(); it != kinds.at("shelves").end(); ++it)
         plan.shelves[std::stoi(it.key())] = it.value().get<int>();

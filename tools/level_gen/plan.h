@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct WorldPlan {
   std::string name;
   std::map<std::string, Material> materials;
   std::map<int, int> shelves;  // plank kind -> the kind a kinematic shelf of it is built of
+  std::set<int> upright;       // box kinds never turned (their picture has a top)
   nlohmann::json defaults;
   std::map<int, nlohmann::json> overrides;  // level (1-based, in the world) -> patch
   std::map<int, uint64_t> seeds;            // reseeded levels
