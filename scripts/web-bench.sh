@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web.sh
-[ -x build/resortera ] || scripts/setup.sh build
+[ -x build/resortera ] || scripts/setup.sh build -DRESORTERA_TESTS=OFF -DRESORTERA_BENCH=OFF
 scripts/web-node-modules.sh
 exec node tests/web/bench.mjs

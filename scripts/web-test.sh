@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The browser tests (tests/web/) against build-web/ (build it first: scripts/web.sh, or run
 # scripts/web.sh --test): headless Chromium found on PATH or named by RESORTERA_CHROMIUM,
-# driven by puppeteer-core at the version package-lock.json pins. Screenshots go to
-# build-web/test-shots/.
+# driven by puppeteer-core at the version package-lock.json pins, and the desktop game in
+# build/ (built when missing). Screenshots go to build-web/test-shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build-web/index.html ] || { echo "web-test.sh: no build-web/ (run scripts/web.sh)" >&2; exit 1; }
+# A damaged save is checked against what the desktop game does with the same bytes.
+[ -x build/resortera ] || scripts/setup.sh build -DRESORTERA_TESTS=OFF -DRESORTERA_BENCH=OFF
 if ! command -v chromium >/dev/null && [ -z "${RESORTERA_CHROMIUM:-}" ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
