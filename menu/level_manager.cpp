@@ -51,9 +51,15 @@ int Estrellas(int score) {
 int BestScore(const AudiosSo& info, int32_t level) {
   return PlayerPrefs::GetInt(BestScoreKey(info.nivelString, level, info.scoreString));
 }
+// The coin label of the menu controller (the object tagged "Menu"), if the menu is up.
+void ShowMenuCoins() {
+  if (GameObject* menu = GameObject::FindWithTag("Menu"))
+    if (LevelManager* lm = menu->GetComponent<LevelManager>()) lm->ActualizarCoins();
+}
 }  // namespace
 
 void LevelManager::Start() {
+  Ads::onCoinsChanged = &ShowMenuCoins;
   CargarEstrellas();
   AnimacionesMenu();
   ActualizarCoins();

@@ -75,7 +75,8 @@ class LevelManager : public Component {
   // Icons in fondos: [0] music on, [1] music muted, [2] effects on, [3] effects muted.
   const FondosSo* spritesSonidos = nullptr;
 
-  // Stars, start animations, coins, then the stored volumes.
+  // Stars, start animations, coins, then the stored volumes; from now on a rewarded video's
+  // coins reach the menu's coin label (Ads::onCoinsChanged).
   void Start() override;
   void DescribeFields(FieldWriter& w) const override;
 

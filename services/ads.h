@@ -28,6 +28,9 @@ class Ads : public Component {
 
   // Coins credited for a rewarded video watched to the end.
   static constexpr int32_t kCoinsReward = 50;
+  // Called after a rewarded video has credited its coins, for a screen that shows them: the
+  // menu sets it, so that the services know no screen. nullptr: nobody shows them.
+  static void (*onCoinsChanged)();
 
   // The surviving services object; nullptr until the first creation (and after it is gone).
   static Ads* instance;
@@ -62,8 +65,8 @@ class Ads : public Component {
 
   // Shows the rewarded video if one is loaded; otherwise does nothing.
   void MostrarReward();
-  // Reward earned: +50 coins, the menu's coin label (object tagged "Menu"), Guardar. The
-  // event's amount and kind are ignored.
+  // Reward earned: +50 coins, onCoinsChanged (the menu's coin label), Guardar. The event's
+  // amount and kind are ignored.
   void HandleRewardBasedVideoRewarded(RewardedVideo& sender, const AdReward& args);
   // Video closed, watched or not: asks for the next one.
   void HandleRewardBasedVideoClosed(RewardedVideo& sender);

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "content/audios_so.h"
-#include "menu/level_manager.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -13,6 +12,7 @@
 #include "services/ads.h"
 
 Ads* Ads::instance = nullptr;
+void (*Ads::onCoinsChanged)() = nullptr;
 
 namespace {
 constexpr int kFrameRateMenu = 300;
@@ -72,9 +72,7 @@ void Ads::MostrarReward() {
 void Ads::HandleRewardBasedVideoRewarded(RewardedVideo& /*sender*/, const AdReward& /*args*/) {
   // The coin count comes from the save file, so it may already be near the top of int32.
   coins = coins > INT32_MAX - kCoinsReward ? INT32_MAX : coins + kCoinsReward;
-  if (GameObject* menu = GameObject::FindWithTag("Menu")) {
-    if (LevelManager* lm = menu->GetComponent<LevelManager>()) lm->ActualizarCoins();
-  }
+  if (onCoinsChanged) onCoinsChanged();
   Guardar();
 }
 
