@@ -49,27 +49,17 @@ nlohmann::json WithBox() {
 }
 constexpr int kWithBox = 4;
 
-class HudCoverTest : public ::testing::Test {
+class HudCoverTest : public SolverContentTest {
  protected:
+  HudCoverTest() : SolverContentTest({WithBox()}) {}
   void SetUp() override {
-    savedRoot_ = Assets::Root();
-    Content::Install(nullptr);
-    SceneManager::Clear();
-    Sprites::Clear();
-    ASSERT_TRUE(ScriptedGame::Prepare(assets_.root()));
-    SetMinimumLogLevel(LogLevel::kWarning);
+    SolverContentTest::SetUp();
     ASSERT_TRUE(game_.Start({.level = kWithBox, .seed = 1, .dt = kSolverDt}));
     game_.StepSeconds(4);  // the pieces have come in and the HUD has slid in
   }
   void TearDown() override {
     game_.Stop();
-    Engine::Reset();
-    SetMinimumLogLevel(LogLevel::kInfo);
-    Content::Install(nullptr);
-    SceneManager::Clear();
-    TemplateRegistry::Clear();
-    Sprites::Clear();
-    Assets::SetRoot(savedRoot_);
+    SolverContentTest::TearDown();
   }
 
   static CanvasGameManager& Gm() { return *CanvasGameManager::gm; }
@@ -112,9 +102,7 @@ class HudCoverTest : public ::testing::Test {
     return *hud_layout::RectOf(Gm().pelotas[0]->GetComponent<Ball>()->botonHabilidad);
   }
 
-  SolverAssets assets_{{WithBox()}};
   ScriptedGame game_;
-  std::string savedRoot_;
 };
 
 TEST_F(HudCoverTest, APieceUnderAWidgetIsCountedWithItsName) {

@@ -11,7 +11,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+
+#include "content/game_content.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template.h"
+#include "scripted_play/scripted_game.h"
 
 namespace solver_test {
 
@@ -92,6 +103,34 @@ class SolverAssets {
   }
 
   std::filesystem::path root_;
+};
+
+// A test that plays the fixture content (and `extra` levels) through scripted play: prepared
+// at the start, the engine, the content and the assets folder put back at the end.
+class SolverContentTest : public ::testing::Test {
+ protected:
+  explicit SolverContentTest(const std::vector<nlohmann::json>& extra = {}) : assets_(extra) {}
+  void SetUp() override {
+    savedRoot_ = Assets::Root();
+    Content::Install(nullptr);
+    SceneManager::Clear();
+    Sprites::Clear();
+    ASSERT_TRUE(ScriptedGame::Prepare(assets_.root()));
+    SetMinimumLogLevel(LogLevel::kWarning);
+  }
+  void TearDown() override {
+    Engine::Reset();  // a test may leave its level open
+    SetMinimumLogLevel(LogLevel::kInfo);
+    Content::Install(nullptr);
+    SceneManager::Clear();
+    TemplateRegistry::Clear();
+    Sprites::Clear();
+    Assets::SetRoot(savedRoot_);
+  }
+  SolverAssets assets_;
+
+ private:
+  std::string savedRoot_;
 };
 
 }  // namespace solver_test

@@ -47,27 +47,9 @@ nlohmann::json TankDropped() {
 }
 constexpr int kEnemyDropped = 4, kTankDropped = 5;
 
-class StabilityCheck : public ::testing::Test {
+class StabilityCheck : public SolverContentTest {
  protected:
-  void SetUp() override {
-    savedRoot_ = Assets::Root();
-    Content::Install(nullptr);
-    SceneManager::Clear();
-    Sprites::Clear();
-    ASSERT_TRUE(ScriptedGame::Prepare(assets_.root()));
-    SetMinimumLogLevel(LogLevel::kWarning);
-  }
-  void TearDown() override {
-    Engine::Reset();  // the last check leaves its level open
-    SetMinimumLogLevel(LogLevel::kInfo);
-    Content::Install(nullptr);
-    SceneManager::Clear();
-    TemplateRegistry::Clear();
-    Sprites::Clear();
-    Assets::SetRoot(savedRoot_);
-  }
-  SolverAssets assets_{{EnemyDropped(), TankDropped()}};
-  std::string savedRoot_;
+  StabilityCheck() : SolverContentTest({EnemyDropped(), TankDropped()}) {}
 };
 
 TEST_F(StabilityCheck, JudgesEachFixtureLevel) {
