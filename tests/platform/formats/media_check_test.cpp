@@ -113,3 +113,32 @@ TEST(WavCheck, LyingOrDamagedFilesAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+// The checksum one bit at a time, as PNG defines it.
+uint32_t CrcBitByBit(const unsigned char* data, size_t size) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    c ^= data[i];
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+}  // namespace
+
+// Known values, and every length from none to past two steps of eight bytes, at every start
+// within a step.
+TEST(PngCrc, MatchesTheDefinitionAtEveryLengthAndAlignment) {
+  const auto* digits = reinterpret_cast<const unsigned char*>("123456789");
+  EXPECT_EQ(png_file::Crc(digits, 9), 0xCBF43926u);
+  const auto* iend = reinterpret_cast<const unsigned char*>("IEND");
+  EXPECT_EQ(png_file::Crc(iend, 4), 0xAE426082u);
+  unsigned char bytes[64];
+  uint32_t x = 12345;
+  for (unsigned char& b : bytes)
+    b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 24);
+  for (size_t start = 0; start < 8; ++start)
+    for (size_t size = 0; start + size <= sizeof bytes; ++size)
+      ASSERT_EQ(png_file::Crc(bytes + start, size), CrcBitByBit(bytes + start, size))
+          << "from " << start << ", " << size << " bytes";
+}
