@@ -70,6 +70,17 @@ GameObject* CanvasGameManager::LastLaunched() const {
              : nullptr;
 }
 
+LevelOutcome CanvasGameManager::Outcome() const {
+  LevelOutcome o;
+  o.score = score;
+  o.enemiesLeft = enemigos ? enemigos->childCount() : 0;
+  o.charactersLeft = spawn;
+  o.currentProjectile = CurrentProjectile();
+  o.won = spawn < static_cast<int32_t>(pelotas.size()) && o.enemiesLeft == 0;
+  o.lost = perdiste && perdiste->activeSelf();
+  return o;
+}
+
 const NivelesSo* CanvasGameManager::NivelActual() const {
   const ContenedorTipoBloques* contenedor = Contenedor();
   if (!contenedor) {

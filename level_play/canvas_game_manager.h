@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/timing/timed_sequence.h"
+#include "play_shared/level_outcome.h"
 
 class AudioSource;
 class AudiosSo;
@@ -128,6 +129,9 @@ class CanvasGameManager : public Component {
   GameObject* CurrentProjectile(const char* neededBy = nullptr) const;
   // The character launched last, pelotas[spawn]; nullptr before the first launch.
   GameObject* LastLaunched() const;
+  // Where the attempt stands now: score, enemies and characters left, the current projectile,
+  // won, lost. The one place these are worked out for readers outside level play.
+  LevelOutcome Outcome() const;
   // Instantiates the current level's terrain template at (0, -20, 0), appends it to
   // spriteShape and raises it to y = 0 over 1.2 s. No template: nothing changes.
   void InstanciarSpriteShape();

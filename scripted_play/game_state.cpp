@@ -11,12 +11,6 @@
 #include "platform/scene/transform.h"
 #include "services/ads.h"
 
-namespace {
-int EnemiesLeft(const CanvasGameManager* gm) {
-  return gm && gm->enemigos ? gm->enemigos->childCount() : 0;
-}
-}  // namespace
-
 void WriteGameStatics(FieldWriter& w) {
   const CanvasGameManager* gm = CanvasGameManager::gm;
   w.Int("LevelManager.nivel", LevelManager::nivel);
@@ -29,20 +23,22 @@ void WriteGameStatics(FieldWriter& w) {
   w.Ref("CanvasGameManager.gm", gm);
   w.Int("authoringErrors", AuthoringErrorCount());
   if (gm) {
-    w.Int("CanvasGameManager.score", gm->score);
-    w.Int("CanvasGameManager.spawn", gm->spawn);
-    w.Int("enemiesLeft", EnemiesLeft(gm));
+    const LevelOutcome o = gm->Outcome();
+    w.Int("CanvasGameManager.score", o.score);
+    w.Int("CanvasGameManager.spawn", o.charactersLeft);
+    w.Int("enemiesLeft", o.enemiesLeft);
   }
 }
 
 void HashGameStatics(StateHasher& h) {
   const CanvasGameManager* gm = CanvasGameManager::gm;
-  h.Int(gm ? gm->score : 0);
+  const LevelOutcome o = gm ? gm->Outcome() : LevelOutcome{};
+  h.Int(o.score);
   h.Int(Ads::coins);
   for (int32_t n : Ads::cantidad) h.Int(n);
   h.Int(LevelManager::nivel);
-  h.Int(gm ? gm->spawn : 0);
-  h.Int(EnemiesLeft(gm));
+  h.Int(o.charactersLeft);
+  h.Int(o.enemiesLeft);
   h.Float(Time::timeScale);
 }
 
@@ -59,10 +55,11 @@ GameStatus ReadGameStatus() {
   s.frame = Time::frameCount;
   s.time = Time::unscaledTime;
   if (!gm) return s;
-  s.score = gm->score;
-  s.enemiesLeft = EnemiesLeft(gm);
-  s.charactersLeft = gm->spawn;
-  s.won = gm->spawn < 4 && s.enemiesLeft == 0;
-  s.lost = gm->perdiste && gm->perdiste->activeSelf();
+  const LevelOutcome o = gm->Outcome();
+  s.score = o.score;
+  s.enemiesLeft = o.enemiesLeft;
+  s.charactersLeft = o.charactersLeft;
+  s.won = o.won;
+  s.lost = o.lost;
   return s;
 }

@@ -147,7 +147,7 @@ void ScriptPlayer::StepShootWaitLoaded(const ScriptEvent& e) {
                       PullEnd(e, ball->anchorPos, 1.0f, end) && OnScreen(anchor) && OnScreen(end);
   if (inView) {
     ball_ = object->handle();
-    spawnBefore_ = gm->spawn;
+    spawnBefore_ = gm->Outcome().charactersLeft;
     pullStep_ = 0;
     step_ = Step::kShootPull;
     // On the character itself, where the band holds it.
@@ -214,7 +214,7 @@ bool ScriptPlayer::StepRunning() {
       return false;
     case Step::kShootAfterRelease: {
       const CanvasGameManager* gm = CanvasGameManager::gm;
-      lastShot_.launched = gm && gm->spawn < spawnBefore_;
+      lastShot_.launched = gm && gm->Outcome().charactersLeft < spawnBefore_;
       if (const Ball* ball = BallOf(ball_.Get()); ball && ball->rb)
         lastShot_.velocity = ball->rb->velocity();
       LogInfo("%s: event %d (shoot): %s at frame %d, velocity (%.3f, %.3f)", label_.c_str(),

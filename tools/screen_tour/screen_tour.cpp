@@ -72,7 +72,7 @@ bool MissedShot(int button, std::string& why) {
   }
   Ball* ball = current->GetComponent<Ball>();
   const Vector2 anchor = ball->anchorPos;
-  const int before = gm.spawn;
+  const int before = gm.Outcome().charactersLeft;
   Input::Press(OnScreen(anchor));
   Frame();
   for (int i = 1; i <= 10; ++i) {
@@ -81,7 +81,8 @@ bool MissedShot(int button, std::string& why) {
   }
   Input::Release(OnScreen(anchor + Vector2{0, 3}));
   Frame();
-  if (gm.spawn != before - 1) return why = "the pull did not launch the character", false;
+  if (gm.Outcome().charactersLeft != before - 1)
+    return why = "the pull did not launch the character", false;
   RunSeconds(2);  // the character bar comes back
   return true;
 }
