@@ -133,17 +133,15 @@ void GameWindow::SyncSurface() {
   const bool read = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
   if (replaying_) {
     // A replay keeps its recorded screen size: a resized window shows that picture scaled.
-    if (read && (w != Screen::surfaceWidth || h != Screen::surfaceHeight))
-      SDL_RenderSetLogicalSize(renderer_, Screen::surfaceWidth, Screen::surfaceHeight);
-  } else if (read && (w != Screen::surfaceWidth || h != Screen::surfaceHeight)) {
+    if (read && (w != Screen::width || h != Screen::height))
+      SDL_RenderSetLogicalSize(renderer_, Screen::width, Screen::height);
+  } else if (read && (w != Screen::width || h != Screen::height)) {
     Screen::SetSize(w, h);
   }
   int pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &pw, &ph);
-  pointsToPixelsX_ =
-      pw > 0 ? static_cast<float>(Screen::surfaceWidth) / static_cast<float>(pw) : 1.0f;
-  pointsToPixelsY_ =
-      ph > 0 ? static_cast<float>(Screen::surfaceHeight) / static_cast<float>(ph) : 1.0f;
+  pointsToPixelsX_ = pw > 0 ? static_cast<float>(Screen::width) / static_cast<float>(pw) : 1.0f;
+  pointsToPixelsY_ = ph > 0 ? static_cast<float>(Screen::height) / static_cast<float>(ph) : 1.0f;
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
   refreshHz_ =
@@ -164,10 +162,9 @@ void GameWindow::ToggleFullscreen() {
   SyncSurface();
 }
 
-Vector2 GameWindow::ToView(float x, float y) const {
+Vector2 GameWindow::ToScreen(float x, float y) const {
   const float px = x * pointsToPixelsX_, py = y * pointsToPixelsY_;
-  return {px - static_cast<float>(Screen::viewX),
-          static_cast<float>(Screen::viewY + Screen::height) - py};
+  return {px, static_cast<float>(Screen::height) - py};
 }
 
 void GameWindow::Feed(const SDL_Event& e) {
@@ -196,10 +193,11 @@ void GameWindow::Feed(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       Input::FeedMouseButton(
           MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-          ToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      Input::FeedMouseMove(ToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      Input::FeedMouseMove(
+          ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEWHEEL: {
       float notches = e.wheel.preciseY;
@@ -215,7 +213,7 @@ void GameWindow::Feed(const SDL_Event& e) {
       int pw = 0, ph = 0;
       SDL_GetWindowSize(window_, &pw, &ph);
       const Vector2 p =
-          ToView(e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph));
+          ToScreen(e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph));
       const int id = static_cast<int>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN)
         Input::FeedTouchDown(id, p);

@@ -43,9 +43,9 @@ class GameWindow {
   void ToggleFullscreen();
   // Reads the drawable size and the display's refresh rate again.
   void SyncSurface();
-  // SDL window coordinates (top-left, y down, in window points) to view pixels (bottom-left,
-  // y up).
-  Vector2 ToView(float x, float y) const;
+  // SDL window coordinates (top-left, y down, in window points) to screen pixels (the whole
+  // surface, bottom-left, y up).
+  Vector2 ToScreen(float x, float y) const;
 
   const Options& options_;
   SDL_Window* window_ = nullptr;

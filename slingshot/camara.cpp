@@ -8,6 +8,7 @@
 #include "content/contenedor_tipo_bloques.h"
 #include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
@@ -76,22 +77,29 @@ Vector3 Camara::Viewport() const {
   return mainCamera ? mainCamera->ScreenToViewportPoint(Input::mousePosition()) : Vector3{};
 }
 
+bool Camara::PinchInView() {
+  return Input::touchCount() == 2 && Screen::InView(Input::GetTouch(0).position) &&
+         Screen::InView(Input::GetTouch(1).position);
+}
+
 void Camara::Update() {
   if (activador)
     if (GameObject* seguido = pelota.Get()) Follow(*seguido);
   const bool control = activador2 && play_state::EnJuego();
-  if (control && Input::GetMouseButtonDown(0)) {
+  // The bars around the world view hold the HUD: a press there never moves the view.
+  if (Input::GetMouseButtonDown(0)) pressInView_ = Screen::InView(Input::mousePosition().xy());
+  if (control && pressInView_ && Input::GetMouseButtonDown(0)) {
     activador = false;
     touchStart = Viewport();
   }
-  if (control && Input::touchCount() == 2) {
+  if (control && PinchInView()) {
     activador = false;
     const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
     const float antes =
         Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     const float ahora = Vector2::Distance(a.position, b.position);
     Zooom((ahora - antes) * kPinchZoom);
-  } else if (control && Input::GetMouseButton(0)) {
+  } else if (control && pressInView_ && Input::GetMouseButton(0)) {
     // touchStart stays at the press point: the farther the pointer is held from it, the faster
     // the view scrolls, against the drag.
     activador = false;

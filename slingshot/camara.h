@@ -5,7 +5,8 @@
 // toward the structure as far as the slingshot allows. Two flags drive it: activador (follow
 // pelota) and activador2 (the player may pan and zoom), read by anyone and written only by the
 // camera, through FollowProjectile and AllowPlayerControl from outside; input counts only at
-// time scale exactly 1.
+// time scale exactly 1 and, for presses and pinches, only inside the world view
+// (Screen::InView).
 #pragma once
 
 #include "platform/core/math.h"
@@ -66,5 +67,8 @@ class Camara : public Component {
   void SmoothToward(float targetX);
   // x into [slingshot x - 7 + (size * 1.5 - 12), home x] (lower bound first), fixed y and z.
   Vector3 Clamp(Vector3 position) const;
-  Vector3 Viewport() const;  // the pointer in viewport coordinates (0..1 across the screen)
+  Vector3 Viewport() const;  // the pointer in viewport coordinates (0..1 across the view)
+  // Exactly two touches, both inside the world view.
+  static bool PinchInView();
+  bool pressInView_ = false;  // the primary press held (or last made) began in the world view
 };

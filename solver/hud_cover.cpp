@@ -81,7 +81,7 @@ HudCover MeasureHudCover(int width, int height) {
   const NivelesSo* nivel = gm ? gm->NivelActual() : nullptr;
   if (!camera || !nivel || !gm->objectPooling) return cover;
 
-  const int savedWidth = Screen::surfaceWidth, savedHeight = Screen::surfaceHeight;
+  const int savedWidth = Screen::width, savedHeight = Screen::height;
   Transform& eye = camera->transform();
   const Vector3 savedAt = eye.position();
   const float savedSize = camera->orthographicSize;

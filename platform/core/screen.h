@@ -1,7 +1,8 @@
 // Screen: the drawing surface (the window's drawable area, the offscreen surface, or the nominal
-// size of a headless run) and the view inside it that the game draws into. Cameras, canvases and
-// pointer positions all use the view; it is the whole surface unless the surface is narrower
-// than the minimum aspect, when the view keeps that aspect, full width, centred between bars.
+// size of a headless run) and the world view inside it. Widgets, pointer positions and
+// screenshots use the whole surface; cameras draw into the view, which is the whole surface
+// unless the surface is narrower than the minimum aspect, when the view keeps that aspect, full
+// width, centred between bars.
 #pragma once
 
 #include "platform/core/math.h"
@@ -13,21 +14,24 @@ struct Screen {
   static constexpr int kMaxSide = 8192;
   static constexpr long long kMaxPixels = 8192LL * 4608;
 
-  // The view in pixels; 1280x720 until a runner sets the real size.
+  // The surface in pixels; 1280x720 until a runner sets the real size.
   static int width;
   static int height;
-  // The surface in pixels, and the view's top-left corner in it (pixels from the surface's
-  // top-left corner, y down, as the window system counts).
-  static int surfaceWidth;
-  static int surfaceHeight;
+  // The world view: its bottom-left corner in surface pixels (origin bottom-left, y up) and its
+  // size in pixels.
   static int viewX;
   static int viewY;
+  static int viewWidth;
+  static int viewHeight;
   // Narrowest width / height the view is shown at; 0 lets the view follow any shape.
   static float minimumAspect;
 
-  // Whether a pointer position (view pixels, origin bottom-left) lies in the view: pointer
-  // input anywhere else (past the window's edge, in the bars around the view) reaches nothing.
+  // Whether a pointer position (surface pixels, origin bottom-left) lies on the surface: input
+  // anywhere else (past the window's edge) reaches nothing.
   static bool Contains(Vector2 pixel);
+  // Whether it lies in the world view: only a press there reaches a collider or moves the
+  // camera (the bars around the view hold widgets, never the world).
+  static bool InView(Vector2 pixel);
 
   // Sets the surface size and places the view in it (runners on start and whenever the surface
   // changes; tests for other shapes).

@@ -1,12 +1,12 @@
 // Input: pointer state (mouse and touch) for any component, and pointer calls on colliders.
 //
-// Positions are screen pixels with the origin at the bottom-left corner, y up (the window code
-// flips SDL's top-left coordinates when it feeds them). Events fed or injected between two
-// frames are applied at the start of the next frame (Engine::RunFrame, input first), so a
-// press and a release fed before the same frame give one frame with both GetMouseButtonDown and
-// GetMouseButtonUp true.
+// Positions are screen pixels (the whole surface, bars included) with the origin at the
+// bottom-left corner, y up (the window code flips SDL's top-left coordinates when it feeds them).
+// Events fed or injected between two frames are applied at the start of the next frame
+// (Engine::RunFrame, input first), so a press and a release fed before the same frame give one
+// frame with both GetMouseButtonDown and GetMouseButtonUp true.
 //
-// Pointer calls: a primary-button press inside the view (Screen::Contains) whose point
+// Pointer calls: a primary-button press inside the world view (Screen::InView) whose point
 // (through Camera::main()) lies on a collider, triggers included, sends OnMouseDown to the
 // enabled components of that collider's object; each later frame while the button is held
 // sends OnMouseDrag (moving or not); the frame the button is released sends OnMouseUp,

@@ -25,8 +25,9 @@ void SendTo(ObjectHandle handle, Fn&& fn) {
 
 ObjectHandle HitUnderPointer() {
   Camera* camera = Camera::main();
-  // A press outside the view (past its edge, in the bars around it) reaches no collider.
-  if (camera == nullptr || !Screen::Contains(Input::mousePosition().xy())) return {};
+  // A press outside the world view (past the window's edge, in the bars around the view)
+  // reaches no collider.
+  if (camera == nullptr || !Screen::InView(Input::mousePosition().xy())) return {};
   Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
   Collider2D* hit = Physics2D::OverlapPoint(world.xy());
   return hit != nullptr ? hit->gameObject().handle() : ObjectHandle{};

@@ -103,8 +103,8 @@ void WorldPass::Render() {
   if (render_registry::Target() == nullptr) return;
   SDL_Renderer* r = render_registry::Target();
   g_world.sdl = r;
-  g_world.screenW = Screen::width;
-  g_world.screenH = Screen::height;
+  g_world.screenW = Screen::viewWidth;
+  g_world.screenH = Screen::viewHeight;
   Camera* cam = Camera::main();
   const Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   const SDL_Color c = DrawContext::ToSdl(bg);
@@ -114,13 +114,15 @@ void WorldPass::Render() {
   int logicalW = 0, logicalH = 0;
   SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
   const bool ownViewport = logicalW == 0;
-  const bool boxed = ownViewport && (Screen::width != Screen::surfaceWidth ||
-                                     Screen::height != Screen::surfaceHeight);
+  const bool boxed =
+      ownViewport && (Screen::viewWidth != Screen::width || Screen::viewHeight != Screen::height);
   if (ownViewport) SDL_RenderSetViewport(r, nullptr);
   if (boxed) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const SDL_Rect view{Screen::viewX, Screen::viewY, Screen::width, Screen::height};
+    // SDL counts from the top-left corner, y down.
+    const SDL_Rect view{Screen::viewX, Screen::height - Screen::viewY - Screen::viewHeight,
+                        Screen::viewWidth, Screen::viewHeight};
     SDL_RenderSetViewport(r, &view);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(r, nullptr);
@@ -144,8 +146,9 @@ void WorldPass::Render() {
     }
   }
   g_lastDrawCount = drawn;
+  // Widgets cover the whole surface, bars included; screenshots read all of it too.
+  if (boxed) SDL_RenderSetViewport(r, nullptr);
   DrawWidgets(r);
-  if (boxed) SDL_RenderSetViewport(r, nullptr);  // screenshots read the whole surface, bars too
 }
 }  // namespace
 

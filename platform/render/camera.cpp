@@ -24,29 +24,38 @@ Camera* Camera::main() {
   return first;
 }
 
+namespace {
+// The centre of the view in surface pixels.
+Vector2 ViewCentre() {
+  return {static_cast<float>(Screen::viewX) + static_cast<float>(Screen::viewWidth) * 0.5f,
+          static_cast<float>(Screen::viewY) + static_cast<float>(Screen::viewHeight) * 0.5f};
+}
+}  // namespace
+
 float Camera::aspect() const {
-  return static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+  return static_cast<float>(Screen::viewWidth) / static_cast<float>(Screen::viewHeight);
 }
 
 float Camera::PixelsPerUnit() const {
-  return static_cast<float>(Screen::height) / (2.0f * orthographicSize);
+  return static_cast<float>(Screen::viewHeight) / (2.0f * orthographicSize);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 c = transform().position();
   const float ppu = PixelsPerUnit();
-  return {c.x + (screen.x - static_cast<float>(Screen::width) * 0.5f) / ppu,
-          c.y + (screen.y - static_cast<float>(Screen::height) * 0.5f) / ppu, 0};
+  const Vector2 centre = ViewCentre();
+  return {c.x + (screen.x - centre.x) / ppu, c.y + (screen.y - centre.y) / ppu, 0};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-  return {screen.x / static_cast<float>(Screen::width),
-          screen.y / static_cast<float>(Screen::height), 0};
+  return {(screen.x - static_cast<float>(Screen::viewX)) / static_cast<float>(Screen::viewWidth),
+          (screen.y - static_cast<float>(Screen::viewY)) / static_cast<float>(Screen::viewHeight),
+          0};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Vector3 c = transform().position();
   const float ppu = PixelsPerUnit();
-  return {(world.x - c.x) * ppu + static_cast<float>(Screen::width) * 0.5f,
-          (world.y - c.y) * ppu + static_cast<float>(Screen::height) * 0.5f, 0};
+  const Vector2 centre = ViewCentre();
+  return {(world.x - c.x) * ppu + centre.x, (world.y - c.y) * ppu + centre.y, 0};
 }

@@ -1,5 +1,6 @@
 // Camera: orthographic view of the world. The camera looks at its transform's x/y; the view is
-// 2 * orthographicSize world units high and aspect times that wide.
+// 2 * orthographicSize world units high and aspect times that wide, drawn into the screen's
+// world view (Screen::viewX ...). Screen points are surface pixels, origin bottom-left.
 #pragma once
 
 #include "platform/core/math.h"
@@ -23,15 +24,16 @@ class Camera : public Component {
   // else nullptr.
   static Camera* main();
 
-  // Width over height of the screen (the view follows the screen's shape).
+  // Width over height of the world view (it follows the screen's shape down to the minimum).
   float aspect() const;
-  // Screen pixels (origin bottom-left, y up; z ignored) to a world point (z = 0).
+  // Screen pixels (origin bottom-left, y up; z ignored) to a world point (z = 0); points in the
+  // bars around the view map beyond its edges.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
-  // Screen pixels to viewport coordinates: (0,0) bottom-left, (1,1) top-right.
+  // Screen pixels to viewport coordinates: (0,0) bottom-left of the view, (1,1) top-right.
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
   // World point to screen pixels (origin bottom-left, y up).
   Vector3 WorldToScreenPoint(Vector3 world) const;
-  // Pixels per world unit at the current screen size.
+  // Pixels per world unit at the current view size.
   float PixelsPerUnit() const;
 
   void OnEnable() override;

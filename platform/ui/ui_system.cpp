@@ -196,7 +196,7 @@ void ui_internal::CanvasListChanged() {
 
 namespace {
 // Queries against the current layout (objects may have gone since an older one). A point
-// outside the view reaches no widget, even one that reaches past the screen's edge.
+// off the screen reaches no widget, even one that reaches past the screen's edge.
 Graphic* TopAt(Vector2 p) {
   if (!Screen::Contains(p)) return nullptr;
   for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {

@@ -1,8 +1,9 @@
 // UI: the widget pass. Lays out every canvas, routes the pointer to widgets and draws them
 // after the world. A click goes to the topmost interactable widget under the pointer when it
 // is released over the same button it was pressed on; the press itself stays visible to world
-// pointer handling. Only points inside the view (Screen::Contains) reach a widget: a widget
-// reaching past the screen's edge cannot be pressed there.
+// pointer handling. Widgets answer wherever their canvas is drawn, which is the whole screen,
+// the bars around the world view included; only points on the screen (Screen::Contains) reach
+// a widget: a widget reaching past the screen's edge cannot be pressed there.
 #pragma once
 
 #include "platform/core/math.h"

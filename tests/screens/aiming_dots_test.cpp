@@ -1,5 +1,5 @@
 // The trajectory preview reads at every window size: its dots are drawn at least 1.2 % of the
-// screen's height across (10 px in a 1600 x 900 window), all 25 of them.
+// world view's height across (10 px in a 1600 x 900 window), all 25 of them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +32,7 @@ TEST_F(AimingDots, AreReadableAtEveryWindowSize) {
       ASSERT_NE(dot->sprite, nullptr);
       const float across =
           dot->sprite->worldSize().x * std::abs(o->transform().lossyScale().x) * ppu;
-      EXPECT_GE(across, 0.012f * static_cast<float>(Screen::height));
+      EXPECT_GE(across, 0.012f * static_cast<float>(Screen::viewHeight));
       if (s.w == 1600) {
         EXPECT_GE(across, 10.0f);
       }

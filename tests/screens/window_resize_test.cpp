@@ -2,6 +2,8 @@
 // off, then a click at a button's new place through SDL's own event queue must reach it.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "app/options.h"
 #include "app/window_runner.h"
 #include "level_play/canvas_game_manager.h"
@@ -69,8 +71,8 @@ class WindowResize : public GameTest {
     GameObject* go = FindActive(name);
     ASSERT_NE(go, nullptr) << name;
     const Vector2 c = UI::TapPoint(go->GetComponent<RectTransform>()->screenRect());
-    const int x = static_cast<int>(c.x) + Screen::viewX;
-    const int y = Screen::viewY + Screen::height - static_cast<int>(c.y);
+    const int x = static_cast<int>(c.x);
+    const int y = Screen::height - static_cast<int>(c.y);
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
       e.type = type;
@@ -105,12 +107,12 @@ class WindowResize : public GameTest {
   // Screen, camera and canvas agree with what the window draws into.
   static void ExpectFollowsWindow(GameWindow& window) {
     const SDL_Point d = Drawable(window);
-    EXPECT_EQ(Screen::surfaceWidth, d.x);
-    EXPECT_EQ(Screen::surfaceHeight, d.y);
+    EXPECT_EQ(Screen::width, d.x);
+    EXPECT_EQ(Screen::height, d.y);
     const Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->aspect(),
-                    static_cast<float>(Screen::width) / static_cast<float>(Screen::height));
+                    static_cast<float>(Screen::viewWidth) / static_cast<float>(Screen::viewHeight));
   }
 
   Options options_;
@@ -150,7 +152,7 @@ TEST_F(WindowResize, AClickAfterResizesAndFullscreenTwiceReachesTheButtonAtItsNe
   EXPECT_EQ(FindActive("Principal"), nullptr);
 }
 
-TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickIntoTheView) {
+TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickOverTheWholeWindow) {
   options_.windowWidth = 540;
   options_.windowHeight = 960;
   GameWindow window(options_);
@@ -163,13 +165,21 @@ TEST_F(WindowResize, APortraitWindowLetterboxesPlayAndMapsTheClickIntoTheView) {
   ASSERT_LT(d.x, d.y);
   ASSERT_GT(Camera::main()->minimumAspect, 1.0f);
   EXPECT_EQ(Screen::width, d.x);
-  EXPECT_NEAR(static_cast<float>(Screen::width) / static_cast<float>(Screen::height),
+  EXPECT_EQ(Screen::height, d.y);
+  EXPECT_EQ(Screen::viewWidth, d.x);
+  EXPECT_NEAR(static_cast<float>(Screen::viewWidth) / static_cast<float>(Screen::viewHeight),
               Camera::main()->minimumAspect, 0.01f);
-  EXPECT_EQ(Screen::viewY, (d.y - Screen::height) / 2) << "the view sits between even bars";
+  EXPECT_LE(std::abs(Screen::viewY - (d.y - Screen::viewY - Screen::viewHeight)), 1)
+      << "the view sits between even bars";
 
+  // The pause button waits in the bar above the world view; a click there reaches it.
+  GameObject* pausa = FindActive("Boton pausa");
+  ASSERT_NE(pausa, nullptr);
+  EXPECT_GT(pausa->GetComponent<RectTransform>()->screenRect().center().y,
+            static_cast<float>(Screen::viewY + Screen::viewHeight));
   ClickThroughSdl(window, "Boton pausa");
   Turns(window, 2);
-  EXPECT_NE(FindActive("Pausa"), nullptr) << "the pause button takes the click in the view";
+  EXPECT_NE(FindActive("Pausa"), nullptr) << "the pause button takes the click in the bar";
   EXPECT_EQ(Time::timeScale, 0.0f);
   // A phone's back key closes the pause, as its resume button does.
   PressKey(window, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK);

@@ -106,19 +106,29 @@ TEST_F(OffViewPointer, PressesPastTheScreenEdgeReachNoButtonAfterALoss) {
   EXPECT_EQ(LevelManager::nivel, 1);
 }
 
-TEST_F(OffViewPointer, TheLetterboxBarsReachNothing) {
-  // 4:3 is narrower than the play view's 16:10: bars above and below it.
+TEST_F(OffViewPointer, ALetterboxedLossKeepsItsHiddenButtonsOutOfReach) {
+  // 4:3 is narrower than the play view's 16:10: bars above and below it, where the widgets
+  // answer too. The HUD slid up past the window's top on the loss, and next level waits past
+  // its right edge: neither can be pressed, nor can the bars below them.
   LoseLevelOne(1024, 768);
-  ASSERT_LT(Screen::height, Screen::surfaceHeight);
-  // The HUD slid up out of the view on the loss: its pause button waits in the top bar.
+  ASSERT_LT(Screen::viewHeight, Screen::height);
   const Vector2 pause = CentreOf("Boton pausa");
   ASSERT_GE(pause.y, static_cast<float>(Screen::height));
   const Vector2 next = CentreOf("Boton siguiente nivel");
-  for (Vector2 at : {pause, next, Vector2{512, -10}, Vector2{1030, 80}}) {
+  ASSERT_GE(next.x, static_cast<float>(Screen::width));
+  const float topBar = static_cast<float>(Screen::height) - 1;
+  for (Vector2 at : {pause, Vector2{pause.x, topBar}, next, Vector2{1023, next.y},
+                     Vector2{512, -10}, Vector2{1030, 80}}) {
     SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
     Tap(at);
     EXPECT_TRUE(Lost()) << "level " << LevelManager::nivel;
   }
+  // The lose panel's restart, in the bar below the view, takes the tap.
+  const Vector2 restart = CentreOf("Boton reiniciar");
+  ASSERT_FALSE(Screen::InView(restart));
+  ASSERT_TRUE(Screen::Contains(restart));
+  Tap(restart);
+  EXPECT_FALSE(Lost());
 }
 
 }  // namespace

@@ -117,6 +117,58 @@ TEST_F(CamaraTest, PinchWithTwoTouchesOnly) {
   EXPECT_NEAR(Size(), 13, 1e-4f);
 }
 
+TEST_F(CamaraTest, InAnUprightWindowTheBarsNeitherPanNorPinch) {
+  // 720x1280 shows a 16:10 view 450 px high between bars of 415 px, whatever the camera asks.
+  Screen::SetMinimumAspect(1.6f);
+  Screen::SetSize(720, 1280);
+  struct Reset {
+    ~Reset() { Screen::SetMinimumAspect(0); }
+  } reset;
+  Open();
+  Screen::SetMinimumAspect(1.6f);
+  ASSERT_EQ(Screen::viewHeight, 450);
+  ASSERT_NEAR(X(), kHomeX, 1e-3f);
+  // Held in the bar below the view and dragged along it, then up into the view: nothing.
+  Input::Press({360, 200});
+  Step(1);
+  EXPECT_TRUE(Cam().activador) << "a press in a bar does not stop the follow";
+  Input::MoveTo({540, 200});
+  Step(5);
+  Input::MoveTo({540, 640});
+  Step(5);
+  EXPECT_FLOAT_EQ(X(), kHomeX);
+  Input::Release({540, 640});
+  Step(1);
+  // Two fingers closing in the bar above the view: no zoom.
+  Input::FeedTouchDown(0, {250, 1100});
+  Input::FeedTouchDown(1, {470, 1100});
+  Step(1);
+  Input::FeedTouchMove(0, {260, 1100});
+  Input::FeedTouchMove(1, {460, 1100});
+  Step(1);
+  EXPECT_FLOAT_EQ(Size(), kSizeCamera);
+  Input::FeedTouchUp(0, {260, 1100});
+  Input::FeedTouchUp(1, {460, 1100});
+  Step(2);
+  // The same inside the view: a quarter of the view's width pans by a quarter of a unit, and
+  // closing the fingers by 20 px zooms out by one.
+  Input::Press({360, 640});
+  Step(1);
+  EXPECT_FALSE(Cam().activador);
+  Input::MoveTo({360 + 720 / 4, 640});
+  Step(1);
+  EXPECT_NEAR(X(), kHomeX - 0.25f, 1e-4f);
+  Input::Release({360 + 720 / 4, 640});
+  Step(1);
+  Input::FeedTouchDown(0, {250, 640});
+  Input::FeedTouchDown(1, {470, 640});
+  Step(1);
+  Input::FeedTouchMove(0, {260, 640});
+  Input::FeedTouchMove(1, {460, 640});
+  Step(1);
+  EXPECT_NEAR(Size(), kSizeCamera + 1, 1e-4f);
+}
+
 TEST_F(CamaraTest, WithoutControlNothingPansOrZooms) {
   Open();
   Cam().activador2 = false;

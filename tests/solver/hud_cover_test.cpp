@@ -71,7 +71,7 @@ class HudCoverTest : public SolverContentTest {
     Camera& camera = *Camera::main();
     const Vector3 at = camera.transform().position();
     const float size = camera.orthographicSize;
-    const int w = Screen::surfaceWidth, h = Screen::surfaceHeight;
+    const int w = Screen::width, h = Screen::height;
     const NivelesSo& nivel = *Gm().NivelActual();
     Screen::SetSize(kWidth, kHeight);
     camera.transform().SetPosition({nivel.camaraInicial.x + 5, -0.7f, at.z});
@@ -84,7 +84,7 @@ class HudCoverTest : public SolverContentTest {
   }
   // A widget's rect laid out at 16:9.
   static Rect RectAt16x9(const RectTransform& widget) {
-    const int w = Screen::surfaceWidth, h = Screen::surfaceHeight;
+    const int w = Screen::width, h = Screen::height;
     Screen::SetSize(kWidth, kHeight);
     UI::Layout();
     const Rect r = widget.screenRect();

@@ -76,14 +76,14 @@ Frame Draw(SDL_Renderer* renderer) {
   return f;
 }
 
-// The surface pixels under a rectangle of the view (pixels, origin bottom-left), clipped.
+// The surface pixels under a rectangle of the screen (pixels, origin bottom-left), clipped.
 template <class Visit>
 void ForEachPixel(const Frame& f, const Rect& r, Visit visit) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(r.x)) + Screen::viewX);
-  const int x1 = std::min(f.width, static_cast<int>(std::ceil(r.x + r.width)) + Screen::viewX);
+  const int x0 = std::max(0, static_cast<int>(std::floor(r.x)));
+  const int x1 = std::min(f.width, static_cast<int>(std::ceil(r.x + r.width)));
   const float top = static_cast<float>(Screen::height) - (r.y + r.height);
-  const int y0 = std::max(0, static_cast<int>(std::floor(top)) + Screen::viewY);
-  const int y1 = std::min(f.height, static_cast<int>(std::ceil(top + r.height)) + Screen::viewY);
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int y1 = std::min(f.height, static_cast<int>(std::ceil(top + r.height)));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) visit(x, y);
 }

@@ -82,6 +82,38 @@ TEST_F(PointerTest, ACollidersPartPastTheViewTakesNoPress) {
   EXPECT_EQ(r->downs, 1);
 }
 
+TEST_F(PointerTest, TheBarsAroundTheWorldViewReachNoCollider) {
+  // An upright 720x1280 surface shows a 16:10 view 450 high between bars of 415 px: 45 pixels
+  // per unit, the camera's centre at (360, 640).
+  Screen::SetMinimumAspect(1.6f);
+  Screen::SetSize(720, 1280);
+  auto px = [](float x, float y) { return Vector2{360 + x * 45, 640 + y * 45}; };
+  ASSERT_EQ(Camera::main()->WorldToScreenPoint({2, 3, 0}).xy(), px(2, 3));
+  ASSERT_EQ(Camera::main()->ScreenToWorldPoint({360, 910, 0}).xy(), Vector2(0, 6));
+  // Across the view's top edge (y 5 in the world, 865 px): its upper half lies over the bar.
+  GameObject* target = GameObject::Create("Target");
+  target->transform().SetPosition({0, 5, 0});
+  target->AddComponent<CircleCollider2D>()->radius = 1;
+  CallRecorder* r = Record(target);
+  Frame();
+  struct Press {
+    Vector2 at;
+    bool reaches;
+  };
+  for (const Press& p : {Press{px(0, 5.5f), false}, Press{{360, 865}, false},
+                         Press{{360, 864.5f}, true}, Press{px(0, 4.5f), true}}) {
+    SCOPED_TRACE(std::to_string(p.at.y));
+    const int before = r->downs;
+    Input::Press(p.at);
+    Frame();
+    Input::Release(p.at);
+    Frame();
+    EXPECT_EQ(r->downs - before, p.reaches ? 1 : 0);
+  }
+  Screen::SetMinimumAspect(0);
+  Screen::SetSize(1280, 720);
+}
+
 TEST_F(PointerTest, TriggerColliderOnABodyIsGrabbedBeforeAZoneAroundIt) {
   GameObject* zone = GameObject::Create("SonidoElastic");
   auto* box = zone->AddComponent<BoxCollider2D>();
