@@ -7,6 +7,13 @@
 // shown and hidden places (play_shared/hud_layout.h) are on and off screen, its shown place at
 // least 10 units from the edge. The coin icons are centred in their group, whose (0, -16) is
 // the balance label. Text on the cream panels is ink; text over pictures has an ink outline.
+//
+// An upright screen lays the canvas out 1080 wide over the whole window (scenes/
+// upright_layout.h), the world a band across its middle: the top row holds pause, the player's
+// level and the score, the power-ups and the shop stand in a second row under it (carried
+// along with the top row's slide), the character bar keeps to the left at the foot, with the
+// action buttons beside it, and the shop's rows are taller and narrower. The slides keep their
+// places: only what the game does not move differs.
 #include "scenes/gameplay_hud.h"
 #include "play_shared/sound_ids.h"
 
@@ -31,13 +38,20 @@
 #include "scenes/panel_summaries.h"
 #include "scenes/panel_veil.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/slide_along.h"
+#include "scenes/upright_layout.h"
 #include "slingshot/ball.h"
 
 using namespace scene_widgets;
 
 namespace {
-// Hints sit above the character bar, clear of the action buttons' row (canvas units).
+// Hints sit above the character bar, clear of the action buttons' row (canvas units); upright,
+// above the ability buttons too.
 constexpr float kAvisoSobreElBorde = 300;
+constexpr float kAvisoSobreElBordeVertical = 473;
+// Upright, the power-up row: under the score box and the level's name when shown, just past
+// the screen's top when hidden.
+constexpr float kFilaHabilidadesShownY = -275, kFilaHabilidadesHiddenY = 120;
 
 CanvasGameManager* G() {
   return CanvasGameManager::gm;
@@ -55,9 +69,23 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   // 140 high, so shown at (0, -81.51) it keeps 11 units off the top; 1400 wide, so it ends
   // short of the score box at the right.
   RectTransform* hud = Widget("Hud", canvas, kTop, hud_layout::kHudHidden, {1400, 140});
+  // Upright: across the top, the score box drawn over its right end.
+  PlaceUpright(*hud).Size({1060, 140}).SlidesX().SlidesY();
   gm.hud = hud;
   AddImage(hud, "ui/hud_strip");
   Transform& strip = hud->transform();
+  // Upright, the power-ups and the shop have a row of their own, carried along with the strip.
+  RectTransform* row =
+      Widget("Fila habilidades", canvas, kTop, {0, kFilaHabilidadesHiddenY}, {900, 140});
+  AddImage(row, "ui/hud_strip");
+  row->gameObject().SetActive(false);
+  auto* along = canvas.gameObject().AddComponent<SlideAlong>();
+  along->leader = hud;
+  along->leaderShownY = hud_layout::kHudShown.y;
+  along->leaderHiddenY = hud_layout::kHudHidden.y;
+  along->carried = row->gameObject().handle();
+  along->shownY = kFilaHabilidadesShownY;
+  along->hiddenY = kFilaHabilidadesHiddenY;
   // The pause panel pops up with its sound.
   atras.pausa = AddButton(Widget("Boton pausa", strip, {0, 0.5f}, {80, 0}, {124, 124}),
                           "ui/button_pause", [] {
@@ -67,6 +95,7 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
 
   // Power-up bar: five buttons with their charge counts and (hidden) lock overlays.
   RectTransform* bar = Widget("Barra habilidades", strip, kCenter, {-170, 0}, {720, 130});
+  PlaceUpright(*bar).Under(row->transform()).At({-77, 0});
   AddImage(bar, "ui/powerup_bar");
   for (size_t i = 0; i < 5; ++i) {
     const int tipo = static_cast<int>(i) + 1;
@@ -84,14 +113,17 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
     lock->gameObject().SetActive(false);
     gm.blockHabil[i] = &lock->gameObject();
   }
-  gm.botonShop =
-      AddButton(Widget("Boton tienda", strip, kCenter, {270, 0}, {124, 124}), "ui/button_shop", [] {
-        G()->AudiosUI(sound_ids::kClick);
-        if (G()->shop) G()->shop->SetActive(true);
-      });
+  RectTransform* shopButton = Widget("Boton tienda", strip, kCenter, {270, 0}, {124, 124});
+  PlaceUpright(*shopButton).Under(row->transform()).At({375, 0});
+  gm.botonShop = AddButton(shopButton, "ui/button_shop", [] {
+    G()->AudiosUI(sound_ids::kClick);
+    if (G()->shop) G()->shop->SetActive(true);
+  });
 
   // Experience group: the bar and the player level, replaced by the badge once shown.
   RectTransform* xp = Widget("Xp", strip, {1, 0.5f}, {-170, 0}, {300, 110});
+  // Upright, beside the pause button.
+  PlaceUpright(*xp).At({-740, 0});
   gm.Xp = &xp->gameObject();
   RectTransform* back = Widget("Barra xp", xp->transform(), kCenter, {0, -26}, {260, 30});
   AddImage(back, "ui/xp_bar_back");
@@ -134,15 +166,25 @@ void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
   // hidden at -107.5 its top is below it.
   RectTransform* bar = Widget("Hud personajes", canvas, kBottom, {0, hud_layout::kBarHiddenY},
                               {720, 200}, {0.5f, 0.48f});
+  // Upright: narrower and 10 units off the left edge (its x is always 0, so the pivot lies
+  // that far left of it), leaving room for the action buttons at its right.
+  PlaceUpright(*bar)
+      .Anchor(kBottomLeft)
+      .Pivot({-10.0f / 600, 0.48f})
+      .Size({600, 200})
+      .SlidesX()
+      .SlidesY();
   AddImage(bar, "ui/character_bar");
   gm.hudPersonajes = bar;
   for (size_t i = 0; i < 4; ++i) {
     const int tipo = static_cast<int>(i) + 1;
     RectTransform* b = Widget("Boton personaje " + std::to_string(tipo), bar->transform(), kCenter,
                               {-255.0f + 170.0f * static_cast<float>(i), 4}, {150, 150});
+    PlaceUpright(*b, {-219.0f + 146.0f * static_cast<float>(i), 4}, {130, 130});
     gm.botonesPersonajes[i] =
         AddButton(b, "ui/button_character", [tipo] { G()->BotonesPersonajes(tipo); });
     RectTransform* picture = Widget("Imagen", b->transform(), kCenter, {0, 4}, {104, 104});
+    PlaceUpright(*picture, {0, 4}, {90, 90});
     gm.imagenPersonajes[i] = AddImage(picture, nullptr);
     gm.imagenPersonajes[i]->raycastTarget = false;
   }
@@ -240,9 +282,11 @@ void BuildActionButtons(CanvasGameManager& gm, Transform& canvas) {
                                     "ui/button_next", [] { G()->SiguienteNivel(); });
   // Restart comes in beside next level and continue, clear of the character bar, which is
   // still up when the win buttons come.
-  gm.botonActivables[1] = AddButton(Widget("Boton reiniciar", canvas, kBottomRight,
-                                           {-380, hud_layout::kBoton1HiddenY}, {150, 150}),
-                                    "ui/button_restart", [] { G()->Reiniciar(); });
+  RectTransform* restart = Widget("Boton reiniciar", canvas, kBottomRight,
+                                  {-380, hud_layout::kBoton1HiddenY}, {150, 150});
+  // Upright: between the narrower character bar and continue.
+  PlaceUpright(*restart).At({-358, 0}).SlidesY();
+  gm.botonActivables[1] = AddButton(restart, "ui/button_restart", [] { G()->Reiniciar(); });
   RectTransform* cont =
       Widget("Boton continuar", canvas, kBottomRight, hud_layout::kBoton2Parked, {150, 150});
   gm.botonActivables[2] = AddButton(cont, "ui/button_play", [] { G()->BotonSiguiente(); });
@@ -265,7 +309,10 @@ void BuildLosePanel(CanvasGameManager& gm, Transform& canvas) {
   Text* enemies = Label("Enemigos", l, kCenter, {0, 20}, {720, 70}, 48, std::string());
   enemies->color = kInk;
   lose->gameObject().AddComponent<LoseSummary>()->enemies = enemies;
-  Label("Consejo", l, kCenter, {0, -95}, {720, 60}, 40, TextId::kLoseAdvice)->color = kInk;
+  Text* advice = Label("Consejo", l, kCenter, {0, -95}, {720, 60}, 40, TextId::kLoseAdvice);
+  advice->color = kInk;
+  // Upright the canvas is drawn at another scale, where the glyphs come out a little wider.
+  PlaceUpright(*advice->rectTransform(), {0, -95}, {760, 60});
   lose->gameObject().SetActive(false);
   gm.perdiste = &lose->gameObject();
 }
@@ -297,15 +344,20 @@ void BuildPausePanel(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atr
 }
 
 // The shop: a row per power-up with its icon, name, what it does, the charges owned and its
-// buy button with the price.
+// buy button with the price. Upright it is 1060 wide and 1200 high: each row puts the name and
+// the charges over what the power-up does, the buy button at its right.
 void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* content,
                BotonesAtras& atras) {
   RectTransform* shop = Widget("Tienda", canvas, kCenter, {0, 0}, {1300, 920});
+  PlaceUpright(*shop, {0, 0}, {1060, 1200});
   AddImage(shop, "ui/panel_shop");
   Transform& s = shop->transform();
-  Outlined(Label("Titulo", s, kTop, {0, -60}, {560, 96}, 60, TextId::kShopTitle), 4);
+  // Upright the header is drawn 156 high (the picture's 120 of 920, stretched).
+  Text* title = Outlined(Label("Titulo", s, kTop, {0, -60}, {560, 96}, 60, TextId::kShopTitle), 4);
+  PlaceUpright(*title->rectTransform(), {0, -78}, {360, 96});
   // The balance in the coin pill, as on the result panel, at the header's left end.
   RectTransform* balance = Widget("Caja monedas", s, kTopLeft, {200, -60}, {300, 90});
+  PlaceUpright(*balance, {200, -78}, {300, 90});
   AddImage(balance, "ui/coin_box");
   AddImage(Widget("Moneda", balance->transform(), kLeft, {45, 0}, {80, 80}), "ui/coin")
       ->raycastTarget = false;
@@ -315,20 +367,27 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
   for (size_t i = 0; i < 5; ++i) {
     const int tipo = static_cast<int>(i) + 1;
     const float y = 255.0f - 140.0f * static_cast<float>(i);
+    const float yUp = 324.0f - 200.0f * static_cast<float>(i);
     const std::string icon = "ui/powerup_" + std::to_string(tipo);
-    AddImage(Widget("Icono " + std::to_string(tipo), s, kCenter, {-550, y}, {112, 112}),
-             icon.c_str());
-    Label("Nombre", s, kCenter, {-175, y + 26}, {640, 54}, 44, kNombresHabilidades[i],
-          TextAnchor::kMiddleLeft)
-        ->color = kInk;
-    Label("Efecto", s, kCenter, {-175, y - 26}, {640, 50}, 40, kEfectosHabilidades[i],
-          TextAnchor::kMiddleLeft)
-        ->color = kInkSoft;
+    RectTransform* picture =
+        Widget("Icono " + std::to_string(tipo), s, kCenter, {-550, y}, {112, 112});
+    PlaceUpright(*picture, {-450, yUp}, {112, 112});
+    AddImage(picture, icon.c_str());
+    Text* name = Label("Nombre", s, kCenter, {-175, y + 26}, {640, 54}, 44, kNombresHabilidades[i],
+                       TextAnchor::kMiddleLeft);
+    name->color = kInk;
+    PlaceUpright(*name->rectTransform(), {-180, yUp + 40}, {400, 54});
+    Text* effect = Label("Efecto", s, kCenter, {-175, y - 26}, {640, 50}, 40,
+                         kEfectosHabilidades[i], TextAnchor::kMiddleLeft);
+    effect->color = kInkSoft;
+    PlaceUpright(*effect->rectTransform(), {-70, yUp - 25}, {620, 50});
     charges->owned[i] =
         Label("Cargas", s, kCenter, {245, y}, {210, 60}, 40, "", TextAnchor::kMiddleRight);
     charges->owned[i]->color = kInk;
+    PlaceUpright(*charges->owned[i]->rectTransform(), {130, yUp + 40}, {220, 54});
     RectTransform* buy =
         Widget("Comprar " + std::to_string(tipo), s, kCenter, {490, y}, {240, 124});
+    PlaceUpright(*buy, {390, yUp}, {240, 124});
     gm.botonesHabilidadesShop[i] =
         AddButton(buy, "ui/button_buy_rect", [tipo] { G()->ComprarHabilidades(tipo); });
     const int price = content && i < content->config.costosHabilidades.size()
@@ -342,11 +401,13 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
     lock->gameObject().SetActive(false);
     gm.blockHabilShop[i] = &lock->gameObject();
   }
-  atras.cerrarTienda =
-      AddButton(Widget("Cerrar", s, kTopRight, {-40, -40}, {130, 130}), "ui/button_close", [] {
-        G()->AudiosUI(sound_ids::kBack);
-        if (G()->shop) G()->shop->SetActive(false);
-      });
+  RectTransform* close = Widget("Cerrar", s, kTopRight, {-40, -40}, {130, 130});
+  // Upright the panel nearly fills the width: the close button keeps inside it.
+  PlaceUpright(*close, {-75, -78}, {130, 130});
+  atras.cerrarTienda = AddButton(close, "ui/button_close", [] {
+    G()->AudiosUI(sound_ids::kBack);
+    if (G()->shop) G()->shop->SetActive(false);
+  });
   shop->gameObject().SetActive(false);
   gm.shop = &shop->gameObject();
 }
@@ -359,6 +420,7 @@ void BuildCurtain(Transform& canvas) {
   curtain->image->SetEnabled(false);
   curtain->label =
       Outlined(Label("Nivel", cover->transform(), kCenter, {0, 0}, {1200, 160}, 96, std::string()));
+  PlaceUpright(*curtain->label->rectTransform(), {0, 0}, {1040, 160});
   curtain->label->color = {1, 1, 1, 0};
   curtain->label->SetEnabled(false);
 }
@@ -385,7 +447,7 @@ void BuildGameplayHud(CanvasGameManager& gm, Transform& canvas, const GameConten
   BuildPausePanel(gm, canvas, atras);
   pauseVeil.panels = {gm.pause};
   // Above the shop, whose buy buttons have hints too.
-  HintToast& toast = BuildHintToast(canvas, kAvisoSobreElBorde);
+  HintToast& toast = BuildHintToast(canvas, kAvisoSobreElBorde, kAvisoSobreElBordeVertical);
   gameplay_hints::Add(gm, toast);
   BuildCurtain(canvas);
 }

@@ -38,6 +38,7 @@
 #include "scenes/power_up_effects.h"
 #include "scenes/scene_widgets.h"
 #include "scenes/shot_aids.h"
+#include "scenes/upright_layout.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
 
@@ -262,6 +263,8 @@ void BuildGameplayScene() {
   // The whole reference stays on screen at every shape; RelacionAspecto still picks the match
   // weight when the scene starts, which an expanding scaler does not use.
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
+  // An upright window is laid out 1080 wide over all of it, the world a band across its middle.
+  ScaleUpright(*scaler);
   canvasObject->AddComponent<RelacionAspecto>()->activarMenu = false;
   Transform& canvas = canvasObject->transform();
   BotonesAtras atras;

@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "scenes/localized_label.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/upright_layout.h"
 
 void HintToast::Show(TextId id, std::string place) {
   if (!plate || !label) return;
@@ -30,11 +31,13 @@ void HintToast::Update() {
   if (left_ <= 0) Hide();
 }
 
-HintToast& BuildHintToast(Transform& canvas, float above) {
+HintToast& BuildHintToast(Transform& canvas, float above, float aboveUpright) {
   using namespace scene_widgets;
   RectTransform* plate = Widget("Aviso", canvas, kBottom, {0, above}, {1160, 96});
+  PlaceUpright(*plate, {0, aboveUpright}, {1040, 96});
   AddImage(plate, nullptr, {kInk.r, kInk.g, kInk.b, 0.92f})->raycastTarget = false;
   Text* label = Label("Texto", plate->transform(), kCenter, {0, 0}, {1120, 80}, 44, std::string());
+  PlaceUpright(*label->rectTransform(), {0, 0}, {1000, 80});
   auto* toast = canvas.gameObject().AddComponent<HintToast>();
   toast->plate = &plate->gameObject();
   toast->label = label;

@@ -32,5 +32,6 @@ class HintToast : public Component {
 };
 
 // A toast on `canvas`: a dark plate of one line, its centre `above` canvas units over the
-// canvas's bottom edge, hidden until a hint is shown.
-HintToast& BuildHintToast(Transform& canvas, float above);
+// canvas's bottom edge (`aboveUpright` on an upright screen, where the plate is narrower),
+// hidden until a hint is shown. The canvas scales upright (ScaleUpright).
+HintToast& BuildHintToast(Transform& canvas, float above, float aboveUpright);

@@ -434,7 +434,7 @@ void BuildMenuScene() {
   BuildMonedas(*lm, c);
   Button* no = BuildPreguntaSalir(*lm, c, pantallas);
   // A level whose file cannot be played is told on a toast at the foot of the page.
-  HintToast& aviso = BuildHintToast(c, kAvisoSobreElBorde);
+  HintToast& aviso = BuildHintToast(c, kAvisoSobreElBorde, kAvisoSobreElBorde);
   lm->onLevelRefused = [&aviso](int32_t nivel) {
     aviso.Show(TextId::kLevelUnplayable, EtiquetaNivel::WorldAndPlace(nivel));
   };

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/upright_layout.h"
 #include "slingshot/rastro_tiro.h"
 
 namespace {
@@ -47,7 +48,8 @@ void BuildRastroTiro(CanvasGameManager& gm) {
 
 void BuildPistaPrimerTiro() {
   using namespace scene_widgets;
-  // The gameplay canvas's scaling, so the hand keeps its size beside the buttons.
+  // The gameplay canvas's reference (upright too), so the hand keeps its size beside the
+  // buttons.
   GameObject* lienzo = GameObject::Create("Canvas pista");
   lienzo->AddComponent<RectTransform>();
   auto* canvas = lienzo->AddComponent<Canvas>();
@@ -55,6 +57,7 @@ void BuildPistaPrimerTiro() {
   auto* scaler = lienzo->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
+  ScaleUpright(*scaler);
   lienzo->AddComponent<RelacionAspecto>()->activarMenu = false;
   RectTransform* mano =
       Widget("Mano pista", lienzo->transform(), kBottomLeft, {0, 0}, kTamanoMano, kPuntaDedo);

@@ -22,10 +22,6 @@ constexpr float kMinTapPixels = 44;
 struct Shape {
   const char* name;
   int w, h;
-  // The level's screens are drawn in a 16:10 band across an upright window; on an upright
-  // phone that band is too small for a readable text and a finger-sized control (left open):
-  // there they keep every rule but the two sizes, which the menu's screens keep too.
-  bool levelInABand = false;
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) {
@@ -51,10 +47,9 @@ TEST_P(Layout, EveryScreenKeepsItsWidgetsOnScreenApartAndUncovered) {
         8.0f * static_cast<float>(std::min(Screen::width, Screen::height)) / 1080.0f;
     const std::vector<layout_check::Box> boxes = layout_check::Snapshot();
     ASSERT_FALSE(boxes.empty());
-    const bool sized = !(shape.levelInABand && !screen_tour::InMenu(stop.stop));
     std::string all;
-    for (const std::string& p : layout_check::Problems(boxes, margin, sized ? kMinTextPixels : 0,
-                                                       sized ? kMinTapPixels : 0))
+    for (const std::string& p :
+         layout_check::Problems(boxes, margin, kMinTextPixels, kMinTapPixels))
       all += "\n  " + p;
     EXPECT_TRUE(all.empty()) << all;
   }
@@ -70,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          // browser window on its side.
                                          Shape{"window_portrait", 720, 1280},
                                          Shape{"phone", 844, 390},
-                                         Shape{"phone_portrait", 390, 844, true}),
+                                         Shape{"phone_portrait", 390, 844}),
                        ::testing::ValuesIn(kLanguages)),
     [](const auto& test) {
       return std::string(std::get<0>(test.param).name) + "_" +

@@ -139,13 +139,17 @@ TEST_F(CamaraTest, InAnUprightWindowTheBarsNeitherPanNorPinch) {
   EXPECT_FLOAT_EQ(X(), kHomeX);
   Input::Release({540, 640});
   Step(1);
-  // Two fingers closing in the bar above the view: no zoom.
-  Input::FeedTouchDown(0, {250, 1100});
-  Input::FeedTouchDown(1, {470, 1100});
-  Step(1);
-  Input::FeedTouchMove(0, {260, 1100});
-  Input::FeedTouchMove(1, {460, 1100});
-  Step(1);
+  // Two fingers closing by 20 px, from 220 px apart, at height y; they stay down.
+  auto closePinch = [](float y) {
+    Input::FeedTouchDown(0, {250, y});
+    Input::FeedTouchDown(1, {470, y});
+    Step(1);
+    Input::FeedTouchMove(0, {260, y});
+    Input::FeedTouchMove(1, {460, y});
+    Step(1);
+  };
+  // In the bar above the view: no zoom.
+  closePinch(1100);
   EXPECT_FLOAT_EQ(Size(), kSizeCamera);
   Input::FeedTouchUp(0, {260, 1100});
   Input::FeedTouchUp(1, {460, 1100});
@@ -160,12 +164,7 @@ TEST_F(CamaraTest, InAnUprightWindowTheBarsNeitherPanNorPinch) {
   EXPECT_NEAR(X(), kHomeX - 0.25f, 1e-4f);
   Input::Release({360 + 720 / 4, 640});
   Step(1);
-  Input::FeedTouchDown(0, {250, 640});
-  Input::FeedTouchDown(1, {470, 640});
-  Step(1);
-  Input::FeedTouchMove(0, {260, 640});
-  Input::FeedTouchMove(1, {460, 640});
-  Step(1);
+  closePinch(640);
   EXPECT_NEAR(Size(), kSizeCamera + 1, 1e-4f);
 }
 
