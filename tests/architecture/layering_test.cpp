@@ -1,12 +1,15 @@
 // The layering of the source tree, checked from the include lines: the engine knows no game
-// folder, the data layer knows no game folder, and the engine's modules only reach the modules
-// below them. A new include that breaks the order fails here, with the file and the line.
+// folder, the data layer knows no game folder, the engine's modules only reach the modules
+// below them, and each game folder only the folders ARCHITECTURE.md's table lists beside it.
+// A new include that breaks the order fails here, with the file and the line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,55 @@ const std::map<std::string, std::set<std::string>> kModuleUses = {
 const std::map<std::string, std::set<std::string>> kAllowedExceptions = {
     {"platform/core/engine.cpp", {"scene", "timing"}},
 };
+
+// The arrows that still point up: each file here may include the one header named, and no other
+// header of that folder. They go as the callers report to the manager instead.
+const std::map<std::string, std::set<std::string>> kGameExceptions = {
+    {"pieces/bloques.cpp", {"level_play/canvas_game_manager.h"}},
+    {"pieces/enemy.cpp", {"level_play/canvas_game_manager.h"}},
+    {"pieces/tanque_explosivo.cpp", {"level_play/canvas_game_manager.h"}},
+    {"pieces/piece_life.cpp", {"level_play/canvas_game_manager.h"}},
+    {"level_build/effect_pools.cpp", {"level_play/canvas_game_manager.h"}},
+    {"slingshot/ball.cpp", {"level_play/canvas_game_manager.h"}},
+    {"slingshot/ball_flight.cpp", {"level_play/canvas_game_manager.h"}},
+    {"slingshot/ball_habilidades.cpp", {"level_play/canvas_game_manager.h"}},
+    {"slingshot/camara.cpp", {"level_play/canvas_game_manager.h"}},
+    {"slingshot/explosion_habilidad2.cpp", {"level_play/canvas_game_manager.h"}},
+};
+
+struct Layer {
+  std::string folder;
+  std::set<std::string> uses;
+};
+
+// The rows of the table under "## Layers" in ARCHITECTURE.md, top to bottom: the folder in
+// the first column, the backquoted folder names of the last.
+std::vector<Layer> LayersOf(const std::string& markdown) {
+  std::vector<Layer> out;
+  std::istringstream in(markdown);
+  bool inSection = false;
+  const std::regex row(R"(^\| `([a-z_]+)/` \|.*\| (.*) \|$)");
+  const std::regex name("`([a-z_]+)`");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Layers";
+    std::smatch m;
+    if (!inSection || !std::regex_match(line, m, row)) continue;
+    Layer layer{m[1], {}};
+    const std::string uses = m[2];
+    for (auto it = std::sregex_iterator(uses.begin(), uses.end(), name);
+         it != std::sregex_iterator(); ++it)
+      layer.uses.insert((*it)[1]);
+    out.push_back(layer);
+  }
+  return out;
+}
+
+std::vector<Layer> ArchitectureLayers() {
+  std::ifstream in(kRoot / "ARCHITECTURE.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  return LayersOf(text.str());
+}
 
 struct Include {
   std::string file;  // relative to the root
@@ -116,6 +168,56 @@ TEST(Layering, EngineModulesOnlyReachTheModulesBelowThem) {
     const bool excepted = exception != kAllowedExceptions.end() && exception->second.count(to);
     EXPECT_TRUE(kModuleUses.at(from).count(to) || excepted) << Where(inc);
   }
+}
+
+// The table itself is layered: a folder uses only folders listed below it, and every game
+// folder has its row.
+TEST(Layering, TheArchitectureTableListsEveryGameFolderAndPointsDown) {
+  const std::vector<Layer> layers = ArchitectureLayers();
+  ASSERT_FALSE(layers.empty()) << "no table under ## Layers in ARCHITECTURE.md";
+  std::set<std::string> listed;
+  for (size_t i = layers.size(); i-- > 0;) {
+    for (const std::string& used : layers[i].uses)
+      EXPECT_TRUE(listed.count(used))
+          << layers[i].folder << " uses " << used << ", which is not a row below it";
+    listed.insert(layers[i].folder);
+  }
+  for (const std::string& folder : kGameFolders) EXPECT_TRUE(listed.count(folder)) << folder;
+  EXPECT_TRUE(listed.count("platform"));
+}
+
+TEST(Layering, EachGameFolderIncludesOnlyWhatTheTableLetsItUse) {
+  const std::vector<Layer> layers = ArchitectureLayers();
+  ASSERT_FALSE(layers.empty());
+  size_t checked = 0;
+  for (const Layer& layer : layers) {
+    if (layer.folder == "platform") continue;
+    for (const Include& inc : IncludesUnder(layer.folder)) {
+      const std::string to = FirstPart(inc.target);
+      // Only the tree's own folders: a quoted include of a library header names no layer.
+      if (!fs::is_directory(kRoot / to) || to == layer.folder) continue;
+      ++checked;
+      const auto exception = kGameExceptions.find(inc.file);
+      const bool excepted =
+          exception != kGameExceptions.end() && exception->second.count(inc.target);
+      EXPECT_TRUE(layer.uses.count(to) || excepted) << Where(inc);
+    }
+  }
+  EXPECT_GT(checked, 100u) << "the game folders' includes were not found";
+}
+
+// The table is read as a reader of ARCHITECTURE.md reads it.
+TEST(Layering, TheTableIsReadRowByRow) {
+  const std::vector<Layer> layers = LayersOf(
+      "## Other\n| `nope/` | x | `a` |\n## Layers\n| folder | what | uses |\n|---|---|---|\n"
+      "| `top/` | the top, with `code` in its text | `mid`, `low`, Box2D |\n"
+      "| `mid/` | middle | `low` |\n| `low/` | bottom | Box2D, SDL2 |\n## After\n"
+      "| `later/` | x | `top` |\n");
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0].folder, "top");
+  EXPECT_EQ(layers[0].uses, (std::set<std::string>{"mid", "low"}));
+  EXPECT_EQ(layers[1].uses, (std::set<std::string>{"low"}));
+  EXPECT_TRUE(layers[2].uses.empty());
 }
 
 }  // namespace
