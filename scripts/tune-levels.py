@@ -6,7 +6,8 @@
       plan to every generated level that misses a target: not passed, a first shot that does
       not keep its outcome when it slips, a win using every character that can give three
       stars, an enemy off screen while aiming, a piece under the HUD in the opening view at
-      16:9 (with --both-arcs, also a level whose
+      16:9, or a level 1 (the world's introduction) outside its easier half (with
+      --both-arcs, also a level whose
       three-star wins start with a lob only or a direct shot only). Repeats until none misses
       or the rounds run out.
   scripts/tune-levels.py order W [W ...] [--jobs N]
@@ -104,6 +105,12 @@ def finale_rank(levels):
     return 1 + sum(1 for r in levels if r["difficulty"] > finale)
 
 
+def easiness_rank(levels, level):
+    """1 for the world's easiest level."""
+    mine = levels[level - 1]["difficulty"]
+    return 1 + sum(1 for r in levels if r["difficulty"] < mine)
+
+
 def misses(r, both_arcs):
     off = r["offScreenWhileAiming"]
     return (not r["passed"] or not r["firstShotWindow"]["fair"] or r["everyCharacterThreeStars"]
@@ -120,6 +127,8 @@ def reseed(worlds, rounds, jobs, both_arcs):
             levels = validate(world, jobs)
             bad = [i + 1 for i, r in enumerate(levels) if misses(r, both_arcs)]
             rank = finale_rank(levels)
+            if easiness_rank(levels, 1) > PER_WORLD // 2 and 1 not in bad:
+                bad.append(1)
             bad = [l for l in bad if level_file(world, l) not in kept]
             stuck = [i + 1 for i, r in enumerate(levels)
                      if misses(r, both_arcs) and level_file(world, i + 1) in kept]
