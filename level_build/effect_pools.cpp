@@ -7,7 +7,6 @@
 #include "content/contenedor_tipo_bloques.h"
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
-#include "level_play/canvas_game_manager.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/template.h"
 #include "platform/timing/tween.h"
 #include "play_shared/authored.h"
+#include "play_shared/play_reports.h"
 #include "slingshot/explosion_habilidad2.h"
 
 namespace {
@@ -98,8 +98,7 @@ void ObjectPool::SpawnParticulas(Vector3 posicion, Quaternion rotacion, int32_t 
   g->transform().SetRotation(rotacion.z);
   // The object goes back to the queue even when the look cannot be applied, so an authoring
   // error never shrinks the pool.
-  const AudiosSo* config =
-      CanvasGameManager::gm ? CanvasGameManager::gm->audiosUIyEfectos : nullptr;
+  const AudiosSo* config = play_reports::Configuration();
   if (!config) {
     LogAuthoringError("ObjectPool::SpawnParticulas: no configuration asset to take look %d from",
                       tipoDeHabilidad);

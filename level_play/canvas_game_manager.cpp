@@ -103,6 +103,7 @@ const PersonajeLook* CanvasGameManager::LookOfEntry(int32_t personaje) const {
 
 void CanvasGameManager::Awake() {
   gm = this;
+  ListenToReports();
   LevelManager::nivel = LevelManager::nivel + nivell - 1;
   const NivelesSo* nivel = NivelActual();
   if (!nivel || !audiosUIyEfectos) return;
@@ -140,6 +141,34 @@ void CanvasGameManager::Start() {
 
 void CanvasGameManager::OnDestroy() {
   if (gm == this) gm = nullptr;
+  play_reports::StopListening(this);
+}
+
+void CanvasGameManager::ListenToReports() {
+  play_reports::Listen({this, [this](const play_reports::Report& r) { ReadReport(r); },
+                        [this] { AfterReports(); }, [this] { return audiosUIyEfectos; }});
+}
+
+void CanvasGameManager::ReadReport(const play_reports::Report& report) {
+  switch (report.kind) {
+    case play_reports::Kind::kSound:
+      AudioEfectos(report.sound, report.volume);
+      break;
+    case play_reports::Kind::kBlockBroke:
+      PuntosBloques();
+      break;
+    case play_reports::Kind::kEnemyDied:
+      Puntos();
+      enemyDiedInBatch_ = true;
+      break;
+  }
+}
+
+void CanvasGameManager::AfterReports() {
+  // Every death of the batch has been counted: the win sees the whole score.
+  if (!enemyDiedInBatch_) return;
+  enemyDiedInBatch_ = false;
+  Ganar();
 }
 
 void CanvasGameManager::LateUpdate() {

@@ -13,6 +13,7 @@
 #include "platform/scene/component.h"
 #include "platform/timing/timed_sequence.h"
 #include "play_shared/level_outcome.h"
+#include "play_shared/play_reports.h"
 
 class AudioSource;
 class AudiosSo;
@@ -108,15 +109,20 @@ class CanvasGameManager : public Component {
   std::array<RectTransform*, 6> animacionesCoins{};  // coin icons of the result screen
 
   // --- Lifecycle ---------------------------------------------------------------------------
-  // Creation: registers gm, applies the scene's level offset, shows the level's background and
-  // ground, raises the terrain, parks the slingshot at (-22, -3, 0), resets maxPotencia.
+  // Creation: registers gm, listens to the pieces' reports (play_reports), applies the scene's
+  // level offset, shows the level's background and ground, raises the terrain, parks the
+  // slingshot at (-22, -3, 0), resets maxPotencia.
   void Awake() override;
   // Start: HUD slide-in, slingshot slide, score, power-up labels, pools, character bar, frame
   // rate.
   void Start() override;
   // After each frame's update: redraws the band while a drag pulls it.
   void LateUpdate() override;
-  // Clears gm when this manager goes, so no component reaches a destroyed manager.
+  // Makes this manager the one the pieces report to and borrow the configuration asset from
+  // (done at creation; a scene that keeps its manager inactive calls it itself).
+  void ListenToReports();
+  // Clears gm when this manager goes, so no component reaches a destroyed manager, and stops
+  // listening to the pieces' reports.
   void OnDestroy() override;
 
   // --- Scene set-up and shared services ----------------------------------------------------
@@ -247,6 +253,11 @@ class CanvasGameManager : public Component {
   bool ReiniciarPelota(int32_t i, const NivelesSo& nivel);
   // Pulses the HUD score label to `peak` and back.
   void PulsoPuntuacion(float peak);
+  // One report of a piece: its sound, or the points of a block or an enemy.
+  void ReadReport(const play_reports::Report& report);
+  // After a batch of reports: the win, when an enemy died in it and none is left.
+  void AfterReports();
+  bool enemyDiedInBatch_ = false;
   // Timed sequences.
   Sequence Ganaste();
   Sequence Perdiste2();

@@ -6,7 +6,6 @@
 #include "content/audios_so.h"
 #include "content/fondos_so.h"
 #include "content/piece_looks.h"
-#include "level_play/canvas_game_manager.h"
 #include "pieces/block_motion.h"
 #include "pieces/contact_volume.h"
 #include "pieces/floating_text.h"
@@ -22,6 +21,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/timing/tween.h"
 #include "play_shared/authored.h"
+#include "play_shared/play_reports.h"
 
 namespace {
 constexpr float kEntradaSegundos = 1.0f;
@@ -101,10 +101,9 @@ void Bloques::ReaccionContacto(float velocidadCuadrada) {
     return;
   }
   if (piece_life::Reacts(velocidadCuadrada)) {
-    if (CanvasGameManager::gm &&
-        Time::unscaledTime - ultimoImpacto_ >= contact_volume::kImpactSpacingSeconds) {
+    if (Time::unscaledTime - ultimoImpacto_ >= contact_volume::kImpactSpacingSeconds) {
       ultimoImpacto_ = Time::unscaledTime;
-      CanvasGameManager::gm->AudioEfectos(tipo->audioImpacto, volumen);
+      play_reports::Sound(tipo->audioImpacto, volumen);
     }
     spriteRenderer->sprite = tipo->spriteDamage;
   }
@@ -124,10 +123,8 @@ void Bloques::BloquesExplosion(float volumen) {
   rb->Sleep();
   const SpritesSo* tipo = Tipo();
   if (!tipo) return;
-  if (CanvasGameManager* gm = CanvasGameManager::gm) {
-    gm->AudioEfectos(tipo->audioexplosion, volumen);
-    gm->PuntosBloques();
-  }
+  play_reports::Sound(tipo->audioexplosion, volumen);
+  play_reports::Send({play_reports::Kind::kBlockBroke});
   TextosFlotantes();
 }
 

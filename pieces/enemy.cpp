@@ -1,10 +1,10 @@
 // Enemy: entrance, contact and blast reactions, death and exit of one enemy.
 #include "pieces/enemy.h"
+#include "play_shared/play_reports.h"
 #include "play_shared/sound_ids.h"
 
 #include "content/audios_so.h"
 #include "content/piece_looks.h"
-#include "level_play/canvas_game_manager.h"
 #include "pieces/floating_text.h"
 #include "pieces/piece_life.h"
 #include "platform/core/log.h"
@@ -89,14 +89,10 @@ void Enemy::Enemigo() {
   spriteRenderer->SetEnabled(false);
   DesactivarComponentes();
   TextosFlotantes();
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (gm) gm->AudioEfectos(sound_ids::kEnemyDeath);
+  play_reports::Sound(sound_ids::kEnemyDeath);
   // Leaving the container first lets the last death find it empty.
   transform().SetParent(nullptr, true);
-  if (gm) {
-    gm->Puntos();
-    gm->Ganar();
-  }
+  play_reports::Send({play_reports::Kind::kEnemyDied});
 }
 
 void Enemy::TextosFlotantes() {

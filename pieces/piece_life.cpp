@@ -1,7 +1,8 @@
 // The pieces' shared life cycle.
 #include "pieces/piece_life.h"
 
-#include "level_play/canvas_game_manager.h"
+#include "play_shared/play_reports.h"
+
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -21,12 +22,9 @@ Sequence Park(ObjectHandle target, float seconds) {
 }
 
 const AudiosSo* Configuration(const char* piece) {
-  const CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!gm || !gm->audiosUIyEfectos) {
-    LogAuthoringError("%s: no configuration asset reachable through CanvasGameManager::gm", piece);
-    return nullptr;
-  }
-  return gm->audiosUIyEfectos;
+  const AudiosSo* config = play_reports::Configuration();
+  if (!config) LogAuthoringError("%s: no configuration asset lent by the level manager", piece);
+  return config;
 }
 
 }  // namespace piece_life

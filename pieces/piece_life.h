@@ -34,8 +34,8 @@ Sequence TakeAuthoredFlag(Rigidbody2D& rb, bool isKinematic, float seconds,
 // unless it is gone by then.
 Sequence Park(ObjectHandle target, float seconds);
 
-// The configuration asset pieces read their looks from, through the manager; nullptr, with an
-// authoring error naming `piece`, when none is reachable.
+// The configuration asset pieces read their looks from, lent by the level manager
+// (play_reports); nullptr, with an authoring error naming `piece`, when none is lent.
 const AudiosSo* Configuration(const char* piece);
 
 }  // namespace piece_life

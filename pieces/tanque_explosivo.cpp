@@ -1,9 +1,9 @@
 // TanqueExplosivo: entrance, arming, explosion and reset of one explosive tank.
 #include "pieces/tanque_explosivo.h"
+#include "play_shared/play_reports.h"
 #include "play_shared/sound_ids.h"
 
 #include "content/fondos_so.h"
-#include "level_play/canvas_game_manager.h"
 #include "pieces/piece_life.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
@@ -72,7 +72,7 @@ void TanqueExplosivo::Tanque() {
   // The blast zone is active exactly while the tank explodes. A second trigger then (the blast
   // of a neighbour it set off) would restart the explosion and keep the tank from parking.
   if (collider2d->gameObject().activeSelf()) return;
-  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(sound_ids::kExplosion);
+  play_reports::Sound(sound_ids::kExplosion);
   collider2d->gameObject().SetActive(true);
   boxCollider2D->SetEnabled(false);
   rb->SetKinematic(true);

@@ -48,4 +48,10 @@ struct Physics2D {
   // Number of rigid bodies and colliders live in the simulation (tests, diagnostics).
   static int BodyCount();
   static int ColliderCount();
+
+  // True while a step's contact and trigger calls run.
+  static bool InContactCalls();
+  // Called once after each step's contact and trigger calls, when set (the game hands over
+  // what its handlers gathered there). nullptr: nothing.
+  static void (*afterContactCalls)();
 };

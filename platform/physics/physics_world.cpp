@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 
 Vector2 Physics2D::gravity{0.0f, -9.81f};
+void (*Physics2D::afterContactCalls)() = nullptr;
 
 namespace {
 // Registered once at start-up, so every run steps physics without a set-up call.
@@ -221,6 +222,7 @@ void PhysicsWorld::WriteBodiesBack() {
 }
 
 void PhysicsWorld::Dispatch() {
+  dispatching_ = true;
   // Handlers may disable colliders or deactivate objects: a collider switched off by an
   // earlier call of this step gets no further calls (a block breaks once).
   for (size_t i = 0; i < contactEvents_.size(); ++i) {
@@ -245,6 +247,8 @@ void PhysicsWorld::Dispatch() {
       SendToColliderAndBody(*e.b, [&](Component& c) { c.OnTriggerEnter2D(*e.a); });
   }
   triggerEvents_.clear();
+  dispatching_ = false;
+  if (Physics2D::afterContactCalls) Physics2D::afterContactCalls();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -267,6 +271,7 @@ void PhysicsWorld::Reset() {
   contactEvents_.clear();
   triggerPairs_.clear();
   triggerEvents_.clear();
+  dispatching_ = false;
   touchCounts_.clear();
   goneSerials_.clear();
   marked_ = false;
@@ -373,6 +378,10 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 p) {
 Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
   return PhysicsWorld::Get().OverlapPoint(worldPoint);
 }
+bool Physics2D::InContactCalls() {
+  return PhysicsWorld::Get().dispatching();
+}
+
 int Physics2D::BodyCount() {
   return PhysicsWorld::Get().bodyCount();
 }

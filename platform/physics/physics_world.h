@@ -52,6 +52,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   // after step); false when the collider is not such a trigger and must be rebuilt.
   bool ReshapeLoneTrigger(Collider2D& collider, const float map[6]);
 
+  // True while Dispatch sends the step's contact and trigger calls.
+  bool dispatching() const { return dispatching_; }
+
   // Something other than the step moved, made, removed or reshaped the collider's fixtures (or
   // its own static body): after the next step its trigger overlaps are looked for afresh.
   void NoteChange(Collider2D& collider) {
@@ -167,6 +170,7 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<ContactEvent> contactEvents_;
+  bool dispatching_ = false;
   std::vector<TriggerPair> triggerPairs_;     // overlapping after the last step, sorted
   std::vector<TriggerPair> newTriggerPairs_;  // scratch for the current step
   // The number of the next trigger search: marks equal to it are pending. With nothing marked

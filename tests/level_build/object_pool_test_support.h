@@ -118,6 +118,7 @@ class PoolTest : public EngineTest {
     gm_->objectPooling = pool_;
     World::Get().EndBuild();
     CanvasGameManager::gm = gm_;
+    gm_->ListenToReports();  // the manager stays inactive: its creation calls have not run
   }
 
   // The queue of a key in order from the head.

@@ -31,6 +31,23 @@ TEST_F(PiecesTest, LastDeathWinsFirstDoesNot) {
   EXPECT_EQ(textoGanar_->text, std::to_string(gm_->score));  // won after the points
 }
 
+// Two enemies caught by one blast die in the same step's trigger calls: both deaths are
+// counted, and the win shows the points of both.
+TEST_F(PiecesTest, EnemiesDyingInOneStepAreAllCountedBeforeTheWin) {
+  Enemy* a = Enemigo({0, 0, 0}, 0, true, false);
+  Enemy* b = Enemigo({1.5f, 0, 0}, 1);
+  gm_->spawn = 3;  // one character launched: deaths award points
+  ASSERT_EQ(enemigos_->childCount(), 2);
+  Explosion({0.75f, 0}, 2);
+  Step(1);
+  ASSERT_TRUE(Muerto(*a) && Muerto(*b));
+  EXPECT_EQ(enemigos_->childCount(), 0);
+  // Each death awards at least its fixed part; the label holds the score after both.
+  EXPECT_GE(gm_->score, 2 * CanvasGameManager::kAwardPerEnemy);
+  EXPECT_TRUE(Ganado());
+  EXPECT_EQ(textoGanar_->text, std::to_string(gm_->score));
+}
+
 TEST_F(PiecesTest, DeathPopsTextAndParksOutsideTheContainer) {
   Enemy* e = Enemigo({2, 1, 0});
   e->Enemigo();
