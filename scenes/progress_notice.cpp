@@ -10,8 +10,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scenes/localized_label.h"
 #include "scenes/scene_widgets.h"
+#include "scenes/upright_layout.h"
 
 namespace progress_notice {
 namespace {
@@ -27,11 +29,18 @@ GameObject* Build(TextId text) {
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::kExpand;
-  // Low in the middle: clear of the title, the coins and the HUD, over the ground; it takes
-  // no click, so whatever lies under it still works.
-  RectTransform* band = Widget("Fondo", root->transform(), kBottom, {0, 90}, {1500, 80});
+  // Laid out 1080 wide on an upright screen, as the pages and the level are.
+  ScaleUpright(*scaler);
+  // Low in the middle: clear of the title and the coins, over the ground (upright, over the
+  // row of buttons at the foot); it takes no click, so whatever lies under it still works. The
+  // text is as big as the smallest of the game's and wraps: two lines at most, three upright.
+  RectTransform* band = Widget("Fondo", root->transform(), kBottom, {0, 50}, {1500, 124}, kBottom);
+  PlaceUpright(*band, {0, 230}, {1040, 172});
   AddImage(band, nullptr, {0.08f, 0.05f, 0.12f, 0.88f})->raycastTarget = false;
-  Localized(*Label("Texto", band->transform(), kCenter, {0, 0}, {1470, 72}, 32, "")).Show(text);
+  Text* label = Label("Texto", band->transform(), kCenter, {0, 0}, {1460, 110}, 40, "");
+  PlaceUpright(*label->rectTransform(), {0, 0}, {1000, 158});
+  label->wrap = true;
+  Localized(*label).Show(text);
   return root;
 }
 

@@ -112,6 +112,78 @@ TTF_Font* OpenForCheck(const std::string& file, std::string& problem) {
   return font;
 }
 
+// Distance between the tops of two lines in style: the plain font's, with or without outline.
+int LineSkip(TextStyle style) {
+  style.outline = 0;
+  TTF_Font* plain = FontFor(style);
+  return plain ? TTF_FontLineSkip(plain) : 0;
+}
+
+// Calls visit(line) for each line of text (split at '\n'; a last empty line counts too).
+template <class Visit>
+void ForEachLine(const std::string& text, Visit visit) {
+  size_t from = 0;
+  for (;;) {
+    const size_t end = text.find('\n', from);
+    visit(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) return;
+    from = end + 1;
+  }
+}
+
+// The size of text's picture in font: one line as the font measures it; several, the widest
+// by the first's top to the last's bottom. False when the font cannot measure it.
+bool Measure(TTF_Font* font, TextStyle style, const std::string& text, int& w, int& h) {
+  if (text.find('\n') == std::string::npos) return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0;
+  w = 0;
+  int lines = 0, lineH = 0;
+  bool ok = true;
+  ForEachLine(text, [&](const std::string& line) {
+    int lw = 0, lh = 0;
+    ok = ok && TTF_SizeUTF8(font, line.c_str(), &lw, &lh) == 0;
+    w = std::max(w, lw);
+    lineH = std::max(lineH, lh);
+    ++lines;
+  });
+  h = (lines - 1) * LineSkip(style) + lineH;
+  return ok;
+}
+
+// Each line rasterised on its own and laid into one picture, centred, one line skip apart. The
+// glyphs are white, so where lines overlap (an outline's) the stronger alpha is kept.
+SDL_Surface* RenderLines(TTF_Font* font, TextStyle style, const std::string& text, int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out == nullptr) return nullptr;
+  SDL_FillRect(out, nullptr, 0x00FFFFFF);
+  const int skip = LineSkip(style);
+  int top = 0;
+  ForEachLine(text, [&](const std::string& line) {
+    SDL_Surface* raw =
+        line.empty() ? nullptr
+                     : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (s != nullptr) {
+      const int left = (w - s->w) / 2;
+      for (int y = 0; y < s->h && top + y < h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        auto* to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (top + y) * out->pitch);
+        for (int x = 0; x < s->w; ++x) {
+          const int at = left + x;
+          if (at < 0 || at >= w) continue;
+          const Uint32 alpha = from[x] >> 24;
+          if (alpha > (to[at] >> 24)) to[at] = (alpha << 24) | 0x00FFFFFFu;
+        }
+      }
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(raw);
+    top += skip;
+  });
+  return out;
+}
+
 void DestroyTexture(TextPictureEntry& e) {
   // A texture of an older renderer died with it.
   if (e.texture != nullptr && e.generation == render_registry::TargetGeneration() &&
@@ -188,8 +260,7 @@ bool TextPicture::Show(const std::string& text, TextStyle style) {
   } else {
     TTF_Font* font = FontFor(style);
     int w = 0, h = 0;
-    if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= 0 || h <= 0)
-      return wasShowing;
+    if (font == nullptr || !Measure(font, style, text, w, h) || w <= 0 || h <= 0) return wasShowing;
     entry_ = new TextPictureEntry{text, style, w, h};
     entries.push_back(entry_);
   }
@@ -214,7 +285,9 @@ SDL_Texture* TextPicture::Texture() {
   e.tried = true;
   TTF_Font* font = FontFor(e.style);
   if (font == nullptr) return nullptr;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = e.text.find('\n') == std::string::npos
+                       ? TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255})
+                       : RenderLines(font, e.style, e.text, e.w, e.h);
   if (s == nullptr) return nullptr;
   e.texture = SDL_CreateTextureFromSurface(renderer, s);
   // The drawn size is the rasterised one, should the measurement have differed.
@@ -228,6 +301,40 @@ SDL_Texture* TextPicture::Texture() {
   }
   ++g_rasterCount;
   return e.texture;
+}
+
+std::string TextPicture::Wrapped(const std::string& text, TextStyle style, int maxWidth) {
+  style.pixels = std::max(1, style.pixels);
+  TTF_Font* font = FontFor(style);
+  if (font == nullptr) return text;
+  auto fits = [&](const std::string& line) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w <= maxWidth;
+  };
+  std::string out;
+  bool firstLine = true;
+  ForEachLine(text, [&](const std::string& given) {
+    if (!firstLine) out += '\n';
+    firstLine = false;
+    std::string line;
+    size_t from = 0;
+    while (from <= given.size()) {
+      size_t end = given.find(' ', from);
+      if (end == std::string::npos) end = given.size();
+      const std::string word = given.substr(from, end - from);
+      from = end + 1;
+      if (line.empty()) {
+        line = word;
+      } else if (fits(line + ' ' + word)) {
+        line += ' ' + word;
+      } else {
+        out += line + '\n';
+        line = word;
+      }
+    }
+    out += line;
+  });
+  return out;
 }
 
 int TextPicture::rasterCount() {

@@ -2,7 +2,9 @@
 // A picture is white glyphs on a clear background, drawn tinted, so colour changes cost
 // nothing. Pictures are shared: every holder of the same string in the same style points at
 // one entry, measured as soon as it is asked for (no screen needed) and turned into a texture
-// on the first draw. Fonts are opened once per style from assets/fonts.
+// on the first draw. Fonts are opened once per style from assets/fonts. A string with line
+// breaks ('\n') makes a picture of several lines, centred on each other, one line height
+// apart (the plain font's, so that an outline picture's lines lie under the plain one's).
 #pragma once
 
 #include <cstdint>
@@ -63,10 +65,15 @@ class TextPicture {
   bool Shows(const std::string& text, TextStyle style) const;
   // Shows nothing; the shared entry goes with its last holder.
   void Release();
-  // Picture size in texels: the string's advance width by the font's line height, grown by
+  // Picture size in texels: the widest line's advance width by the lines' height, grown by
   // the outline on every side; 0 x 0 when showing nothing.
   int width() const;
   int height() const;
+
+  // The text with its spaces between words turned into line breaks where needed so that no
+  // line is wider than maxWidth texels in style; a word wider than that keeps a line of its
+  // own, and breaks already there stay. The text as it is when no font can be opened.
+  static std::string Wrapped(const std::string& text, TextStyle style, int maxWidth);
   // The texture for the attached renderer, made on first use; nullptr without a screen or
   // when showing nothing.
   SDL_Texture* Texture();

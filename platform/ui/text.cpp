@@ -24,11 +24,29 @@ void Blit(UiContext& ui, SDL_Texture* texture, const Rect& r, Color color) {
 }
 }  // namespace
 
+const std::string& Text::Shown(float canvasScale) {
+  const RectTransform* rt = rectTransform();
+  if (!wrap || rt == nullptr) return text;
+  const int pixels = Texels(static_cast<float>(fontSize), canvasScale);
+  // The widget's width in the picture's texels (local scale shrinks or grows the picture).
+  const float scale = std::abs(rt->pixelScale().x);
+  const int width = scale > 0 ? static_cast<int>(rt->screenRect().width / scale * canvasScale) : 0;
+  if (text != wrappedFrom_ || pixels != wrappedPixels_ || width != wrappedWidth_) {
+    wrappedFrom_ = text;
+    wrappedPixels_ = pixels;
+    wrappedWidth_ = width;
+    wrapped_ = TextPicture::Wrapped(text, TextStyle{pixels, false, 0}, width);
+  }
+  return wrapped_;
+}
+
 Rect Text::ScreenTextRect(float canvasScale) {
   RectTransform* rt = rectTransform();
   if (rt == nullptr) return {};
-  if (picture_.Show(text, TextStyle{Texels(static_cast<float>(fontSize), canvasScale), false, 0}) &&
-      !text.empty())
+  const std::string& shown = Shown(canvasScale);
+  if (picture_.Show(shown,
+                    TextStyle{Texels(static_cast<float>(fontSize), canvasScale), false, 0}) &&
+      !shown.empty())
     ++renderCount_;
   if (picture_.width() == 0) return {};
   const Rect& r = rt->screenRect();
@@ -47,7 +65,7 @@ void Text::Draw(UiContext& ui) {
   if (texture == nullptr) return;
   if (outlineWidth > 0 && outlineColor.a > 0) {
     const int grow = Texels(static_cast<float>(outlineWidth), ui.canvasScale);
-    outline_.Show(text,
+    outline_.Show(Shown(ui.canvasScale),
                   TextStyle{Texels(static_cast<float>(fontSize), ui.canvasScale), false, grow});
     if (SDL_Texture* outline = outline_.Texture()) {
       // The outline picture is the fill grown evenly on every side.

@@ -1,13 +1,16 @@
 // The progress notice as the player meets it: nothing while all is well, the text of the
 // problem over the title page, no click taken, back after a scene change while its time
-// lasts, and gone after it.
+// lasts, and gone after it; every text whole and readable at every shape, in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/texts.h"
+#include "platform/core/screen.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/progress_problem.h"
 #include "platform/ui/rect_transform.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/progress_notice.h"
 #include "tests/menu/menu_test_support.h"
+#include "tools/screen_tour/layout_snapshot.h"
 
 namespace {
 
@@ -78,6 +82,41 @@ TEST_F(ProgressNotice, EachProblemHasItsOwnTextAndANewOneReplacesTheLast) {
     texts.insert(NoticeText()->text);
   }
   EXPECT_EQ(texts.size(), std::size(problems));
+}
+
+TEST_F(ProgressNotice, EveryTextReadsWholeAtEveryShapeInBothLanguages) {
+  OpenMenu();
+  struct Shape {
+    int w, h;
+  };
+  const ProgressProblem problems[] = {ProgressProblem::kUnreadable, ProgressProblem::kRestored,
+                                      ProgressProblem::kKeptAside, ProgressProblem::kNotSaved,
+                                      ProgressProblem::kInUseElsewhere};
+  for (const Shape shape : {Shape{844, 390}, Shape{390, 844}, Shape{720, 1280}, Shape{1080, 1920},
+                            Shape{1440, 1080}, Shape{1920, 1080}, Shape{2400, 1080}})
+    for (const Language language : kLanguages)
+      for (const ProgressProblem p : problems) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + " " +
+                     std::string(LanguageCode(language)) + " " +
+                     Texts::Get(progress_notice::TextOf(p)));
+        Screen::SetSize(shape.w, shape.h);
+        ASSERT_TRUE(Texts::Use(language));
+        ReportProgressProblem(p);
+        Step(1);
+        std::vector<layout_check::Box> notice;
+        for (const layout_check::Box& b : layout_check::Snapshot())
+          if (b.path.rfind(progress_notice::kObjectName, 0) == 0) notice.push_back(b);
+        ASSERT_TRUE(std::any_of(notice.begin(), notice.end(), [](const layout_check::Box& b) {
+          return b.kind == layout_check::Box::Kind::kText;
+        }));
+        const float margin =
+            8.0f * static_cast<float>(std::min(Screen::width, Screen::height)) / 1080.0f;
+        std::string all;
+        for (const std::string& problem : layout_check::Problems(notice, margin, 14))
+          all += "\n  " + problem;
+        EXPECT_EQ(all, "");
+      }
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace
