@@ -1,12 +1,14 @@
 // Every text and mark a player sees reads at 4.5:1 or more against what is behind it, on every
-// world's sky and page, in every language, measured in frames drawn offscreen at 1280x720; and
-// the measure itself tells a text that does not read from one that does.
+// world's sky and page, in every language, measured in frames drawn offscreen at 1280x720 (the
+// stars drawn into the level tiles too); and the measure itself tells a text or a mark that does
+// not read from one that does.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "content/texts.h"
 #include "platform/core/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/screens/game_fixture.h"
 #include "tools/screen_tour/contrast.h"
@@ -62,6 +64,30 @@ TEST_F(Contrast, AFadedTextIsTold) {
   const float faded = reading();
   EXPECT_GT(faded, 0);
   EXPECT_LT(faded, 2);
+}
+
+TEST_F(Contrast, TheStarsDrawnIntoTheLevelTilesAreMeasuredAndAFadedTileIsTold) {
+  screen_tour::OpenEveryWorld();
+  Visit(screen_tour::Stop::kNiveles);
+  auto stars = [&](const std::string& tile) {
+    for (const contrast::Reading& r : contrast::MeasureScreen(renderer_))
+      if (r.what == "Canvas/Niveles/" + tile + " (stars)") return r.ratio;
+    return -1.0f;
+  };
+  // Open with every count of stars in turn: each tile's row of stars reads.
+  for (const char* tile : {"Nivel 1", "Nivel 2", "Nivel 3", "Nivel 4"}) {
+    SCOPED_TRACE(tile);
+    EXPECT_GE(stars(tile), contrast::kMinimum);
+  }
+  // The same tile drawn faint over the page: its stars fade with it.
+  GameObject* tile = screen_tour::FindActive("Nivel 4");
+  ASSERT_NE(tile, nullptr);
+  Image* face = tile->GetComponent<Image>();
+  ASSERT_NE(face, nullptr);
+  face->color = {1, 1, 1, 0.2f};
+  const float faded = stars("Nivel 4");
+  EXPECT_GT(faded, 0);
+  EXPECT_LT(faded, contrast::kMinimum);
 }
 
 TEST_F(Contrast, EveryTextAndMarkReadsOnEveryWorld) {

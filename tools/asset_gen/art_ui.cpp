@@ -307,6 +307,8 @@ Image PowerUp(int kind) {
   });
 }
 
+// A level button's face with `stars` of its three stars earned; -1: the open face without its
+// row of stars (the ground the contrast tool measures the stars against).
 Image LevelFace(int stars, bool locked) {
   Canvas c(150, 150);
   Shape s = RoundRect(kEdge, kEdge, 150 - kEdge, 150 - kEdge, 30);
@@ -316,7 +318,7 @@ Image LevelFace(int stars, bool locked) {
   } else {
     Glossy(c, s, Hex(0x49a6ff), kEdge);
     // The level number label sits in the middle; stars go along the bottom.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && stars >= 0; ++i) {
       float x = 40 + static_cast<float>(i) * 35.0f, y = i == 1 ? 118 : 114;
       StarShape(c, x, y, 19, i < stars, 3);
     }
@@ -504,6 +506,8 @@ void DrawWidgets(Catalog& cat) {
   cat.Sprite("ui/level_star2", LevelFace(2, false), "level button face [2], two stars", Widget());
   cat.Sprite("ui/level_star3", LevelFace(3, false), "level button face [3], three stars", Widget());
   cat.Sprite("ui/level_locked", LevelFace(0, true), "level button face [4], locked", Widget());
+  cat.Sprite("ui/level_face", LevelFace(-1, false),
+             "level button face without its stars (the contrast tool's ground for them)", Widget());
   cat.Sprite("ui/icon_music_on", VolumeIcon(true, true), "volume icon [0], music audible",
              Widget());
   cat.Sprite("ui/icon_music_off", VolumeIcon(true, false), "volume icon [1], music muted",

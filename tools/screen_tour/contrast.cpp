@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/game_content.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
@@ -14,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -27,6 +29,10 @@ namespace {
 constexpr const char* kDot = "Trayectoria";
 // Part of the name of the result panel's empty star slots.
 constexpr const char* kEmptyStar = "Estrella vacia";
+// The level buttons' faces with their stars drawn in (open and one to three stars, the first
+// four of spritesBotones), and the open face without its stars, the ground they are measured on.
+constexpr size_t kStarredFaces = 4;
+constexpr const char* kStarlessFace = "ui/level_face";
 // A pixel a mark changes by less than this on every channel is not the mark's.
 constexpr int kChanged = 8;
 // Screen pixels of outline from which it reads as the ground right behind a text's fill.
@@ -153,6 +159,25 @@ void MeasureTexts(SDL_Renderer* renderer, const std::vector<const layout_check::
   }
 }
 
+bool Changed(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) >= kChanged || std::abs(a.g - b.g) >= kChanged ||
+         std::abs(a.b - b.b) >= kChanged;
+}
+
+// The smallest rectangle (screen pixels, origin bottom-left) holding every pixel of `where` the
+// mark changes; `where` itself when it changes none.
+Rect ChangedPart(const Frame& with, const Frame& without, const Rect& where) {
+  int x0 = with.width, x1 = -1, y0 = with.height, y1 = -1;
+  ForEachPixel(with, where, [&](int x, int y) {
+    if (!Changed(Unpack(with.At(x, y)), Unpack(without.At(x, y)))) return;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  });
+  if (x1 < 0) return where;
+  // Rows were counted from the top.
+  return {static_cast<float>(x0), static_cast<float>(Screen::height - 1 - y1),
+          static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+}
+
 // The mark's figure: a mark is read by its darkest and its lightest colour (a rim and a core;
 // the 10th and 90th percentiles of the pixels it changes, past their blended edges), so over
 // what lies behind it, the better of the two's contrast with each pixel, reached by 90 % of
@@ -163,10 +188,7 @@ float MarkFigure(const Frame& with, const Frame& without, const Rect& where, flo
   ForEachPixel(with, where, [&](int x, int y) {
     const Rgb a = Unpack(with.At(x, y)), b = Unpack(without.At(x, y));
     behind.push_back(b);
-    if (std::abs(a.r - b.r) < kChanged && std::abs(a.g - b.g) < kChanged &&
-        std::abs(a.b - b.b) < kChanged)
-      return;
-    tones.push_back({Lum(a), a});
+    if (Changed(a, b)) tones.push_back({Lum(a), a});
   });
   if (tones.empty()) return -1;
   std::sort(tones.begin(), tones.end(),
@@ -184,6 +206,9 @@ struct Mark {
   std::string name;
   Rect where;
   std::function<void(bool)> show;
+  // Measured over the part of `where` it changes only: stars drawn into a picture, against
+  // the picture's own face around them rather than all of it.
+  bool changedPartOnly = false;
 };
 
 // An empty star slot with its earned star over it shows nothing of itself.
@@ -196,6 +221,15 @@ bool Covered(const layout_check::Box& slot, const std::vector<const layout_check
   return false;
 }
 
+// Whether the picture is a level button's face with its stars drawn in.
+bool StarredFace(const Sprite* sprite) {
+  const GameContent* content = Content::Get();
+  if (sprite == nullptr || content == nullptr) return false;
+  const auto& faces = content->config.spritesBotones;
+  return std::find(faces.begin(), faces.begin() + std::min(faces.size(), kStarredFaces), sprite) !=
+         faces.begin() + std::min(faces.size(), kStarredFaces);
+}
+
 std::vector<Mark> FindMarks(const std::vector<const layout_check::Box*>& shown) {
   std::vector<Mark> marks;
   for (const layout_check::Box* b : shown)
@@ -203,6 +237,17 @@ std::vector<Mark> FindMarks(const std::vector<const layout_check::Box*>& shown) 
         b->path.find(kEmptyStar) != std::string::npos && !Covered(*b, shown))
       if (Image* image = const_cast<GameObject*>(b->object)->GetComponent<Image>())
         marks.push_back({b->path, b->rect, [image](bool on) { image->SetEnabled(on); }});
+  // A level button's stars: its face drawn without them is the frame without the mark.
+  if (const Sprite* starless = Sprites::Get(kStarlessFace))
+    for (const layout_check::Box* b : shown)
+      if (b->kind == layout_check::Box::Kind::kPicture)
+        if (Image* image = const_cast<GameObject*>(b->object)->GetComponent<Image>();
+            image && StarredFace(image->sprite)) {
+          const Sprite* face = image->sprite;
+          marks.push_back(
+              {b->path + " (stars)", b->rect,
+               [image, face, starless](bool on) { image->sprite = on ? face : starless; }, true});
+        }
   const Camera* camera = Camera::main();
   if (!camera) return marks;
   const float ppu = camera->PixelsPerUnit();
@@ -230,7 +275,8 @@ void MeasureMarks(SDL_Renderer* renderer, const std::vector<const layout_check::
   for (Mark& m : marks) m.show(true);
   for (const Mark& m : marks) {
     float ground = 0;
-    const float figure = MarkFigure(with, without, m.where, ground);
+    const Rect where = m.changedPartOnly ? ChangedPart(with, without, m.where) : m.where;
+    const float figure = MarkFigure(with, without, where, ground);
     if (figure >= 0) out.push_back({m.name, true, figure, ground, false});  // covered: none
   }
 }

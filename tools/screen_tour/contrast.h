@@ -1,6 +1,7 @@
 // Contrast of what a screen shows, measured in frames drawn offscreen: every text a player sees
 // against what is drawn behind it, and the marks that must stand out from what is around them
-// (the aiming dots of the trajectory preview, the result panel's empty stars).
+// (the aiming dots of the trajectory preview, the result panel's empty stars, the stars drawn
+// into the level tiles).
 //
 // A text is measured against the frame drawn without any text: over the pixels behind its
 // glyphs (its outline included), the contrast of its colour with each pixel, or for an outlined
@@ -9,7 +10,9 @@
 // the ground right behind the fill: such a text's figure is at least its fill's contrast with
 // its outline. A mark is measured against the frame drawn without it, as an outlined text is:
 // by the better of its darkest and its lightest colour (a rim and a core) against each pixel
-// behind it, the figure 90 % of them reach, or the contrast of the two when it is higher.
+// behind it, the figure 90 % of them reach, or the contrast of the two when it is higher. A
+// tile's stars are the pixels its face changes against the face without stars (ui/level_face),
+// measured over the rectangle holding them.
 #pragma once
 
 #include <cstdint>
