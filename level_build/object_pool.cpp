@@ -24,7 +24,7 @@
 #include "play_shared/authored.h"
 
 namespace {
-constexpr float kEntradaSegundos = 1.0f;  // decor entrance tweens
+constexpr float kEntranceSeconds = 1.0f;  // decor entrance tweens
 constexpr float kPrimeraConstruccion = 1.5f;
 constexpr float kReconstruccion = 0.5f;
 constexpr float kSobranteBloques = 0.5f;
@@ -253,8 +253,8 @@ void ObjectPool::ForObjectos() {
     if (!o) return;
     const PosicionesObjectos& e = nivel->posicionesObjectos[i];
     o->SetActive(true);
-    Tweens::Move(o->transform(), e.posicionesObjectos, kEntradaSegundos);
-    Tweens::LocalRotate(o->transform(), e.rotacionObjectosZ, kEntradaSegundos,
+    Tweens::Move(o->transform(), e.posicionesObjectos, kEntranceSeconds);
+    Tweens::LocalRotate(o->transform(), e.rotacionObjectosZ, kEntranceSeconds,
                         RotateMode::kShortest);
     o->transform().SetLocalScale(e.sizeObjectos);
     const SpritesObjectos* k = authored::Required(niveles->contenedorTipoObjectos, e.tipoDeSprite,

@@ -76,12 +76,12 @@ Sequence EfectosHabilidades::Caida(TanqueExplosivo* bomba, ObjectHandle objetivo
   Transform& t = bomba->transform();
   const Vector3 desde = t.position();
   Vector3 hasta = desde;
-  for (float pasado = 0; pasado < kCaidaSegundos; pasado += Time::deltaTime) {
+  for (float pasado = 0; pasado < kFallSeconds; pasado += Time::deltaTime) {
     // Onto the target where it is now: it may be sliding or falling itself. Once it is gone
     // (killed by something else) the bomb lands where it last was.
     if (const GameObject* o = objetivo.Get(); o && o->activeInHierarchy())
       hasta = o->transform().position();
-    t.SetPosition(Mathf::Lerp(desde, hasta, Caer(pasado / kCaidaSegundos)));
+    t.SetPosition(Mathf::Lerp(desde, hasta, Caer(pasado / kFallSeconds)));
     co_await Wait(0);
   }
   t.SetPosition(hasta);
@@ -102,7 +102,7 @@ bool EfectosHabilidades::Temblando() const {
 }
 
 Sequence EfectosHabilidades::Temblor() {
-  const int pulsos = static_cast<int>(kTerremotoSegundos / kPulsoSegundos + 0.5f);
+  const int pulsos = static_cast<int>(kEarthquakeSeconds / kPulseSeconds + 0.5f);
   // To and fro: the first push starts the swing, each later one reverses it, and a last one
   // after the quake stops it, so no piece drifts away as a whole.
   for (int k = 0; k < pulsos; ++k) {
@@ -110,7 +110,7 @@ Sequence EfectosHabilidades::Temblor() {
     Empujar({lado * kVaivenVelocidad * (k == 0 ? 1.0f : 2.0f), kSaltoVelocidad});
     if (fondo)
       fondo->transform().SetLocalPosition(fondoReposo_ + Vector3{lado * kVaivenFondo, 0, 0});
-    co_await Wait(kPulsoSegundos);
+    co_await Wait(kPulseSeconds);
   }
   Empujar({(pulsos % 2 == 0 ? 1.0f : -1.0f) * kVaivenVelocidad, 0});
   if (fondo) fondo->transform().SetLocalPosition(fondoReposo_);

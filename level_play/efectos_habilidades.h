@@ -3,7 +3,7 @@
 //   4, bomb: a bomb falls from above the view onto the enemy highest up, following it, and
 //      blows up where it lands with a tank's blast (the bomb is a TanqueExplosivo): blocks,
 //      enemies and tanks under the blast react to it as to any tank's.
-//   5, ground quake: for kTerremotoSegundos every resting piece (a simulated block, enemy,
+//   5, ground quake: for kEarthquakeSeconds every resting piece (a simulated block, enemy,
 //      tank or decor object) is pushed to and fro and made to hop, and the background shakes.
 //
 // Both work only through the pieces' own reactions, so any death, point, win or loss they lead
@@ -34,12 +34,12 @@ class EfectosHabilidades : public Component {
  public:
   // The bomb's fall: from this many world units above its target, in this many seconds.
   static constexpr float kAlturaCaida = 14;
-  static constexpr float kCaidaSegundos = 0.8f;
+  static constexpr float kFallSeconds = 0.8f;
   // The quake: how long, how often the pieces are pushed, how hard (the sideways speed they
   // swing to and fro with, and the upward speed of each hop, world units per second), and how
   // far the background swings (world units).
-  static constexpr float kTerremotoSegundos = 2.0f;
-  static constexpr float kPulsoSegundos = 0.1f;
+  static constexpr float kEarthquakeSeconds = 2.0f;
+  static constexpr float kPulseSeconds = 0.1f;
   static constexpr float kVaivenVelocidad = 1.0f;
   static constexpr float kSaltoVelocidad = 0.5f;
   static constexpr float kVaivenFondo = 0.12f;

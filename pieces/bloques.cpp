@@ -24,12 +24,12 @@
 #include "play_shared/play_reports.h"
 
 namespace {
-constexpr float kEntradaSegundos = 1.0f;
-constexpr float kAsentarSegundos = 2.0f;  // entrance start -> authored kinematic flag
-constexpr float kPopSegundos = 0.5f;      // one way of the floating text pop
-constexpr float kAparcarSegundos = 1.5f;  // break -> parked
-constexpr float kSalidaTextoSegundos = 0.5f;
-constexpr float kSalidaQuietoSegundos = 1.3f;
+constexpr float kEntranceSeconds = 1.0f;
+constexpr float kSettleSeconds = 2.0f;  // entrance start -> authored kinematic flag
+constexpr float kPopSeconds = 0.5f;     // one way of the floating text pop
+constexpr float kParkSeconds = 1.5f;    // break -> parked
+constexpr float kExitTextSeconds = 0.5f;
+constexpr float kExitHoldSeconds = 1.3f;
 }  // namespace
 
 void Bloques::Awake() {
@@ -57,8 +57,8 @@ void Bloques::AnimacionEntrada(Vector3 posicion, float rotacionZ, Vector3 size, 
   spriteRenderer->SetEnabled(true);
   spriteRenderer->sprite = tipo->spriteBase;
   transform().SetLocalScale(size);
-  Tweens::Move(transform(), posicion, kEntradaSegundos);
-  Tweens::LocalRotate(transform(), rotacionZ, kEntradaSegundos, RotateMode::kShortest);
+  Tweens::Move(transform(), posicion, kEntranceSeconds);
+  Tweens::LocalRotate(transform(), rotacionZ, kEntranceSeconds, RotateMode::kShortest);
   TimedSequences::Start(gameObject().handle(), DesactivarIsKinematic(isKinematic));
   rb->SetFreezeRotation(congelarRotacion);
 }
@@ -74,7 +74,7 @@ void Bloques::TipoDeColider() {
 }
 
 Sequence Bloques::DesactivarIsKinematic(bool isKinematic) {
-  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kAsentarSegundos);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kSettleSeconds);
 }
 
 void Bloques::DesactivarComponentes() {
@@ -129,7 +129,7 @@ void Bloques::BloquesExplosion(float volumen) {
 }
 
 void Bloques::TextosFlotantes() {
-  floating_text::Pop(*textoFlotantes, gameObject(), kPopSegundos);
+  floating_text::Pop(*textoFlotantes, gameObject(), kPopSeconds);
   const ObjectHandle self = gameObject().handle();
   const SpritesSo* tipo = Tipo();
   if (!tipo) return;
@@ -146,7 +146,7 @@ void Bloques::TextosFlotantes() {
 }
 
 Sequence Bloques::DesactivarObjectos(ObjectHandle target) {
-  return piece_life::Park(target, kAparcarSegundos);
+  return piece_life::Park(target, kParkSeconds);
 }
 
 void Bloques::Parent() {
@@ -156,11 +156,11 @@ void Bloques::Parent() {
 void Bloques::AnimacionSalida() {
   DesactivarComponentes();
   textoFlotantes->SetActive(false);
-  Tweens::Scale(textoFlotantes->transform(), {0, 0, 0}, kSalidaTextoSegundos);
+  Tweens::Scale(textoFlotantes->transform(), {0, 0, 0}, kExitTextSeconds);
   Parent();
   particula->Clear();
   particula->gameObject().SetActive(false);
-  Tweens::Move(transform(), transform().position(), kSalidaQuietoSegundos);
+  Tweens::Move(transform(), transform().position(), kExitHoldSeconds);
 }
 
 void Bloques::DescribeFields(FieldWriter& out) const {

@@ -18,12 +18,12 @@
 #include "play_shared/authored.h"
 
 namespace {
-constexpr float kEntradaSegundos = 1.0f;
-constexpr float kAsentarSegundos = 1.5f;  // entrance start -> authored kinematic flag
-constexpr float kPopSegundos = 0.3f;      // one way of the floating text pop
-constexpr float kAparcarSegundos = 2.0f;  // death -> parked
-constexpr float kSalidaTextoSegundos = 0.5f;
-constexpr float kSalidaQuietoSegundos = 1.0f;
+constexpr float kEntranceSeconds = 1.0f;
+constexpr float kSettleSeconds = 1.5f;  // entrance start -> authored kinematic flag
+constexpr float kPopSeconds = 0.3f;     // one way of the floating text pop
+constexpr float kParkSeconds = 2.0f;    // death -> parked
+constexpr float kExitTextSeconds = 0.5f;
+constexpr float kExitHoldSeconds = 1.0f;
 }  // namespace
 
 void Enemy::Awake() {
@@ -49,7 +49,7 @@ void Enemy::AnimacionEntrada(Vector3 posicion, bool isKinematic, int32_t tipoDeE
   TipoDeColider();
   spriteRenderer->SetEnabled(true);
   spriteRenderer->sprite = tipo->sprite;
-  Tweens::Move(transform(), posicion, kEntradaSegundos);
+  Tweens::Move(transform(), posicion, kEntranceSeconds);
   TimedSequences::Start(gameObject().handle(), DesactivarIsKinematic(isKinematic));
 }
 
@@ -63,7 +63,7 @@ void Enemy::TipoDeColider() {
 }
 
 Sequence Enemy::DesactivarIsKinematic(bool isKinematic) {
-  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kAsentarSegundos);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kSettleSeconds);
 }
 
 void Enemy::DesactivarComponentes() {
@@ -96,13 +96,13 @@ void Enemy::Enemigo() {
 }
 
 void Enemy::TextosFlotantes() {
-  floating_text::Pop(*textoFlotantes, gameObject(), kPopSegundos);
+  floating_text::Pop(*textoFlotantes, gameObject(), kPopSeconds);
   const ObjectHandle self = gameObject().handle();
   TimedSequences::Start(self, DesactivarObjectos(self));
 }
 
 Sequence Enemy::DesactivarObjectos(ObjectHandle target) {
-  return piece_life::Park(target, kAparcarSegundos);
+  return piece_life::Park(target, kParkSeconds);
 }
 
 void Enemy::Parent() {
@@ -111,9 +111,9 @@ void Enemy::Parent() {
 
 void Enemy::AnimacionSalida() {
   DesactivarComponentes();
-  Tweens::Scale(textoFlotantes->transform(), {0, 0, 0}, kSalidaTextoSegundos);
+  Tweens::Scale(textoFlotantes->transform(), {0, 0, 0}, kExitTextSeconds);
   Parent();
-  Tweens::Move(transform(), transform().position(), kSalidaQuietoSegundos);
+  Tweens::Move(transform(), transform().position(), kExitHoldSeconds);
 }
 
 void Enemy::DescribeFields(FieldWriter& out) const {

@@ -15,10 +15,10 @@
 #include "platform/timing/tween.h"
 
 namespace {
-constexpr float kEntradaSegundos = 1.0f;
-constexpr float kArmarSegundos = 1.5f;  // entrance start -> body collider on
-constexpr float kCrecerTanqueSegundos = 0.7f;
-constexpr float kCrecerZonaSegundos = 1.0f;  // the blast lasts this long
+constexpr float kEntranceSeconds = 1.0f;
+constexpr float kArmSeconds = 1.5f;  // entrance start -> body collider on
+constexpr float kTankGrowSeconds = 0.7f;
+constexpr float kZoneGrowSeconds = 1.0f;  // the blast lasts this long
 constexpr Vector3 kEscalaExplosion{3, 3, 1};
 constexpr Vector3 kEscalaReposo{1.2f, 1.2f, 1};
 constexpr float kRadioZonaReposo = 0.2f;
@@ -46,13 +46,13 @@ void TanqueExplosivo::DesactivarGameObject() {
 }
 
 void TanqueExplosivo::AnimacionEntrada(Vector3 posicion, float rotacionZ, bool isKinematic) {
-  Tweens::Move(transform(), posicion, kEntradaSegundos);
-  Tweens::LocalRotate(transform(), rotacionZ, kEntradaSegundos, RotateMode::kShortest);
+  Tweens::Move(transform(), posicion, kEntranceSeconds);
+  Tweens::LocalRotate(transform(), rotacionZ, kEntranceSeconds, RotateMode::kShortest);
   TimedSequences::Start(gameObject().handle(), DesactivarIsKinematic(isKinematic));
 }
 
 Sequence TanqueExplosivo::DesactivarIsKinematic(bool isKinematic) {
-  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kArmarSegundos, boxCollider2D);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kArmSeconds, boxCollider2D);
 }
 
 void TanqueExplosivo::OnCollisionEnter2D(const Collision2D& collision) {
@@ -82,9 +82,9 @@ void TanqueExplosivo::Tanque() {
     spritesAnim->Explosiones(*spriteRenderer);
   else
     LogAuthoringError("TanqueExplosivo: spritesAnim is not wired");
-  Tweens::Scale(transform(), kEscalaExplosion, kCrecerTanqueSegundos);
+  Tweens::Scale(transform(), kEscalaExplosion, kTankGrowSeconds);
   const ObjectHandle self = gameObject().handle();
-  Tweens::Scale(collider2d->transform(), kEscalaExplosion, kCrecerZonaSegundos)
+  Tweens::Scale(collider2d->transform(), kEscalaExplosion, kZoneGrowSeconds)
       .OnComplete([self, this] {
         if (self.Get()) DesactivarGameObject();
       });

@@ -43,7 +43,7 @@ constexpr float kForceMinima = 8.5f;
 // Squared pull from which the band and pouch show.
 constexpr float kPullBanda = 0.02f;
 // A release too weak to launch slides the character back to the anchor in this long.
-constexpr float kRegresoSegundos = 0.2f;
+constexpr float kReturnSeconds = 0.2f;
 // Preview: 25 dots 0.12 s of flight apart while aiming, after 3 hidden at the character; the
 // whole ring of dots is hidden again at 0.1 s steps.
 constexpr int kPuntos = 25;
@@ -156,7 +156,7 @@ void Ball::OnMouseUp() {
   gm->ActivarDesactivarBotones(true);
   if (gm->activarHabil1) TrayectoriaOculta(kPasoOculto);
   isPickable = false;
-  Tweens::Move(transform(), Punto(anchorPos), kRegresoSegundos).OnComplete([this] { Regreso(); });
+  Tweens::Move(transform(), Punto(anchorPos), kReturnSeconds).OnComplete([this] { Regreso(); });
 }
 
 Vector2 Ball::calculatePosition(float elapsedTime1) const {

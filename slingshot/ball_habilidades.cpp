@@ -27,10 +27,10 @@ constexpr Vector2 kFragmentoEmpuje{-5, -15};
 constexpr Vector2 kPicada{20, -25};
 // Kind 4: eight objects around the character, one spin before retiring.
 constexpr int kObjetosGiro = 8;
-constexpr float kGiroSegundos = 1;
+constexpr float kSpinSeconds = 1;
 // Kind 5: the blast grows for a second, then the character goes.
 constexpr Vector3 kEscalaExplosion{4, 4, 1};
-constexpr float kExplosionSegundos = 1;
+constexpr float kBlastSeconds = 1;
 constexpr float kEsperaControl = 0.5f;
 constexpr float kProfundidadObjetos = 1;  // z of the spawned ability objects
 }  // namespace
@@ -108,7 +108,7 @@ void Ball::HabilidadGiro() {
     rb->SetGravityScale(0);
   }
   if (circle_) circle_->SetEnabled(false);
-  Tweens::LocalRotate(transform(), 360, kGiroSegundos, RotateMode::kBeyond360).OnComplete([this] {
+  Tweens::LocalRotate(transform(), 360, kSpinSeconds, RotateMode::kBeyond360).OnComplete([this] {
     DesactivarPelota();
   });
   CanvasGameManager* gm = CanvasGameManager::gm;
@@ -133,8 +133,8 @@ void Ball::HabilidadExplosion() {
   gameObject().SetTag("ExplosionTanque");
   if (explosiones && spriteRenderer) explosiones->Explosiones(*spriteRenderer);
   if (circle_) circle_->isTrigger = true;
-  Tweens::Scale(transform(), kEscalaExplosion, kExplosionSegundos);
+  Tweens::Scale(transform(), kEscalaExplosion, kBlastSeconds);
   transform().SetRotation(0);
   DelayedCalls::Invoke(
-      *this, [this] { DesactivarPelota(); }, kExplosionSegundos);
+      *this, [this] { DesactivarPelota(); }, kBlastSeconds);
 }
