@@ -203,7 +203,7 @@ bool SetUpLikeTheGame(const std::string& dataDir) {
   SetMinimumLogLevel(LogLevel::kError);
   Application::SetPersistentDataPath(dataDir);
   if (!BootGame({1280, 720, true})) return false;
-  PlayerPrefs::SetInt(kPistaPrimerTiroKey, 1);
+  PlayerPrefs::SetInt(kFirstShotHintKey, 1);
   return true;
 }
 

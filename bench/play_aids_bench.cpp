@@ -15,7 +15,7 @@
 #include "bench/alloc_counter.h"
 #include "level_play/canvas_game_manager.h"
 #include "level_play/efectos_habilidades.h"
-#include "level_play/pista_primer_tiro.h"
+#include "level_play/first_shot_hint.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -44,9 +44,9 @@ Count Measure(ScriptedGame& game, Keep keep) {
   return c;
 }
 
-PistaPrimerTiro::Paso HintStep() {
+FirstShotHint::Step HintStep() {
   GameObject* hand = GameObject::Find("Mano pista");
-  return hand ? hand->GetComponent<PistaPrimerTiro>()->paso() : PistaPrimerTiro::Paso::kNada;
+  return hand ? hand->GetComponent<FirstShotHint>()->step() : FirstShotHint::Step::kNone;
 }
 
 void Goal(const char* name, const Count& c) {
@@ -61,7 +61,7 @@ void Goal(const char* name, const Count& c) {
 // Seconds per frame of an idle level 1 for 600 frames (the hint on, or over).
 double IdleFrameSeconds(ScriptedGame& game, bool hintOver) {
   PlayerPrefs::DeleteAll();
-  if (hintOver) PlayerPrefs::SetInt(kPistaPrimerTiroKey, 1);
+  if (hintOver) PlayerPrefs::SetInt(kFirstShotHintKey, 1);
   game.Start({.level = 1, .seed = 1});
   game.StepSeconds(2);
   const auto start = std::chrono::steady_clock::now();
@@ -82,11 +82,11 @@ int main() {
   // The hand taps: level 1 left alone until it shows.
   game.Start({.level = 1, .seed = 1});
   game.StepSeconds(6);
-  const Count tap = Measure(game, [] { return HintStep() == PistaPrimerTiro::Paso::kToque; });
+  const Count tap = Measure(game, [] { return HintStep() == FirstShotHint::Step::kTap; });
   // The hand drags: a character loaded and left alone.
   game.StepUntilDone(game.Click("Boton personaje 1"));
   game.StepSeconds(3.5);
-  const Count drag = Measure(game, [] { return HintStep() == PistaPrimerTiro::Paso::kArrastre; });
+  const Count drag = Measure(game, [] { return HintStep() == FirstShotHint::Step::kDrag; });
   // The trace follows the flight: the release frame and the 60 after it, with the trace and
   // with the trace unplugged. The first of the three runs warms up what grows once per process
   // (the renderer list, the first time it holds every mark).

@@ -28,7 +28,7 @@ void OpenEveryLevel(int levels, const AudiosSo& config) {
     if (n <= levels)
       PlayerPrefs::SetInt(BestScoreKey(config.nivelString, n, config.scoreString), 60000);
   }
-  PlayerPrefs::SetInt(kPistaPrimerTiroKey, 1);
+  PlayerPrefs::SetInt(kFirstShotHintKey, 1);
   PlayerPrefs::Save();
 }
 

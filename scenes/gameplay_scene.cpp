@@ -273,5 +273,5 @@ void BuildGameplayScene() {
   // click would reach.
   canvasObject->AddComponent<TeclaAtras>()->botones = {atras.cerrarTienda, atras.seguir,
                                                        atras.pausa};
-  BuildPistaPrimerTiro();
+  BuildFirstShotHint();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level_play/canvas_game_manager.h"
-#include "level_play/pista_primer_tiro.h"
+#include "level_play/first_shot_hint.h"
 #include "menu/relacion_aspecto.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
@@ -46,7 +46,7 @@ void BuildRastroTiro(CanvasGameManager& gm) {
   gm.rastroTiro = r;
 }
 
-void BuildPistaPrimerTiro() {
+void BuildFirstShotHint() {
   using namespace scene_widgets;
   // The gameplay canvas's reference (upright too), so the hand keeps its size beside the
   // buttons.
@@ -64,8 +64,8 @@ void BuildPistaPrimerTiro() {
   Image* imagen = AddImage(mano, "ui/hint_hand");
   imagen->raycastTarget = false;  // taps and drags go to what the hand points at
   imagen->SetEnabled(false);
-  auto* pista = mano->gameObject().AddComponent<PistaPrimerTiro>();
-  pista->mano = mano;
-  pista->imagenMano = imagen;
-  pista->lienzo = canvas;
+  auto* pista = mano->gameObject().AddComponent<FirstShotHint>();
+  pista->hand = mano;
+  pista->handImage = imagen;
+  pista->handCanvas = canvas;
 }

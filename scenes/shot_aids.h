@@ -7,4 +7,4 @@ class CanvasGameManager;
 // Makes the "Rastro" object with its marks (inactive) and sets gm.rastroTiro.
 void BuildRastroTiro(CanvasGameManager& gm);
 // Makes the hint's hand on a canvas of its own, drawn over the gameplay canvas.
-void BuildPistaPrimerTiro();
+void BuildFirstShotHint();

@@ -15,7 +15,7 @@ inline constexpr const char* kMusicaKey = "Musica";
 inline constexpr const char* kSonidosKey = "Sonidos";
 
 // Integer key: 1 once the player has launched a first character (the first-shot hint is over).
-inline constexpr const char* kPistaPrimerTiroKey = "PistaPrimerTiro";
+inline constexpr const char* kFirstShotHintKey = "PistaPrimerTiro";
 
 // Best-score key of a level: nivelString + decimal level + scoreString ("Niveles12scorestart").
 std::string BestScoreKey(std::string_view nivelString, int32_t level, std::string_view scoreString);

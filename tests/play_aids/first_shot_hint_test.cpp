@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "level_play/pista_primer_tiro.h"
+#include "level_play/first_shot_hint.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
@@ -21,26 +21,26 @@
 namespace {
 using play_aids_test::ScriptedPlayTest;
 using ::testing::IsEmpty;
-using Paso = PistaPrimerTiro::Paso;
+using HintStep = FirstShotHint::Step;
 
-class FirstShotHint : public ScriptedPlayTest {
+class FirstShotHintTest : public ScriptedPlayTest {
  protected:
-  static PistaPrimerTiro& Hint() {
-    return *GameObject::Find("Mano pista")->GetComponent<PistaPrimerTiro>();
+  static FirstShotHint& Hint() {
+    return *GameObject::Find("Mano pista")->GetComponent<FirstShotHint>();
   }
-  static Paso Step() { return Hint().paso(); }
-  static bool Drawn() { return Hint().imagenMano->enabled(); }
+  static HintStep Shown() { return Hint().step(); }
+  static bool Drawn() { return Hint().handImage->enabled(); }
   // Where the fingertip points, in screen pixels.
   static Vector2 Fingertip() {
     UI::Layout();
-    return Hint().mano->screenPivot();
+    return Hint().hand->screenPivot();
   }
-  static bool Pressing() { return Hint().mano->transform().localScale().x < 1; }
+  static bool Pressing() { return Hint().hand->transform().localScale().x < 1; }
 
-  // Steps until the hand shows `paso` or `seconds` pass; the seconds waited, or nullopt.
-  std::optional<double> WaitFor(Paso paso, double seconds) {
+  // Steps until the hand shows `step` or `seconds` pass; the seconds waited, or nullopt.
+  std::optional<double> WaitFor(HintStep step, double seconds) {
     for (int i = 0; i <= seconds * 60; ++i) {
-      if (Step() == paso) return i / 60.0;
+      if (Shown() == step) return i / 60.0;
       game.Step();
     }
     return std::nullopt;
@@ -65,10 +65,10 @@ class FirstShotHint : public ScriptedPlayTest {
   }
 };
 
-TEST_F(FirstShotHint, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
+TEST_F(FirstShotHintTest, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
   Open();
   // Nothing loaded: 3 s later the hand taps the first character button.
-  const auto tapAfter = WaitFor(Paso::kToque, 5);
+  const auto tapAfter = WaitFor(HintStep::kTap, 5);
   ASSERT_TRUE(tapAfter);
   EXPECT_NEAR(*tapAfter, 3, 0.1);
   EXPECT_TRUE(Drawn());
@@ -79,11 +79,11 @@ TEST_F(FirstShotHint, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
   Run(Pointer(ScriptEventKind::kRelease, tap, 1));
   game.Step();
   ASSERT_TRUE(Gm().pelotas[3]->activeSelf()) << "the tap where the hand pressed loads";
-  EXPECT_EQ(Step(), Paso::kNada);
+  EXPECT_EQ(Shown(), HintStep::kNone);
 
   // Loaded and left alone: 3 s later the hand shows the drag, pressing on the character and
   // pulling back. The player presses where it pressed and pulls to where it pulled.
-  const auto dragAfter = WaitFor(Paso::kArrastre, 5);
+  const auto dragAfter = WaitFor(HintStep::kDrag, 5);
   ASSERT_TRUE(dragAfter);
   EXPECT_NEAR(*dragAfter, 3, 0.1);
   for (int i = 0; i < 150 && !Pressing(); ++i) game.Step();
@@ -104,64 +104,64 @@ TEST_F(FirstShotHint, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
 
   // The first launch ends the hint for good: in this attempt, after a restart, in a new run.
   game.Step();
-  EXPECT_EQ(PlayerPrefs::GetInt(kPistaPrimerTiroKey), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(kFirstShotHintKey), 1);
   EXPECT_FALSE(Hint().enabled());
   Run(game.Click("Boton pausa"));
   Run(game.Click("Pausa/Reiniciar"));
   game.StepSeconds(3);
-  EXPECT_FALSE(WaitFor(Paso::kToque, 8));
+  EXPECT_FALSE(WaitFor(HintStep::kTap, 8));
   Open();
-  EXPECT_FALSE(WaitFor(Paso::kToque, 8));
+  EXPECT_FALSE(WaitFor(HintStep::kTap, 8));
   EXPECT_FALSE(Drawn());
   EXPECT_THAT(game.player().problems(), IsEmpty());
 }
 
-TEST_F(FirstShotHint, ItLetsTheTapsAndDragsUnderItThrough) {
+TEST_F(FirstShotHintTest, ItLetsTheTapsAndDragsUnderItThrough) {
   Open();
-  ASSERT_TRUE(WaitFor(Paso::kToque, 5));
+  ASSERT_TRUE(WaitFor(HintStep::kTap, 5));
   // The hand lies over the first character button; a tap on the button still loads it.
   UI::Layout();
-  const Rect hand = Hint().mano->screenRect();
+  const Rect hand = Hint().hand->screenRect();
   const Rect button =
       Gm().botonesPersonajes[0]->gameObject().GetComponent<RectTransform>()->screenRect();
   ASSERT_TRUE(hand.Contains(button.center()));
   Run(game.Click("Boton personaje 1"));
   EXPECT_TRUE(Gm().pelotas[3]->activeSelf());
   // During the drag hint the hand lies over the character; a shot still takes it.
-  ASSERT_TRUE(WaitFor(Paso::kArrastre, 5));
+  ASSERT_TRUE(WaitFor(HintStep::kDrag, 5));
   Run(game.Shoot(1, {-2.4f, -0.8f}));
   EXPECT_TRUE(game.player().lastShot().launched);
 }
 
-TEST_F(FirstShotHint, ItWaitsForAStillMomentAndHidesWhileTheGameIsPausedOrTheShopIsOpen) {
+TEST_F(FirstShotHintTest, ItWaitsForAStillMomentAndHidesWhileTheGameIsPausedOrTheShopIsOpen) {
   Open();
   game.StepSeconds(2);
   // Paused before the hand showed, and for longer than the wait: nothing shows.
   Run(game.Click("Boton pausa"));
-  EXPECT_FALSE(WaitFor(Paso::kToque, 6));
+  EXPECT_FALSE(WaitFor(HintStep::kTap, 6));
   Run(game.Click("Seguir"));
   // Back in play the wait starts again.
-  const auto after = WaitFor(Paso::kToque, 5);
+  const auto after = WaitFor(HintStep::kTap, 5);
   ASSERT_TRUE(after);
   EXPECT_NEAR(*after, 3, 0.1);
   // Shown, then paused: it goes at once and stays away.
   Run(game.Click("Boton pausa"));
-  EXPECT_EQ(Step(), Paso::kNada);
+  EXPECT_EQ(Shown(), HintStep::kNone);
   EXPECT_FALSE(Drawn());
-  EXPECT_FALSE(WaitFor(Paso::kToque, 4));
+  EXPECT_FALSE(WaitFor(HintStep::kTap, 4));
   Run(game.Click("Seguir"));
 
   // The shop is opened once a character is loaded: no drag hint while it is open.
   Run(game.Click("Boton personaje 2"));
   Run(game.Click("Boton tienda"));
-  EXPECT_FALSE(WaitFor(Paso::kArrastre, 5));
+  EXPECT_FALSE(WaitFor(HintStep::kDrag, 5));
   Run(game.Click("Tienda/Cerrar"));
-  EXPECT_TRUE(WaitFor(Paso::kArrastre, 3.2));
+  EXPECT_TRUE(WaitFor(HintStep::kDrag, 3.2));
   // A weak pull is a drag: the hand goes, and comes back 3 s after the character is at rest.
   Run(game.Shoot(2, {-0.5f, 0}));
   EXPECT_FALSE(game.player().lastShot().launched);
-  EXPECT_EQ(Step(), Paso::kNada);
-  const auto again = WaitFor(Paso::kArrastre, 5);
+  EXPECT_EQ(Shown(), HintStep::kNone);
+  const auto again = WaitFor(HintStep::kDrag, 5);
   ASSERT_TRUE(again);
   EXPECT_GT(*again, 2.9);
   EXPECT_THAT(game.player().problems(), IsEmpty());
