@@ -93,7 +93,7 @@ int main() {
   Count flight[3];
   for (int run = 0; run < 3; ++run) {
     game.Start({.level = 1, .seed = 1});
-    if (run == 2) CanvasGameManager::gm->rastroTiro = nullptr;
+    if (run == 2) CanvasGameManager::gm->shotTrace = nullptr;
     const int shot = game.Shoot(1, {-2.4f, -0.8f});
     while (!game.Done(shot)) game.Step();
     int frames = 0;

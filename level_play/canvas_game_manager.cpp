@@ -26,7 +26,7 @@
 #include "play_shared/authored.h"
 #include "play_shared/hud_layout.h"
 #include "services/ads.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 CanvasGameManager* CanvasGameManager::gm = nullptr;
 
@@ -315,7 +315,7 @@ void CanvasGameManager::DescribeFields(FieldWriter& out) const {
   out.Refs("imagenPersonajes", imagenPersonajes);
   out.Ref("musicFondo", musicFondo);
   out.Ref("audioSource", audioSource);
-  out.Ref("rastroTiro", rastroTiro);
+  out.Ref("shotTrace", shotTrace);
   out.Ref("efectosHabilidades", efectosHabilidades);
   out.Ref("fondo", fondo);
   out.Ref("suelo", suelo);

@@ -23,7 +23,7 @@ class GameObject;
 class Image;
 class LineRenderer;
 class ObjectPool;
-class RastroTiro;
+class ShotTrace;
 class RectTransform;
 class SpriteRenderer;
 class Text;
@@ -81,7 +81,7 @@ class CanvasGameManager : public Component {
   SpriteRenderer* suelo = nullptr;             // ground picture
 
   // Aids and effects the scene adds to the level.
-  RastroTiro* rastroTiro = nullptr;                  // marks of the last shot's flight
+  ShotTrace* shotTrace = nullptr;                    // marks of the last shot's flight
   EfectosHabilidades* efectosHabilidades = nullptr;  // what power-ups 4 and 5 do
 
  private:

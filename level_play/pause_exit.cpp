@@ -16,7 +16,7 @@
 #include "play_shared/play_state.h"
 #include "services/ads.h"
 #include "slingshot/camara.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 void CanvasGameManager::CancelarTodo() {
   DelayedCalls::CancelInvoke(*this);
@@ -70,7 +70,7 @@ void CanvasGameManager::Salir() {
   if (CambiandoDeNivel()) return;
   if (Camara::camara) Camara::camara->FollowProjectile(false);
   CancelarTodo();
-  if (rastroTiro) rastroTiro->Limpiar();
+  if (shotTrace) shotTrace->Clear();
   if (musicFondo) musicFondo->SetVolume(1);
   Time::timeScale = play_state::kEnJuego;
   LevelManager::nivel = 0;

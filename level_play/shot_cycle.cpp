@@ -29,7 +29,7 @@
 #include "play_shared/play_state.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 using namespace hud_layout;
 
@@ -120,7 +120,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   if (Camara::camara) Camara::camara->Resetear();
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
-  if (rastroTiro) rastroTiro->Limpiar();
+  if (shotTrace) shotTrace->Clear();
   if (efectosHabilidades) efectosHabilidades->Cancelar();
   if (hud) hud->gameObject().SetActive(true);
   if (hudScore) hudScore->gameObject().SetActive(true);

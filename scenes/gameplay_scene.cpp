@@ -251,7 +251,7 @@ void BuildGameplayScene() {
   }
   BuildWorld(*gm, content);
   BuildLevelPools(*gm, content);
-  BuildRastroTiro(*gm);
+  BuildShotTrace(*gm);
   BuildEfectosHabilidades(*gm, content);
 
   GameObject* canvasObject = GameObject::Create("Canvas");

@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "scenes/scene_widgets.h"
 #include "scenes/upright_layout.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 namespace {
 // A character flies at most 11.65 s before it is retired: one mark per 0.05 s, and the first.
@@ -28,9 +28,9 @@ constexpr Vector2 kPuntaDedo{0.5f, 1 - 16.0f / 150};
 constexpr int kOrdenLienzoPista = 10;
 }  // namespace
 
-void BuildRastroTiro(CanvasGameManager& gm) {
+void BuildShotTrace(CanvasGameManager& gm) {
   GameObject* rastro = GameObject::Create("Rastro");
-  auto* r = rastro->AddComponent<RastroTiro>();
+  auto* r = rastro->AddComponent<ShotTrace>();
   auto mark = [rastro](const std::string& name, const char* sprite) {
     GameObject* m = GameObject::Create(name);
     m->transform().SetParent(&rastro->transform(), false);
@@ -40,10 +40,10 @@ void BuildRastroTiro(CanvasGameManager& gm) {
     m->SetActive(false);
     return m;
   };
-  r->marcas.reserve(kMarcas);
-  for (int i = 0; i < kMarcas; ++i) r->marcas.push_back(mark("Marca", "slingshot/trace_mark"));
-  r->marcaHabilidad = mark("Marca habilidad", "slingshot/trace_ability");
-  gm.rastroTiro = r;
+  r->marks.reserve(kMarcas);
+  for (int i = 0; i < kMarcas; ++i) r->marks.push_back(mark("Marca", "slingshot/trace_mark"));
+  r->abilityMark = mark("Marca habilidad", "slingshot/trace_ability");
+  gm.shotTrace = r;
 }
 
 void BuildFirstShotHint() {

@@ -4,7 +4,7 @@
 
 class CanvasGameManager;
 
-// Makes the "Rastro" object with its marks (inactive) and sets gm.rastroTiro.
-void BuildRastroTiro(CanvasGameManager& gm);
+// Makes the "Rastro" object with its marks (inactive) and sets gm.shotTrace.
+void BuildShotTrace(CanvasGameManager& gm);
 // Makes the hint's hand on a canvas of its own, drawn over the gameplay canvas.
 void BuildFirstShotHint();

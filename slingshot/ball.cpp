@@ -28,7 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
 #include "slingshot/camara.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 namespace {
 // Grab radius, and the short leash once the pointer has gone straight down.
@@ -144,7 +144,7 @@ void Ball::OnMouseUp() {
     gm->SacarHudPersonajes();
     gm->AudioEfectos(gm->activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
     TimedSequences::Start(gameObject().handle(), DespuesDeLanzar());
-    if (gm->rastroTiro) gm->rastroTiro->Empezar(gameObject());
+    if (gm->shotTrace) gm->shotTrace->Begin(gameObject());
     if (gm->spawn <= 0) gm->Perdiste();
     if (gm->activarHabil1) TrayectoriaOculta(kPasoOculto);
     if (transform().localScale().x > kEscalaReposoX && particulaHabilidad2) {

@@ -18,7 +18,7 @@
 #include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 namespace {
 // Looks of the flight (sprite indices of the character look).
@@ -126,7 +126,7 @@ void Ball::LimpiarParticulas() {
 
 void Ball::DetenerRastro() {
   if (CanvasGameManager* gm = CanvasGameManager::gm)
-    if (gm->rastroTiro) gm->rastroTiro->Detener(gameObject());
+    if (gm->shotTrace) gm->shotTrace->End(gameObject());
 }
 
 void Ball::Rafaga() {

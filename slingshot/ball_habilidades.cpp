@@ -16,7 +16,7 @@
 #include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 
 namespace {
 // Kind 1: heavier and faster.
@@ -45,7 +45,7 @@ void Ball::Habilidades() {
   }
   activableHabilidad = false;
   if (CanvasGameManager* gm = CanvasGameManager::gm)
-    if (gm->rastroTiro) gm->rastroTiro->Habilidad(gameObject());
+    if (gm->shotTrace) gm->shotTrace->AbilityFired(gameObject());
   switch (tipoDeHabilidad) {
     case 1:
       HabilidadRafagaDeFuerza();

@@ -10,21 +10,21 @@
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "slingshot/ball.h"
-#include "slingshot/rastro_tiro.h"
+#include "slingshot/shot_trace.h"
 #include "tests/play_aids/scripted_fixture.h"
 
 namespace {
 using play_aids_test::ScriptedPlayTest;
 using ::testing::IsEmpty;
 
-class ShotTrace : public ScriptedPlayTest {
+class ShotTraceTest : public ScriptedPlayTest {
  protected:
-  static RastroTiro& Trace() { return *Gm().rastroTiro; }
-  static int Marks() { return CanvasGameManager::gm ? Trace().MarcasVisibles() : 0; }
+  static ShotTrace& Trace() { return *Gm().shotTrace; }
+  static int Marks() { return CanvasGameManager::gm ? Trace().MarksShown() : 0; }
   // The shown small marks, in the order they were laid.
   static std::vector<Vector2> MarkPositions() {
     std::vector<Vector2> out;
-    for (const GameObject* m : Trace().marcas)
+    for (const GameObject* m : Trace().marks)
       if (m->activeSelf()) out.push_back(m->transform().position().xy());
     return out;
   }
@@ -52,13 +52,13 @@ class ShotTrace : public ScriptedPlayTest {
     for (int i = 0; i < seconds * 60 && ball->activeSelf(); ++i) {
       game.Step();
       sample();
-      if (f.contactFrame < 0 && !Trace().Siguiendo()) f.contactFrame = i;
+      if (f.contactFrame < 0 && !Trace().Following()) f.contactFrame = i;
     }
     return f;
   }
 };
 
-TEST_F(ShotTrace, MarksFollowTheFlightUntilItsFirstContactAndStayUntilTheNextLaunch) {
+TEST_F(ShotTraceTest, MarksFollowTheFlightUntilItsFirstContactAndStayUntilTheNextLaunch) {
   ASSERT_TRUE(game.Start({.level = 1, .seed = 2}));
   const Flight f = ShootAndWatch(1, {-2.4f, -0.8f}, 6);
   ASSERT_GT(f.contactFrame, 30) << "the character flies for a while before it hits";
@@ -93,21 +93,21 @@ TEST_F(ShotTrace, MarksFollowTheFlightUntilItsFirstContactAndStayUntilTheNextLau
   EXPECT_THAT(game.player().problems(), IsEmpty());
 }
 
-TEST_F(ShotTrace, TheAbilityLeavesABiggerMarkWhereItFiredAndTheTraceGoesOn) {
+TEST_F(ShotTraceTest, TheAbilityLeavesABiggerMarkWhereItFiredAndTheTraceGoesOn) {
   // Kind 1 speeds up when its ability fires and keeps flying.
   const int level = LevelWithFirstKind(1);
   ASSERT_GT(level, 0) << "no shipped level starts with a kind-1 character";
   ASSERT_TRUE(game.Start({.level = level, .seed = 4}));
   game.Step();
-  ASSERT_NE(Trace().marcaHabilidad, nullptr);
-  EXPECT_FALSE(Trace().marcaHabilidad->activeSelf());
+  ASSERT_NE(Trace().abilityMark, nullptr);
+  EXPECT_FALSE(Trace().abilityMark->activeSelf());
   const int shot = game.Shoot(1, {-2.4f, -0.9f}, 0.4f);
   Run(shot);
   GameObject* ball = Gm().pelotas[3];
   // The press is made 0.4 s after the release, where the character is at that moment.
   const int marksAtAbility = Marks();
-  EXPECT_TRUE(Trace().marcaHabilidad->activeSelf());
-  EXPECT_LT(Vector2::Distance(Trace().marcaHabilidad->transform().position().xy(),
+  EXPECT_TRUE(Trace().abilityMark->activeSelf());
+  EXPECT_LT(Vector2::Distance(Trace().abilityMark->transform().position().xy(),
                               ball->transform().position().xy()),
             1.0f);
   game.StepSeconds(0.2);
@@ -116,7 +116,7 @@ TEST_F(ShotTrace, TheAbilityLeavesABiggerMarkWhereItFiredAndTheTraceGoesOn) {
 }
 
 // Each way of leaving the attempt takes the trace with it.
-TEST_F(ShotTrace, RestartNextLevelAndExitClearIt) {
+TEST_F(ShotTraceTest, RestartNextLevelAndExitClearIt) {
   struct Case {
     const char* what;
     std::vector<const char*> clicks;  // after a first shot of level 1 and 4 s of flight
