@@ -1,4 +1,5 @@
 // CanvasGameManager: character choice, power-ups, the in-level shop and the experience badge.
+#include <cstdint>
 #include <string>
 #include "play_shared/sound_ids.h"
 
@@ -191,8 +192,9 @@ void CanvasGameManager::ComprarHabilidades(int32_t tipo) {
   if (!audiosUIyEfectos) return;
   const CostosHabilidades* costo =
       authored::At(audiosUIyEfectos->costosHabilidades, i, "costosHabilidades");
-  if (!costo || Ads::coins < costo->costo) return;
   const size_t u = static_cast<size_t>(i);
+  // A charge past the most the save holds cannot be added, so it is not sold.
+  if (!costo || Ads::coins < costo->costo || Ads::cantidad[u] == INT32_MAX) return;
   Ads::coins -= costo->costo;
   Ads::cantidad[u] += 1;
   if (cantidadHabilidades[u]) cantidadHabilidades[u]->text = std::to_string(Ads::cantidad[u]);
@@ -212,7 +214,7 @@ void CanvasGameManager::ActualizarCoinsShop() {
 void CanvasGameManager::AumentoHabilidadesPrueba(int32_t tipo) {
   if (tipo < 1 || tipo > 5) return;
   const size_t u = static_cast<size_t>(tipo - 1);
-  Ads::cantidad[u] += 1;
+  Ads::cantidad[u] = Ads::Credited(Ads::cantidad[u], 1);
   if (cantidadHabilidades[u]) cantidadHabilidades[u]->text = std::to_string(Ads::cantidad[u]);
 }
 

@@ -165,7 +165,7 @@ void CanvasGameManager::AnimacionesCoins(int32_t numero) {
 
 Sequence CanvasGameManager::LlamarAudioCoin(int32_t coin) {
   // The reward is saved before any animation ends.
-  Ads::coins += coin;
+  Ads::coins = Ads::Credited(Ads::coins, coin);
   Ads::Guardar();
   co_await Wait(1);
   AudiosUI(sound_ids::kCoinCounted);

@@ -2,6 +2,7 @@
 // singleton is in ads_services.cpp.)
 #include "services/ads.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/log.h"
@@ -51,6 +52,10 @@ DatosAGuardar FromProgress() {
 }
 
 }  // namespace
+
+int32_t Ads::Credited(int32_t count, int32_t amount) {
+  return count > INT32_MAX - amount ? INT32_MAX : count + amount;
+}
 
 void Ads::Cargar() {
   const std::string path = SaveFilePath();

@@ -32,6 +32,10 @@ class Ads : public Component {
   // menu sets it, so that the services know no screen. nullptr: nobody shows them.
   static void (*onCoinsChanged)();
 
+  // count + amount (amount >= 0), held at INT32_MAX. Counts come from the save file and may
+  // already be near the top of what it holds; one that wrapped would turn into a debt.
+  static int32_t Credited(int32_t count, int32_t amount);
+
   // The surviving services object; nullptr until the first creation (and after it is gone).
   static Ads* instance;
   // The advertising service's rewarded-video object, taken when the singleton starts.

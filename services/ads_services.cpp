@@ -1,6 +1,5 @@
 // Ads as the services singleton: start-up once per run, the advertising service and the
 // rewarded video that credits coins. (The progress state and its save file are in ads.cpp.)
-#include <climits>
 
 #include "content/audios_so.h"
 #include "platform/ads/ads_service.h"
@@ -70,8 +69,7 @@ void Ads::MostrarReward() {
 }
 
 void Ads::HandleRewardBasedVideoRewarded(RewardedVideo& /*sender*/, const AdReward& /*args*/) {
-  // The coin count comes from the save file, so it may already be near the top of int32.
-  coins = coins > INT32_MAX - kCoinsReward ? INT32_MAX : coins + kCoinsReward;
+  coins = Credited(coins, kCoinsReward);
   if (onCoinsChanged) onCoinsChanged();
   Guardar();
 }
