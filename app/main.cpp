@@ -5,8 +5,12 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "app/tool_commands.h"
+#include "platform/storage/replace_file.h"
 
 int main(int argc, char** argv) {
+  // Before the first line of output: a log that goes to a file is held to the file-size limit
+  // too, and reaching it must not kill the game.
+  IgnoreFileSizeSignal();
   if (auto code = RunToolCommand(argc, argv)) return *code;
   std::string error;
   auto options = ParseOptions(argc, argv, error);

@@ -15,13 +15,6 @@
 
 namespace {
 
-// Past the file-size limit (ulimit -f) the kernel sends SIGXFSZ, whose default kills the
-// process mid-save. Ignored, the write fails with EFBIG and the old file stays.
-void IgnoreFileSizeSignal() {
-  static std::once_flag once;
-  std::call_once(once, [] { signal(SIGXFSZ, SIG_IGN); });
-}
-
 bool Fail(std::string* error, const std::string& what, int errorNumber) {
   if (error != nullptr) *error = what + ": " + std::strerror(errorNumber);
   return false;
@@ -61,6 +54,13 @@ int Sync(int fd, const std::string& name) {
 }
 
 }  // namespace
+
+// Past the file-size limit the kernel sends SIGXFSZ, whose default kills the process mid-save.
+// Ignored, the write fails with EFBIG and the old file stays.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { signal(SIGXFSZ, SIG_IGN); });
+}
 
 std::string TemporaryPrefix(const std::string& path) {
   return path + ".tmp-";

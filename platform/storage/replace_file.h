@@ -13,9 +13,14 @@ enum class Flush {
 
 // Writes bytes to path through a temporary file. False with the reason in error: the
 // temporary file is removed and the old file at path is untouched. A write past the process's
-// file-size limit fails with EFBIG like a full disk (SIGXFSZ is ignored from the first call).
+// file-size limit fails with EFBIG like a full disk (IgnoreFileSizeSignal is called first).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, Flush flush,
                          std::string* error);
+
+// From now on a write past the process's file-size limit (ulimit -f) fails with EFBIG instead
+// of the kernel's SIGXFSZ killing the process. A program calls it before it writes anything:
+// its log, when it goes to a file, is held to the limit too.
+void IgnoreFileSizeSignal();
 
 // WriteFileAtomically without the flush, for tools' outputs. False when it could not be
 // written (the reason logged, prefixed with `what`, e.g. "state dump").

@@ -185,6 +185,32 @@ TEST_F(DataFolder, TheFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
   EXPECT_TRUE(storage_test::NamesStartingWith(data_, "12122.yin.tmp").empty());
 }
 
+// A log sent to a file is held to the file-size limit as well, from the program's first line
+// on: reaching it there must not kill the game or the save command either.
+TEST_F(DataFolder, ALogKeptInAFileReachesTheFileSizeLimitWithoutKillingAnything) {
+  SetCoins(1000);
+  const std::string before = ReadText(Save());
+  const std::string log = dir_ + "/log.txt";
+  const std::string limited = "prlimit --fsize=100 " + std::string(RESORTERA_BINARY) + " ";
+  const struct Case {
+    const char* what;
+    std::string args;
+    int code;
+  } cases[] = {
+      {"a game saving videos", Game("--script " + videos_), 0},
+      {"save set", "--data-dir " + data_ + " save set coins=5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The shell reports a process killed by a signal as 128 + the signal.
+    const auto [code, out] =
+        RunCommand("SDL_AUDIODRIVER=dummy " + limited + c.args + " > " + log + " 2>&1");
+    EXPECT_EQ(code, c.code) << out;
+    EXPECT_LE(fs::file_size(log), 100u);
+    EXPECT_EQ(ReadText(Save()), before);
+  }
+}
+
 TEST_F(DataFolder, SpecialFilesWhereTheProgressBelongsAreRefusedWithoutWaiting) {
   const auto fifo = [](const std::string& p) { mkfifo(p.c_str(), 0600); };
   const struct Case {
