@@ -30,6 +30,13 @@ FileReadResult Failed(FileReadStatus status, int errorNumber) {
   return result;
 }
 
+FileReadResult NotRegular(const struct stat& info) {
+  FileReadResult result;
+  result.status = FileReadStatus::kNotRegular;
+  result.error = KindOf(info.st_mode);
+  return result;
+}
+
 FileReadResult TooLarge(size_t maxBytes) {
   FileReadResult result;
   result.status = FileReadStatus::kTooLarge;
@@ -71,8 +78,15 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0)
-    return Failed(errno == ENOENT ? FileReadStatus::kMissing : FileReadStatus::kFailed, errno);
+  if (fd < 0) {
+    const int openError = errno;
+    if (openError == ENOENT) return Failed(FileReadStatus::kMissing, openError);
+    // Some kinds cannot even be opened (a socket: ENXIO; a folder or FIFO without read
+    // permission): what stands there says it is no file, so the failure will not pass.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return NotRegular(info);
+    return Failed(FileReadStatus::kFailed, openError);
+  }
 
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -82,10 +96,7 @@ FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes) {
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    FileReadResult result;
-    result.status = FileReadStatus::kNotRegular;
-    result.error = KindOf(info.st_mode);
-    return result;
+    return NotRegular(info);
   }
   if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
     ::close(fd);

@@ -3,11 +3,14 @@
 // failed writes that leave both copies as they were, and the player told of each.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -40,7 +43,7 @@ std::vector<uint8_t> SaveWith(int coins) {
 }
 
 // What one copy on disk is before a load.
-enum class Copy { kNone, kGood, kAppended, kTruncated, kRandom, kHuge, kFifo, kFolder };
+enum class Copy { kNone, kGood, kAppended, kTruncated, kRandom, kHuge, kFifo, kFolder, kSocket };
 
 bool HoldsBytes(Copy c) {
   return c == Copy::kAppended || c == Copy::kTruncated || c == Copy::kRandom || c == Copy::kHuge;
@@ -71,6 +74,16 @@ void Make(const std::string& path, Copy c, int coins) {
     case Copy::kFolder:
       fs::create_directory(path);
       return;
+    case Copy::kSocket: {  // bound and closed: the file stays, and nothing can open it
+      const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+      close(sock);
+      return;
+    }
   }
   WriteBytes(path, bytes);
 }
@@ -122,6 +135,7 @@ TEST_F(SaveKeeping, EveryMixOfFileAndBackupLoadsTheBestCopyAndKeepsTheDamagedOne
        200},
       {"a FIFO", Copy::kFifo, Copy::kGood, 200, ProgressProblem::kRestored, true, false, 200},
       {"a folder", Copy::kFolder, Copy::kGood, 200, ProgressProblem::kRestored, true, false, 200},
+      {"a socket", Copy::kSocket, Copy::kGood, 200, ProgressProblem::kRestored, true, false, 200},
       {"too large", Copy::kHuge, Copy::kRandom, kHeld, ProgressProblem::kKeptAside, true, true, -1},
       {"random, no backup", Copy::kRandom, Copy::kNone, kHeld, ProgressProblem::kKeptAside, true,
        false, -1},

@@ -125,9 +125,9 @@ TEST_F(RegularFileTest, AFifoWithAWriterAndASocketAreRefusedUnread) {
   ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   const FileReadResult r = ReadWithin(socketPath, 100);
   close(sock);
-  // Opening a socket file fails (ENXIO); either way nothing is read.
-  EXPECT_TRUE(r.status == FileReadStatus::kNotRegular || r.status == FileReadStatus::kFailed)
-      << r.error;
+  // Opening a socket file fails (ENXIO), which no retry mends: it is named for what it is.
+  EXPECT_EQ(r.status, FileReadStatus::kNotRegular) << r.error;
+  EXPECT_EQ(r.error, "a socket");
   EXPECT_TRUE(r.bytes.empty());
 }
 
