@@ -26,22 +26,43 @@ std::string Reason(const char* what, const std::string& path, int errorNumber) {
   return std::string(what) + " " + path + ": " + std::strerror(errorNumber);
 }
 
+// The lock file opened for flock: read-write (made when missing), or read-only where it may
+// not be written (flock needs no write access, and it is the same lock). -1 with why when it
+// is not a plain file of the folder's own (O_NOFOLLOW: never a link to elsewhere).
+int OpenLockFile(const std::string& path, std::string& why) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (fd < 0) {
+    why = Reason("cannot open", path, errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    why = path + " is not a regular file";
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 FolderLock LockDataFolder(const std::string& folder, std::string* detail) {
   ReleaseDataFolderLock();
   const std::string path = folder + "/" + kDataFolderLockName;
-  // O_NOFOLLOW and the checks below: the lock is only ever a plain file of the folder's own.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  std::string why;
+  int fd = OpenLockFile(path, why);
   if (fd < 0) {
-    if (detail) *detail = Reason("cannot open", path, errno);
-    return FolderLock::kUnavailable;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (detail) *detail = path + " is not a regular file";
-    return FolderLock::kUnavailable;
+    // A lock file that cannot serve (a folder, FIFO or link in its place) would leave every
+    // game unlocked, and two of them would lose each other's saves: then the folder itself is
+    // locked, which every game that finds the file so does alike.
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      if (detail) *detail = why + "; " + Reason("cannot open", folder, errno);
+      return FolderLock::kUnavailable;
+    }
+    LogWarning("%s; locking the folder itself", why.c_str());
   }
   int result = 0;
   do {

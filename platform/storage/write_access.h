@@ -1,7 +1,8 @@
 // Who may write the player's files (the save, the preferences) in the data folder.
 //
 // One running game per data folder: the game takes the folder's lock (flock on a lock file
-// there, held for the whole run and released by the kernel however the process ends). A game
+// there, or on the folder itself when something else stands in the lock file's place; held for
+// the whole run and released by the kernel however the process ends). A game
 // that finds the lock taken plays on with its progress in memory only, and so does a run told
 // to keep its progress to itself (a --level run over existing progress, the solver). A process
 // forked from the lock's holder shares its lock but never writes: the files have one writer.

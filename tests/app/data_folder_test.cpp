@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -142,6 +143,36 @@ TEST_F(DataFolder, ASecondGamePlaysWithoutSavingAndSaveSetIsRefused) {
   EXPECT_EQ(SavedCoins(), 5);
 }
 
+// Something else in place of the lock file must not let two games write the folder.
+TEST_F(DataFolder, ASpoiltLockFileStillKeepsASecondGameFromSaving) {
+  const std::string lock = data_ + "/resortera.lock";
+  const struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(lock); }},
+      {"a FIFO", [&] { mkfifo(lock.c_str(), 0600); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data_);
+    fs::create_directory(data_);
+    SetCoins(1000);
+    fs::remove(lock);  // the one save set made
+    c.make();
+    storage_test::LockHolder otherGame(data_);
+    ASSERT_TRUE(otherGame.holds());
+    const auto [code, out] = RunResortera(Game("--script " + videos_));
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_THAT(out, HasSubstr("another game is running"));
+    EXPECT_EQ(Count(out, "progress saved"), 0);
+    EXPECT_EQ(SavedCoins(), 1000);
+    const auto [setCode, setOut] = RunResortera("--data-dir " + data_ + " save set coins=5");
+    EXPECT_EQ(setCode, 1) << setOut;
+    EXPECT_EQ(SavedCoins(), 1000);
+  }
+}
+
 TEST_F(DataFolder, TwoGamesAtOnceLoseNoUpdate) {
   SetCoins(1000);
   // Both started together: however they overlap, each saves every video or none, and the file
@@ -226,7 +257,7 @@ TEST_F(DataFolder, SpecialFilesWhereTheProgressBelongsAreRefusedWithoutWaiting) 
        [](const std::string& p) { fs::create_symlink(p, p); }, 1},
       {"a folder as the preferences", "prefs.txt",
        [](const std::string& p) { fs::create_directory(p); }, 1},
-      {"a FIFO as the lock: played without it", "resortera.lock", fifo, 0},
+      {"a FIFO as the lock: the folder itself is locked", "resortera.lock", fifo, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

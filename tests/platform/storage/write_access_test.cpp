@@ -50,26 +50,38 @@ TEST_F(WriteAccess, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
   EXPECT_TRUE(after.holds());
 }
 
-TEST_F(WriteAccess, ALockFileThatIsNotAPlainFileOfTheFolderIsNotUsed) {
+TEST_F(WriteAccess, WhateverStandsInPlaceOfTheLockFileTheFolderHasOneHolder) {
   const std::string lock = dir_ + "/" + kDataFolderLockName;
   const std::string elsewhere = dir_ + "/elsewhere";
-  std::ofstream(elsewhere) << "";
   const struct Case {
     const char* what;
     std::function<void()> make;
   } cases[] = {
       {"a link to another file", [&] { fs::create_symlink(elsewhere, lock); }},
+      {"a dangling link", [&] { fs::create_symlink(dir_ + "/nowhere", lock); }},
       {"a FIFO", [&] { mkfifo(lock.c_str(), 0600); }},
       {"a folder", [&] { fs::create_directory(lock); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(lock);
+    std::ofstream(elsewhere) << "the player's";
     c.make();
+    // The file cannot serve, so the folder itself is locked: a second game is still kept out.
     std::string detail;
-    EXPECT_EQ(LockDataFolder(dir_, &detail), FolderLock::kUnavailable);
-    EXPECT_NE(detail.find(lock), std::string::npos) << detail;
-    EXPECT_FALSE(HoldsDataFolderLock());
+    ASSERT_EQ(LockDataFolder(dir_, &detail), FolderLock::kTaken) << detail;
+    EXPECT_TRUE(HoldsDataFolderLock());
+    storage_test::LockHolder second(dir_);
+    EXPECT_FALSE(second.holds());
+    ReleaseDataFolderLock();
+    storage_test::LockHolder after(dir_);
+    EXPECT_TRUE(after.holds());
+    EXPECT_EQ(LockDataFolder(dir_, &detail), FolderLock::kInUse);
+    after.Stop();
+    // Nothing was made or written through the link, and what stood there is still there.
+    EXPECT_EQ(storage_test::ReadText(elsewhere), "the player's");
+    EXPECT_FALSE(fs::exists(dir_ + "/nowhere"));
+    EXPECT_TRUE(fs::is_symlink(lock) || fs::is_fifo(lock) || fs::is_directory(lock));
   }
 }
 
