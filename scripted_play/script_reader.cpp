@@ -344,6 +344,12 @@ class ScriptStream {
 
 bool ParseScript(std::string_view text, Script& out, std::string& error) {
   out = Script{};
+  // The JSON reader takes a NUL byte for the end of its text, so whatever follows one would be
+  // dropped unread; JSON has no place for a raw NUL anyway.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = "holds a NUL byte at offset " + std::to_string(nul) + ": not JSON";
+    return false;
+  }
   ScriptStream stream(out);
   bool ok = false;
   try {

@@ -123,6 +123,13 @@ const Case kCases[] = {
     {"a screen past the largest drawn",
      [] { return Events(R"({"frame": 0, "resize": [8192, 8192]})"); },
      R"(field "resize": is more than 37748736 pixels)"},
+    // The JSON reader ends the text at a NUL byte: what followed it would go unread, silently.
+    {"a NUL byte, then more events",
+     [] { return Events("") + std::string(1, '\0') + Events(R"({"t": 0, "scroll": 1})"); },
+     "holds a NUL byte at offset 14"},
+    {"a NUL byte inside the events",
+     [] { return R"({"events": [{"t": 0, "scroll": 1})" + std::string(1, '\0') + "]}"; },
+     "holds a NUL byte at offset 33"},
     // Keys given twice would be read as one of them, silently.
     {"a key twice", [] { return Events(R"({"t": 1, "t": 2, "scroll": 1})"); },
      R"(event 0: field "t": is given twice)"},
