@@ -25,6 +25,7 @@ void ScriptPlayer::SetEvents(std::deque<ScriptEvent> events) {
   running_ = false;
   step_ = Step::kIdle;
   touches_.Forget();
+  state_.reset();
   problems_.clear();
   lastShot_ = {};
 }
@@ -53,6 +54,7 @@ bool ScriptPlayer::Due(const ScriptEvent& e) const {
 }
 
 void ScriptPlayer::BeforeFrame() {
+  state_.reset();  // the frame that just ran changed it
   while (completed_ < eventCount()) {
     if (running_) {
       if (!StepRunning()) return;
@@ -98,6 +100,7 @@ bool ScriptPlayer::ToPixel(const ScriptEvent& e, Vector2 at, Vector2& pixel) {
 }
 
 bool ScriptPlayer::Start(const ScriptEvent& e) {
+  if (e.kind() != ScriptEventKind::kExpect) state_.reset();  // input may change what is read
   Vector2 pixel;
   switch (e.kind()) {
     case ScriptEventKind::kPress:
@@ -183,9 +186,12 @@ void ScriptPlayer::Abandon(const std::string& what) {
 }
 
 void ScriptPlayer::CheckExpect(const ScriptExpect& e) {
-  const nlohmann::json dump = nlohmann::json::parse(StateDumpText(WriteGameStatics));
+  if (!state_) {
+    state_ = nlohmann::json::parse(StateDumpText(WriteGameStatics));
+    ++stateReadings_;
+  }
   std::string why;
-  const nlohmann::json* value = ResolveDumpPath(dump, e.path, why);
+  const nlohmann::json* value = ResolveDumpPath(*state_, e.path, why);
   if (value == nullptr) {
     Problem(e.path + ": " + why);
     return;

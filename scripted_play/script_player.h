@@ -30,8 +30,11 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/input/touch_injection.h"
 #include "platform/scene/object_handle.h"
@@ -72,6 +75,10 @@ class ScriptPlayer {
   const std::vector<std::string>& problems() const { return problems_; }
   // 0, or 3 when there was any problem.
   int ExitCode() const { return problems_.empty() ? 0 : 3; }
+
+  // How many times expectations have read the game's state: once for a run of expectations
+  // in a frame (tests check that a frame's expectations share one reading).
+  int stateReadings() const { return stateReadings_; }
 
   // What the last shoot did at its release.
   struct ShotReport {
@@ -135,6 +142,11 @@ class ScriptPlayer {
   Rect buttonRect_;    // the character button's rectangle in the frame before
   ObjectHandle ball_;  // the character being shot
   TouchInjector touches_;
+  // The state dump the expectations read, made at the first of a run of them in one frame and
+  // dropped as the frame's input goes on or the frame runs: a script can hold a million
+  // expectations, and each reading is a whole dump.
+  std::optional<nlohmann::json> state_;
+  int stateReadings_ = 0;
   std::vector<std::string> problems_;
   ShotReport lastShot_;
 };

@@ -95,6 +95,27 @@ TEST_F(ScriptedGameTest, SameHashInProcessInChunksAndOnTheCommandLine) {
   EXPECT_THAT(out, ::testing::HasSubstr(hex));
 }
 
+// A script may hold a million expectations in one frame; each reading of the state is a whole
+// dump, so the expectations of a frame share one, and input fed between them drops it.
+TEST_F(ScriptedGameTest, TheExpectationsOfAFrameShareOneReadingOfTheState) {
+  ASSERT_TRUE(game.Start({.level = 1, .seed = 1}));
+  std::string events;
+  const auto expect = [&](int frame, int times) {
+    for (int i = 0; i < times; ++i)
+      events += R"({"frame": )" + std::to_string(frame) + R"(, "expect": {"path": "frame", )" +
+                R"("equals": )" + std::to_string(frame) + "}},";
+  };
+  expect(0, 1000);
+  expect(30, 1000);
+  events += R"({"frame": 30, "scroll": 1},)";
+  expect(30, 10);
+  events.pop_back();
+  Queue(R"({"events": [)" + events + "]}");
+  PlayToTheEnd();
+  EXPECT_THAT(game.player().problems(), IsEmpty());
+  EXPECT_EQ(game.player().stateReadings(), 3);
+}
+
 TEST_F(ScriptedGameTest, ShotsReportLaunchesAndTheStatusFollowsTheLevel) {
   ASSERT_TRUE(game.Start({.level = 1, .seed = 1}));
   // Too short a pull: the character slides back and stays loaded.
