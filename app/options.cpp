@@ -132,7 +132,9 @@ const OptionSpec kOptions[] = {
      "keep the save file and preferences in DIR (one game at a\n"
      "time: a second game on the same folder does not save)",
      nullptr,
-     [](const char* v, Options& o, std::string&) {
+     [](const char* v, Options& o, std::string& error) {
+       // Empty, it would silently mean the player's own folder.
+       if (*v == '\0') return Refuse(error, "--data-dir takes a folder");
        o.dataDir = v;
        return true;
      }},

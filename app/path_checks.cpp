@@ -34,6 +34,19 @@ std::string AssetsFolderProblem(const std::string& path) {
   return "";
 }
 
+std::string DataFolderProblem(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::directory) return "";
+  if (status.type() != fs::file_type::not_found) {
+    if (ec) return "cannot be reached (" + ec.message() + ")";
+    return "is " + KindThere(status.type()) + ", not a folder";
+  }
+  fs::create_directories(path, ec);
+  if (ec) return "cannot be made (" + ec.message() + ")";
+  return "";
+}
+
 std::string PathProblems(const Options& o) {
   const struct {
     const char* option;
@@ -47,5 +60,8 @@ std::string PathProblems(const Options& o) {
   if (!o.assetsDir.empty())
     if (std::string problem = AssetsFolderProblem(o.assetsDir); !problem.empty())
       return "--assets " + o.assetsDir + ": " + problem;
+  if (!o.dataDir.empty())
+    if (std::string problem = DataFolderProblem(o.dataDir); !problem.empty())
+      return "--data-dir " + o.dataDir + ": " + problem;
   return "";
 }

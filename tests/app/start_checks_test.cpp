@@ -1,7 +1,7 @@
 // What the command line names is checked before a frame runs: a window the renderer cannot
 // draw or that would take gigabytes, files to write where no file can be written (a FIFO, a
-// folder, a missing folder), and an assets folder that is no folder. Each is refused with the
-// option named and exit 2, at once: nothing waits on a FIFO.
+// folder, a missing folder), and an assets or data folder that is no folder. Each is refused with
+// the option named and exit 2, at once: nothing waits on a FIFO.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -53,7 +53,7 @@ TEST(StartChecks, AWindowPastTheLargestDrawnIsRefused) {
   }
 }
 
-TEST(StartChecks, FilesToWriteAndTheAssetsFolderMustBeWhatTheyAreCalled) {
+TEST(StartChecks, FilesToWriteAndTheAssetsAndDataFoldersMustBeWhatTheyAreCalled) {
   const std::string fifo = Scratch("fifo"), folder = Scratch("folder"), file = Scratch("file");
   std::filesystem::remove(fifo);
   std::filesystem::remove_all(folder);
@@ -77,6 +77,12 @@ TEST(StartChecks, FilesToWriteAndTheAssetsFolderMustBeWhatTheyAreCalled) {
       {"--frames 1 --assets " + file, "--assets " + file + ": is a file, not a folder"},
       {"--check-content --assets " + fifo, "--assets " + fifo + ": is a FIFO, not a folder"},
       {"--frames 1 --assets " + Scratch("no_such_assets"), "does not exist"},
+      // Progress played into a data folder that cannot be one could never be kept.
+      {"--frames 1 --data-dir " + file, "--data-dir " + file + ": is a file, not a folder"},
+      {"--frames 1 --data-dir " + fifo, "--data-dir " + fifo + ": is a FIFO, not a folder"},
+      {"--frames 1 --data-dir " + file + "/below",
+       "--data-dir " + file + "/below: cannot be made (Not a directory)"},
+      {"--frames 1 --data-dir ''", "--data-dir takes a folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
