@@ -3,7 +3,7 @@ file not a plain file."""
 import os
 
 from case import OTHER_USER, Case, headless
-from fixtures import backup_bytes, make_special, prefs_bytes, save_bytes, write
+from fixtures import backup_bytes, make_special, prefs_bytes, read_only_lock, save_bytes, write
 
 PRECIOUS = b"a file of the player's that the game has no business with\n"
 
@@ -140,11 +140,7 @@ def folders():
                           exits=frozenset({0}), gain=100))
     def lock_read_only(ctx):
         _save(ctx)
-        write(f"{ctx.data}/resortera.lock", b"")
-        os.chmod(f"{ctx.data}/resortera.lock", 0o444)
-        os.chmod(ctx.data, 0o777)
-        for name in os.listdir(ctx.data):
-            os.chmod(f"{ctx.data}/{name}", 0o666) if name != "resortera.lock" else None
+        read_only_lock(ctx.data)
     cases.append(Case("folders", "lock file read-only", [headless("videos2.json", wrap=OTHER_USER)],
                       setup=lock_read_only, exits=frozenset({0}), gain=100))
     def lock_linked(ctx):

@@ -4,7 +4,7 @@ import os
 import re
 
 from case import OTHER_USER, Case, game, headless
-from fixtures import backup_bytes, prefs_bytes, save_bytes, write
+from fixtures import backup_bytes, make_special, prefs_bytes, read_only_lock, save_bytes, write
 
 SAVED = re.compile(r"progress saved: (-?\d+) coins")
 IN_USE = re.compile(r"another game is running")
@@ -94,7 +94,6 @@ def instances():
               needs=("display",), spent={"coins": 50}),
     ]
     # The lock file spoilt: the games must still not both write the folder.
-    from fixtures import make_special
     for special in ("folder", "fifo", "socket", "loop", "null"):
         def spoilt(ctx, special=special):
             _setup(ctx)
@@ -102,17 +101,12 @@ def instances():
         cases.append(Case("instances", f"two paced games, the lock file a {special}",
                           [paced("videos2.json"), paced("videos2.json")], setup=spoilt,
                           exits=frozenset({0}), check=one_writer, timeout=120))
-    def read_only_lock(ctx):
+    def lock_read_only(ctx):
         _setup(ctx)
-        write(f"{ctx.data}/resortera.lock", b"")
-        os.chmod(f"{ctx.data}/resortera.lock", 0o444)
-        os.chmod(ctx.data, 0o777)
-        for name in os.listdir(ctx.data):
-            if name != "resortera.lock":
-                os.chmod(f"{ctx.data}/{name}", 0o666)
+        read_only_lock(ctx.data)
     cases.append(Case("instances", "two paced games, the lock file read-only",
                       [paced("videos2.json", wrap=OTHER_USER),
-                       paced("videos2.json", wrap=OTHER_USER)], setup=read_only_lock,
+                       paced("videos2.json", wrap=OTHER_USER)], setup=lock_read_only,
                       exits=frozenset({0}), check=one_writer, timeout=120))
     # The save command beside a running game: refused, with the reason.
     long_run = paced("videos2.json")

@@ -2,7 +2,7 @@
 import random
 
 from case import Case, headless
-from fixtures import (make_special, prefs_backup_bytes, prefs_bytes, save_bytes, sparse, write,
+from fixtures import (make_special, prefs_backup_bytes, prefs_bytes, put, save_bytes, write,
                       SPECIAL_KINDS)
 
 PREFS, BAK = "prefs.txt", "prefs.txt.bak"
@@ -13,13 +13,7 @@ def _prefs(main=None, backup=True, special=None, size=None):
         write(f"{ctx.data}/12122.yin", save_bytes())
         if backup:
             write(f"{ctx.data}/{BAK}", prefs_backup_bytes())
-        path = f"{ctx.data}/{PREFS}"
-        if special:
-            make_special(path, special)
-        elif size is not None:
-            sparse(path, size)
-        elif main is not None:
-            write(path, main)
+        put(f"{ctx.data}/{PREFS}", main, special, size)
     return setup
 
 

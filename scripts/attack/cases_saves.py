@@ -3,8 +3,8 @@ import math
 import random
 
 from case import Case, headless
-from fixtures import (backup_bytes, make_special, prefs_bytes, save_bytes, sparse, write,
-                      SPECIAL_KINDS, WIN_COINS, SHOP_SPENT)
+from fixtures import (backup_bytes, prefs_bytes, put, save_bytes, write, SPECIAL_KINDS,
+                      WIN_COINS, SHOP_SPENT)
 from formats import INT32_MAX, INT32_MIN, MEMBERS, decode_save, encode_save
 
 SAVE, BAK = "12122.yin", "12122.yin.bak"
@@ -19,13 +19,7 @@ def _files(main=None, backup=b"good", prefs=True, main_special=None, backup_spec
         for name, data, special, size in ((SAVE, main, main_special, main_size),
                                           (BAK, backup_bytes() if backup == b"good" else backup,
                                            backup_special, backup_size)):
-            path = f"{ctx.data}/{name}"
-            if special:
-                make_special(path, special)
-            elif size is not None:
-                sparse(path, size)
-            elif data is not None:
-                write(path, data)
+            put(f"{ctx.data}/{name}", data, special, size)
     return setup
 
 

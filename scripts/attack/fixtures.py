@@ -143,5 +143,23 @@ def make_special(path, kind):
         raise ValueError(kind)
 
 
+def put(path, data=None, special=None, size=None):
+    """A special file, a sparse file of size bytes, or data at path (nothing when all None)."""
+    if special:
+        make_special(path, special)
+    elif size is not None:
+        sparse(path, size)
+    elif data is not None:
+        write(path, data)
+
+
+def read_only_lock(folder):
+    """The folder's lock file made read-only for the other user, everything else writable."""
+    write(f"{folder}/resortera.lock", b"")
+    os.chmod(folder, 0o777)
+    for name in os.listdir(folder):
+        os.chmod(f"{folder}/{name}", 0o444 if name == "resortera.lock" else 0o666)
+
+
 SPECIAL_KINDS = ["fifo", "folder", "socket", "loop", "loop2", "dangling", "zero", "urandom",
                  "null"]
