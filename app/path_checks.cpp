@@ -40,7 +40,7 @@ std::string DataFolderProblem(const std::string& path) {
   if (status.type() == fs::file_type::directory) return "";
   if (status.type() != fs::file_type::not_found) {
     if (ec) return "cannot be reached (" + ec.message() + ")";
-    return "is " + KindThere(status.type()) + ", not a folder";
+    return "is " + FileKindName(status.type()) + ", not a folder";
   }
   fs::create_directories(path, ec);
   if (ec) return "cannot be made (" + ec.message() + ")";
