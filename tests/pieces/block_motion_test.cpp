@@ -46,7 +46,7 @@ class BlockMotionTest : public BlockMotion {
   }
   // A block of `kind` standing on the floor at x, handed to physics (dynamic) unless fixed.
   Bloques* OnFloor(float x, int32_t kind, bool fixed = false, float y = 0.5f) {
-    return Bloque({x, y + 0.005f, 0}, kind, fixed);
+    return PlaceBlock({x, y + 0.005f, 0}, kind, fixed);
   }
   const SpritesSo& Kind(int32_t k) const {
     return *config_.contenedorTipoBloques[static_cast<size_t>(k)];
@@ -55,7 +55,7 @@ class BlockMotionTest : public BlockMotion {
   // units per second.
   float BallComesBack(Bloques& target) {
     const Vector3 at = target.transform().position();
-    GameObject* ball = Bala({at.x - 1.5f, at.y}, {4, 0});
+    GameObject* ball = Bullet({at.x - 1.5f, at.y}, {4, 0});
     StepSeconds(1.0f);
     const Vector2 v = ball->GetComponent<Rigidbody2D>()->velocity();
     return v.x < 0 ? -v.x / 4 : 0;
@@ -70,11 +70,11 @@ TEST_F(BlockMotionTest, RubberThrowsBackABallAndAFallingBox) {
   const float fromWood = BallComesBack(*wood);
   EXPECT_GT(fromRubber, 0.7f);
   EXPECT_LT(fromWood, 0.2f);
-  EXPECT_FALSE(Roto(*rubber)) << "4 units per second is far below its break speed";
+  EXPECT_FALSE(Broken(*rubber)) << "4 units per second is far below its break speed";
 
   // A box dropped one unit onto each comes back up off the rubber only.
   auto rebound = [&](float x) {
-    Bloques* box = Bloque({x, 5.5f, 0}, plain_, false, false);
+    Bloques* box = PlaceBlock({x, 5.5f, 0}, plain_, false, false);
     StepSeconds(2.0f);  // still while it enters, then it falls
     float high = 0, lowest = 1e9f;
     bool rising = false;
@@ -99,13 +99,13 @@ TEST_F(BlockMotionTest, AFloatingCrateRisesOnlyWhenNothingHoldsItDown) {
   EXPECT_GT(free->transform().position().y, 3.0f) << "nothing on it: it rises";
   EXPECT_NEAR(held->transform().position().y, 0.5f, 0.02f) << "a box on it holds it down";
   // A small blast takes the load alone: the crate goes up.
-  GameObject* blast = Explosion({10, 1.8f}, 0.3f);
+  GameObject* blast = BlastZone({10, 1.8f}, 0.3f);
   Step(3);
   GameObject::Destroy(blast);  // gone before the crate comes up through it
   StepSeconds(1.5f);
-  EXPECT_TRUE(Roto(*load));
+  EXPECT_TRUE(Broken(*load));
   EXPECT_GT(held->transform().position().y, 2.0f);
-  EXPECT_FALSE(Roto(*free));
+  EXPECT_FALSE(Broken(*free));
 }
 
 TEST_F(BlockMotionTest, TheIceBoxSlidesFarOnAPush) {
@@ -134,12 +134,12 @@ TEST_F(BlockMotionTest, EachStandsStillAtRestAndBreaksInABlast) {
     EXPECT_NEAR(blocks[i]->transform().position().x, static_cast<float>(i) * 6, 0.05f);
     EXPECT_NEAR(blocks[i]->transform().position().y, 0.5f, 0.02f);
     EXPECT_LT(blocks[i]->rb->velocity().magnitude(), 0.05f);
-    EXPECT_FALSE(Roto(*blocks[i]));
+    EXPECT_FALSE(Broken(*blocks[i]));
     ASSERT_FALSE(Kind(kinds[i]).desactivarExplosiones);
-    Explosion({static_cast<float>(i) * 6, 0.5f}, 0.6f);
+    BlastZone({static_cast<float>(i) * 6, 0.5f}, 0.6f);
   }
   Step(3);
-  for (Bloques* b : blocks) EXPECT_TRUE(Roto(*b));
+  for (Bloques* b : blocks) EXPECT_TRUE(Broken(*b));
 }
 
 TEST_F(BlockMotionTest, APooledBlockIsPlainAgainAsAnotherKind) {
@@ -172,13 +172,13 @@ TEST_F(BlockMotionTest, WhatRestedOnABrokenBlockMovesOnEvenAfterSleeping) {
   StepSeconds(6);  // the stacks are at rest, asleep
   ASSERT_TRUE(top->rb->IsSleeping());
   ASSERT_TRUE(crate->rb->IsSleeping());
-  GameObject* under = Explosion({0, 0.3f}, 0.2f);
-  GameObject* over = Explosion({10, 1.8f}, 0.2f);
+  GameObject* under = BlastZone({0, 0.3f}, 0.2f);
+  GameObject* over = BlastZone({10, 1.8f}, 0.2f);
   Step(3);
   GameObject::Destroy(under);
   GameObject::Destroy(over);
-  ASSERT_TRUE(Roto(*support));
-  ASSERT_TRUE(Roto(*load));
+  ASSERT_TRUE(Broken(*support));
+  ASSERT_TRUE(Broken(*load));
   StepSeconds(1);
   EXPECT_LT(top->transform().position().y, 0.6f) << "the top box falls to the floor";
   EXPECT_GT(crate->transform().position().y, 1.5f) << "the crate rises";

@@ -18,22 +18,22 @@ float Sq(float v) {
 }
 
 TEST_F(PiecesTest, DamageNeverAddsUpButOneFastHitBreaks) {
-  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  Bloques* b = PlaceBlock({0, 0, 0}, kWood);
   for (int i = 0; i < 20; ++i) b->ReaccionContacto(Sq(5.9f));
-  EXPECT_FALSE(Roto(*b));
-  EXPECT_EQ(b->spriteRenderer->sprite, &damage_[kMadera]);
+  EXPECT_FALSE(Broken(*b));
+  EXPECT_EQ(b->spriteRenderer->sprite, &damage_[kWood]);
   b->ReaccionContacto(Sq(6.1f));
-  EXPECT_TRUE(Roto(*b));
+  EXPECT_TRUE(Broken(*b));
 }
 
 // The kind picks the sound, the strike its volume: a quiet tap just above the damage speed,
 // rising in decibels with the speed to the full sound at the break speed; a break sounds
 // full, a blast's break too.
 TEST_F(PiecesTest, ImpactAndBreakSoundsAreAsLoudAsTheStrikeIsHard) {
-  Audible(kSonidoImpacto);
-  Audible(kSonidoRotura);
-  const AudioClip* impacto = &clips_[kSonidoImpacto];
-  const AudioClip* rotura = &clips_[kSonidoRotura];
+  Audible(kImpactSound);
+  Audible(kBreakSound);
+  const AudioClip* impacto = &clips_[kImpactSound];
+  const AudioClip* rotura = &clips_[kBreakSound];
   const float full = audio_->EffectiveVolume();  // a one-shot at scale 1
   auto heard = [full](const AudioClip* clip) {
     return 20 * std::log10(Audio::PlayingVolume(clip) / full);
@@ -51,29 +51,29 @@ TEST_F(PiecesTest, ImpactAndBreakSoundsAreAsLoudAsTheStrikeIsHard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
-    Bloques* b = Bloque({0, 0, 0}, kMadera);  // settling lets the last case's sound end
+    Bloques* b = PlaceBlock({0, 0, 0}, kWood);  // settling lets the last case's sound end
     b->ReaccionContacto(Sq(c.speed));
     ASSERT_EQ(Audio::PlayingCount(c.clip), 1);
     EXPECT_NEAR(heard(c.clip), c.decibels, 0.1f);
   }
   StepSeconds(0.6f);
-  Bloques* b = Bloque({0, 0, 0}, kMadera);
-  Explosion({0, 0});
+  Bloques* b = PlaceBlock({0, 0, 0}, kWood);
+  BlastZone({0, 0});
   Step(2);
-  ASSERT_TRUE(Roto(*b));
+  ASSERT_TRUE(Broken(*b));
   EXPECT_NEAR(heard(rotura), 0, 0.1f);
 }
 
 TEST_F(PiecesTest, ABlockSoundsOneImpactIn80MillisecondsAndItsBreakAlways) {
-  Audible(kSonidoImpacto);
-  Audible(kSonidoRotura);
-  const AudioClip* impacto = &clips_[kSonidoImpacto];
-  Bloques* a = Bloque({0, 0, 0}, kMadera);
-  Bloques* b = Bloque({3, 0, 0}, kMadera);
+  Audible(kImpactSound);
+  Audible(kBreakSound);
+  const AudioClip* impacto = &clips_[kImpactSound];
+  Bloques* a = PlaceBlock({0, 0, 0}, kWood);
+  Bloques* b = PlaceBlock({3, 0, 0}, kWood);
   // One hit's burst of contacts: one sound, and the look is damaged all the same.
   for (int i = 0; i < 3; ++i) a->ReaccionContacto(Sq(4.0f));
   EXPECT_EQ(Audio::PlayingCount(impacto), 1);
-  EXPECT_EQ(a->spriteRenderer->sprite, &damage_[kMadera]);
+  EXPECT_EQ(a->spriteRenderer->sprite, &damage_[kWood]);
   // Another block has its own allowance.
   b->ReaccionContacto(Sq(4.0f));
   EXPECT_EQ(Audio::PlayingCount(impacto), 2);
@@ -85,42 +85,42 @@ TEST_F(PiecesTest, ABlockSoundsOneImpactIn80MillisecondsAndItsBreakAlways) {
   EXPECT_EQ(Audio::PlayingCount(impacto), 3);
   // A break right after an impact is heard.
   a->ReaccionContacto(Sq(7.0f));
-  EXPECT_TRUE(Roto(*a));
-  EXPECT_EQ(Audio::PlayingCount(&clips_[kSonidoRotura]), 1);
+  EXPECT_TRUE(Broken(*a));
+  EXPECT_EQ(Audio::PlayingCount(&clips_[kBreakSound]), 1);
 }
 
 // A real tank blast: the resistant kind stays whole (and still breaks on a hard contact), the
 // plain kind beside it breaks.
 TEST_F(PiecesTest, BlastSparesResistantKindOnly) {
-  Bloques* blindado = Bloque({1.2f, 0, 0}, kBlindado, true, false);
-  Bloques* madera = Bloque({-1.2f, 0, 0}, kMadera, true, false);
-  TanqueExplosivo* t = Tanque({0, 0, 0});
+  Bloques* blindado = PlaceBlock({1.2f, 0, 0}, kArmoured, true, false);
+  Bloques* madera = PlaceBlock({-1.2f, 0, 0}, kWood, true, false);
+  TanqueExplosivo* t = PlaceTank({0, 0, 0});
   StepSeconds(0.5f);
   t->Tanque();
   StepSeconds(1.1f);
 
-  EXPECT_TRUE(Roto(*madera));
-  EXPECT_FALSE(Roto(*blindado));
+  EXPECT_TRUE(Broken(*madera));
+  EXPECT_FALSE(Broken(*blindado));
   EXPECT_TRUE(blindado->boxCollider->enabled());
-  EXPECT_EQ(blindado->spriteRenderer->sprite, &base_[kBlindado]);
+  EXPECT_EQ(blindado->spriteRenderer->sprite, &base_[kArmoured]);
 
-  Bala({3, 0}, {-6.2f, 0});
+  Bullet({3, 0}, {-6.2f, 0});
   StepSeconds(1.0f);
-  EXPECT_TRUE(Roto(*blindado));
+  EXPECT_TRUE(Broken(*blindado));
 }
 
 TEST_F(PiecesTest, OtherTriggersAreIgnored) {
-  Bloques* b = Bloque({0, 0, 0}, kFragil);
-  GameObject* zona = Explosion({0, 0});
+  Bloques* b = PlaceBlock({0, 0, 0}, kBrittle);
+  GameObject* zona = BlastZone({0, 0});
   zona->SetTag("Pelota2");
   Step(3);
-  EXPECT_FALSE(Roto(*b));
+  EXPECT_FALSE(Broken(*b));
 }
 
 TEST_F(PiecesTest, BreakPopsTextShowsDebrisAndParksTheBlock) {
-  Bloques* b = Bloque({3, 2, 0}, kMadera);
+  Bloques* b = PlaceBlock({3, 2, 0}, kWood);
   b->transform().SetLocalRotation(25);
-  Audible(kSonidoRotura);
+  Audible(kBreakSound);
   b->ReaccionContacto(Sq(7));
 
   EXPECT_EQ(Voices(), 1);
@@ -154,7 +154,7 @@ TEST_F(PiecesTest, BreakPopsTextShowsDebrisAndParksTheBlock) {
 class BloquesReentrada : public PiecesTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(BloquesReentrada, NextEntranceRestoresTheBlock) {
-  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  Bloques* b = PlaceBlock({0, 0, 0}, kWood);
   b->ReaccionContacto(GetParam());
   StepSeconds(0.3f);  // mid-break for the broken case: text out, debris showing
   // As the manager does before every teardown.
@@ -170,10 +170,10 @@ TEST_P(BloquesReentrada, NextEntranceRestoresTheBlock) {
   StepSeconds(0.5f);
 
   b->gameObject().SetActive(true);  // the pool activates, then enters
-  b->AnimacionEntrada({4, 1, 0}, 90, {2, 1, 1}, true, kBola, false);
+  b->AnimacionEntrada({4, 1, 0}, 90, {2, 1, 1}, true, kBall, false);
   StepSeconds(1.1f);
   EXPECT_TRUE(b->spriteRenderer->enabled());
-  EXPECT_EQ(b->spriteRenderer->sprite, &base_[kBola]);
+  EXPECT_EQ(b->spriteRenderer->sprite, &base_[kBall]);
   EXPECT_TRUE(b->circleCollider->enabled());
   EXPECT_FALSE(b->boxCollider->enabled());
   EXPECT_FALSE(b->polygonCollider->enabled());
@@ -200,7 +200,7 @@ class BloquesColider : public PiecesTest, public ::testing::WithParamInterface<C
 TEST_P(BloquesColider, KindEnablesExactlyItsColliders) {
   const CasoColider& c = GetParam();
   kinds_[static_cast<size_t>(c.kind)].boxColiderSize = {3, 0.5f};
-  Bloques* b = Bloque({0, 0, 0}, c.kind, true, false);
+  Bloques* b = PlaceBlock({0, 0, 0}, c.kind, true, false);
   EXPECT_EQ(b->boxCollider->enabled(), c.box);
   EXPECT_EQ(b->polygonCollider->enabled(), c.poly);
   EXPECT_EQ(b->circleCollider->enabled(), c.circle);
@@ -208,15 +208,15 @@ TEST_P(BloquesColider, KindEnablesExactlyItsColliders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, BloquesColider,
-                         ::testing::Values(CasoColider{kMadera, true, false, false},
-                                           CasoColider{kTriangulo, false, true, false},
-                                           CasoColider{kBola, false, false, true}));
+                         ::testing::Values(CasoColider{kWood, true, false, false},
+                                           CasoColider{kTriangle, false, true, false},
+                                           CasoColider{kBall, false, false, true}));
 
 TEST_F(PiecesTest, UnfixedBlockWaitsTwoSecondsThenFallsWithFrozenRotation) {
   GameObject* go = BuildBloque(&debris_);
   go->transform().SetPosition({0, 5, 0});
   auto* b = go->GetComponent<Bloques>();
-  b->AnimacionEntrada({0, 5, 0}, 10, {1, 1, 1}, false, kMadera, true);
+  b->AnimacionEntrada({0, 5, 0}, 10, {1, 1, 1}, false, kWood, true);
   StepSeconds(1.9f);
   EXPECT_TRUE(b->rb->isKinematic());
   EXPECT_NEAR(b->transform().position().y, 5, 1e-4f);
@@ -227,7 +227,7 @@ TEST_F(PiecesTest, UnfixedBlockWaitsTwoSecondsThenFallsWithFrozenRotation) {
 }
 
 TEST_F(PiecesTest, KindOutOfRangeStopsTheEntrance) {
-  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  Bloques* b = PlaceBlock({0, 0, 0}, kWood);
   b->spriteRenderer->SetEnabled(false);
   b->AnimacionEntrada({5, 5, 0}, 0, {1, 1, 1}, true, 99, false);
   StepSeconds(1.2f);
@@ -238,12 +238,12 @@ TEST_F(PiecesTest, KindOutOfRangeStopsTheEntrance) {
 }
 
 TEST_F(PiecesTest, DebrisSpriteOutOfRangeIsAnAuthoringError) {
-  kinds_[kMadera].spriteParticula = 12;
-  Bloques* b = Bloque({0, 0, 0}, kMadera);
+  kinds_[kWood].spriteParticula = 12;
+  Bloques* b = PlaceBlock({0, 0, 0}, kWood);
   b->ReaccionContacto(Sq(7));
   expectedAuthoringErrors_ = 1;
   EXPECT_EQ(AuthoringErrorCount(), 1);
-  EXPECT_TRUE(Roto(*b));
+  EXPECT_TRUE(Broken(*b));
   EXPECT_FALSE(b->particula->gameObject().activeSelf());
 }
 

@@ -53,8 +53,8 @@ TEST_F(EnemyPictureTest, EachKindCollidesWithThePictureItShows) {
     // Dropped from a hair above where its collider would rest: a still fall.
     const float rest =
         kinds[k]->circleColider ? kinds[k]->circleColiderRadius : kinds[k]->boxColiderSize.y * 0.5f;
-    Enemy* e = Enemigo({static_cast<float>(k) * 4.0f, rest + 0.01f, 0}, static_cast<int32_t>(k),
-                       false, false);
+    Enemy* e = PlaceEnemy({static_cast<float>(k) * 4.0f, rest + 0.01f, 0}, static_cast<int32_t>(k),
+                          false, false);
     enemies.push_back(e);
     discs.push_back(disc);
   }
@@ -82,7 +82,7 @@ TEST_F(EnemyPictureTest, EachKindCollidesWithThePictureItShows) {
       }
     }
     // At rest on the floor, the picture neither floats above it nor sinks into it.
-    EXPECT_FALSE(Muerto(e));
+    EXPECT_FALSE(Dead(e));
     const float gap = (e.transform().position().y - disc.bottom * scale) / kPixel1080;
     EXPECT_LE(std::fabs(gap), 1.0f) << "picture bottom " << gap << " px from the floor";
   }

@@ -8,48 +8,48 @@
 namespace {
 
 TEST_F(PiecesTest, LastDeathWinsFirstDoesNot) {
-  Enemy* a = Enemigo({0, 0, 0}, 0, true, false);
-  Enemy* b = Enemigo({4, 0, 0}, 1);
+  Enemy* a = PlaceEnemy({0, 0, 0}, 0, true, false);
+  Enemy* b = PlaceEnemy({4, 0, 0}, 1);
   gm_->spawn = 3;  // one character launched: deaths award points
   Audible(2);
-  ASSERT_EQ(enemigos_->childCount(), 2);
+  ASSERT_EQ(enemies_->childCount(), 2);
 
   a->ReaccionContacto(9);
   EXPECT_EQ(Voices(), 1);  // death sound 2
-  EXPECT_EQ(enemigos_->childCount(), 1);
+  EXPECT_EQ(enemies_->childCount(), 1);
   EXPECT_EQ(a->transform().parent(), nullptr);
-  EXPECT_FALSE(Ganado());
+  EXPECT_FALSE(Won());
   const int32_t trasPrimera = gm_->score;
   EXPECT_GT(trasPrimera, 0);
 
-  Explosion({4, 0});  // the second one dies in a blast
+  BlastZone({4, 0});  // the second one dies in a blast
   Step(3);
-  EXPECT_TRUE(Muerto(*b));
-  EXPECT_EQ(enemigos_->childCount(), 0);
+  EXPECT_TRUE(Dead(*b));
+  EXPECT_EQ(enemies_->childCount(), 0);
   EXPECT_GT(gm_->score, trasPrimera);
-  EXPECT_TRUE(Ganado());
-  EXPECT_EQ(textoGanar_->text, std::to_string(gm_->score));  // won after the points
+  EXPECT_TRUE(Won());
+  EXPECT_EQ(winText_->text, std::to_string(gm_->score));  // won after the points
 }
 
 // Two enemies caught by one blast die in the same step's trigger calls: both deaths are
 // counted, and the win shows the points of both.
 TEST_F(PiecesTest, EnemiesDyingInOneStepAreAllCountedBeforeTheWin) {
-  Enemy* a = Enemigo({0, 0, 0}, 0, true, false);
-  Enemy* b = Enemigo({1.5f, 0, 0}, 1);
+  Enemy* a = PlaceEnemy({0, 0, 0}, 0, true, false);
+  Enemy* b = PlaceEnemy({1.5f, 0, 0}, 1);
   gm_->spawn = 3;  // one character launched: deaths award points
-  ASSERT_EQ(enemigos_->childCount(), 2);
-  Explosion({0.75f, 0}, 2);
+  ASSERT_EQ(enemies_->childCount(), 2);
+  BlastZone({0.75f, 0}, 2);
   Step(1);
-  ASSERT_TRUE(Muerto(*a) && Muerto(*b));
-  EXPECT_EQ(enemigos_->childCount(), 0);
+  ASSERT_TRUE(Dead(*a) && Dead(*b));
+  EXPECT_EQ(enemies_->childCount(), 0);
   // Each death awards at least its fixed part; the label holds the score after both.
   EXPECT_GE(gm_->score, 2 * CanvasGameManager::kAwardPerEnemy);
-  EXPECT_TRUE(Ganado());
-  EXPECT_EQ(textoGanar_->text, std::to_string(gm_->score));
+  EXPECT_TRUE(Won());
+  EXPECT_EQ(winText_->text, std::to_string(gm_->score));
 }
 
 TEST_F(PiecesTest, DeathPopsTextAndParksOutsideTheContainer) {
-  Enemy* e = Enemigo({2, 1, 0});
+  Enemy* e = PlaceEnemy({2, 1, 0});
   e->Enemigo();
   EXPECT_FALSE(e->circleCollider->enabled());
   EXPECT_FALSE(e->boxCollider->enabled());
@@ -78,7 +78,7 @@ TEST_F(PiecesTest, EntranceTurnsAtOnceAndSetsTheKindsColliders) {
   EXPECT_FALSE(e->circleCollider->enabled());
   EXPECT_TRUE(e->boxCollider->enabled());
   EXPECT_EQ(e->boxCollider->size, (Vector2{0.8f, 0.8f}));
-  EXPECT_EQ(e->spriteRenderer->sprite, &spriteEnemigo_);
+  EXPECT_EQ(e->spriteRenderer->sprite, &enemySprite_);
   StepSeconds(1.05f);
   EXPECT_NEAR(e->transform().position().x, 3, 1e-3f);
 }
@@ -89,27 +89,27 @@ TEST_F(PiecesTest, UnfixedEnemyFallsAfterOnePointFiveAndDiesOnLanding) {
   GameObject* suelo = GameObject::Create("Suelo");
   suelo->transform().SetPosition({0, -0.5f, 0});
   suelo->AddComponent<BoxCollider2D>()->size = {20, 1};
-  Enemy* e = Enemigo({0, 4, 0}, 0, false, false);
+  Enemy* e = PlaceEnemy({0, 4, 0}, 0, false, false);
   StepSeconds(1.4f);
   EXPECT_TRUE(e->rb->isKinematic());
-  EXPECT_FALSE(Muerto(*e));
+  EXPECT_FALSE(Dead(*e));
   StepSeconds(1.5f);
   EXPECT_FALSE(e->rb->isKinematic() && e->circleCollider->enabled());
-  EXPECT_TRUE(Muerto(*e));
+  EXPECT_TRUE(Dead(*e));
 }
 
 TEST_F(PiecesTest, EnemyWithoutHardContactStaysAlive) {
   GameObject* suelo = GameObject::Create("Suelo");
   suelo->transform().SetPosition({0, -0.5f, 0});
   suelo->AddComponent<BoxCollider2D>()->size = {20, 1};
-  Enemy* e = Enemigo({0, 0.55f, 0}, 0, false);
+  Enemy* e = PlaceEnemy({0, 0.55f, 0}, 0, false);
   StepSeconds(3);
-  EXPECT_FALSE(Muerto(*e));
-  EXPECT_EQ(e->transform().parent(), enemigos_);
+  EXPECT_FALSE(Dead(*e));
+  EXPECT_EQ(e->transform().parent(), enemies_);
 }
 
 TEST_F(PiecesTest, EnemyExitShrinksTextButKeepsItActive) {
-  Enemy* e = Enemigo({0, 0, 0});
+  Enemy* e = PlaceEnemy({0, 0, 0});
   e->Enemigo();
   StepSeconds(0.1f);
   Tweens::KillAll();

@@ -35,16 +35,16 @@
 #include "tests/engine_fixture.h"
 
 // Block kinds of the fixture configuration.
-enum KindBloque : int32_t {
-  kMadera = 0,     // box, break speed 6, sounds 3 / 4
-  kFragil = 1,     // box, break speed 0
-  kDebil = 2,      // box, break speed 1
-  kBlindado = 3,   // box, break speed 6, resists blasts
-  kTriangulo = 4,  // polygon, break speed 9
-  kBola = 5,       // circle, break speed 4
+enum BlockKind : int32_t {
+  kWood = 0,      // box, break speed 6, sounds 3 / 4
+  kBrittle = 1,   // box, break speed 0
+  kWeak = 2,      // box, break speed 1
+  kArmoured = 3,  // box, break speed 6, resists blasts
+  kTriangle = 4,  // polygon, break speed 9
+  kBall = 5,      // circle, break speed 4
 };
-inline constexpr int32_t kSonidoImpacto = 3;
-inline constexpr int32_t kSonidoRotura = 4;
+inline constexpr int32_t kImpactSound = 3;
+inline constexpr int32_t kBreakSound = 4;
 
 class PiecesTest : public EngineTest {
  protected:
@@ -52,7 +52,7 @@ class PiecesTest : public EngineTest {
     EngineTest::SetUp();
     Audio::Init(AudioOutput::kSilent);
     ResetAuthoringErrorCount();
-    savedNivel_ = LevelManager::nivel;
+    savedLevel_ = LevelManager::nivel;
     LevelManager::nivel = 1;
 
     for (size_t i = 0; i < clips_.size(); ++i) clips_[i].length = 0.5f;
@@ -63,21 +63,21 @@ class PiecesTest : public EngineTest {
     config_.personajes = {&look_};
     // The manager's start reads the five shop prices.
     config_.costosHabilidades.assign(5, CostosHabilidades{10});
-    AddBloque(kMadera, 6, false, {true, false, false});
-    AddBloque(kFragil, 0, false, {true, false, false});
-    AddBloque(kDebil, 1, false, {true, false, false});
-    AddBloque(kBlindado, 6, true, {true, false, false});
-    AddBloque(kTriangulo, 9, false, {false, true, false});
-    AddBloque(kBola, 4, false, {false, false, true});
-    for (auto* b : bloques_) config_.contenedorTipoBloques.push_back(b);
-    enemigoCirculo_ = {&spriteEnemigo_, 0, true, false, {1, 1}};
-    enemigoCaja_ = {&spriteEnemigo_, 30, false, true, {0.8f, 0.8f}};
-    config_.contenedorTipoEnemigos = {&enemigoCirculo_, &enemigoCaja_};
+    AddBloque(kWood, 6, false, {true, false, false});
+    AddBloque(kBrittle, 0, false, {true, false, false});
+    AddBloque(kWeak, 1, false, {true, false, false});
+    AddBloque(kArmoured, 6, true, {true, false, false});
+    AddBloque(kTriangle, 9, false, {false, true, false});
+    AddBloque(kBall, 4, false, {false, false, true});
+    for (auto* b : blockKinds_) config_.contenedorTipoBloques.push_back(b);
+    circleEnemy_ = {&enemySprite_, 0, true, false, {1, 1}};
+    boxEnemy_ = {&enemySprite_, 30, false, true, {0.8f, 0.8f}};
+    config_.contenedorTipoEnemigos = {&circleEnemy_, &boxEnemy_};
 
-    nivel_.numeroDeSuelo = 1;
-    nivel_.posicionesEnemigos.resize(2);
-    nivel_.tipoDePersonajes.resize(4);
-    container_.niveles = {&nivel_};
+    level_.numeroDeSuelo = 1;
+    level_.posicionesEnemigos.resize(2);
+    level_.tipoDePersonajes.resize(4);
+    container_.niveles = {&level_};
 
     debris_.fondos = {&debrisA_, &debrisB_};
     explosion_.fondos = {&frameA_, &frameB_};
@@ -85,11 +85,11 @@ class PiecesTest : public EngineTest {
     explosion_.velociadExplosion = 0.05f;
 
     GameObject* enemigos = GameObject::Create("Enemigos");
-    enemigos_ = &enemigos->transform();
+    enemies_ = &enemigos->transform();
     GameObject* sonido = GameObject::Create("Efectos");
     audio_ = sonido->AddComponent<AudioSource>();
     GameObject* puntuacion = GameObject::Create("Puntuacion2");
-    textoGanar_ = puntuacion->AddComponent<Text>();
+    winText_ = puntuacion->AddComponent<Text>();
 
     // Wired before it wakes, as a scene build would.
     GameObject* manager = GameObject::Create("CanvasGameManager");
@@ -97,9 +97,9 @@ class PiecesTest : public EngineTest {
     gm_ = manager->AddComponent<CanvasGameManager>();
     gm_->audiosUIyEfectos = &config_;
     gm_->nivelesSinPool = &container_;
-    gm_->enemigos = enemigos_;
+    gm_->enemigos = enemies_;
     gm_->audioSource = audio_;
-    gm_->textPuntuacion2 = textoGanar_;
+    gm_->textPuntuacion2 = winText_;
     manager->SetActive(true);
     Step(1);
   }
@@ -108,7 +108,7 @@ class PiecesTest : public EngineTest {
     EXPECT_EQ(AuthoringErrorCount(), expectedAuthoringErrors_);
     EngineTest::TearDown();
     Sprites::Clear();  // the templates' pictures
-    LevelManager::nivel = savedNivel_;
+    LevelManager::nivel = savedLevel_;
   }
 
   // Makes clip i audible; every other effect index stays silent, so the number of playing
@@ -118,7 +118,7 @@ class PiecesTest : public EngineTest {
 
   // A block of kind `kind` brought in at `at` (it starts there, so the fly-in is still) and
   // settled: 2.1 s later its kinematic flag is the authored one.
-  Bloques* Bloque(Vector3 at, int32_t kind, bool kinematic = true, bool settle = true) {
+  Bloques* PlaceBlock(Vector3 at, int32_t kind, bool kinematic = true, bool settle = true) {
     GameObject* go = BuildBloque(&debris_);
     go->transform().SetPosition(at);
     auto* b = go->GetComponent<Bloques>();
@@ -127,10 +127,10 @@ class PiecesTest : public EngineTest {
     return b;
   }
   // An enemy placed under the enemies container and brought in at `at`, settled (1.6 s).
-  Enemy* Enemigo(Vector3 at, int32_t kind = 0, bool kinematic = true, bool settle = true) {
+  Enemy* PlaceEnemy(Vector3 at, int32_t kind = 0, bool kinematic = true, bool settle = true) {
     GameObject* go = BuildEnemigo();
     go->transform().SetPosition(at);
-    go->transform().SetParent(enemigos_, true);
+    go->transform().SetParent(enemies_, true);
     auto* e = go->GetComponent<Enemy>();
     e->AnimacionEntrada(at, kinematic, kind);
     if (settle) StepSeconds(1.6f);
@@ -138,7 +138,7 @@ class PiecesTest : public EngineTest {
   }
   // A tank reset, activated and brought in at `at` the way the pool does it; armed when
   // settled (1.6 s).
-  TanqueExplosivo* Tanque(Vector3 at, bool kinematic = true, bool settle = true) {
+  TanqueExplosivo* PlaceTank(Vector3 at, bool kinematic = true, bool settle = true) {
     GameObject* go = BuildTanque(&explosion_);
     go->transform().SetPosition(at);
     auto* t = go->GetComponent<TanqueExplosivo>();
@@ -149,7 +149,7 @@ class PiecesTest : public EngineTest {
     return t;
   }
   // A weightless ball moving at `velocity` (world units per second).
-  static GameObject* Bala(Vector2 at, Vector2 velocity, float radius = 0.2f) {
+  static GameObject* Bullet(Vector2 at, Vector2 velocity, float radius = 0.2f) {
     GameObject* go = GameObject::Create("Bala");
     go->transform().SetPosition(Vector3(at));
     auto* rb = go->AddComponent<Rigidbody2D>();
@@ -159,7 +159,7 @@ class PiecesTest : public EngineTest {
     return go;
   }
   // A trigger zone tagged as a tank blast, appearing at `at`.
-  static GameObject* Explosion(Vector2 at, float radius = 1.0f) {
+  static GameObject* BlastZone(Vector2 at, float radius = 1.0f) {
     GameObject* go = GameObject::Create("Zona");
     go->SetTag("ExplosionTanque");
     go->transform().SetPosition(Vector3(at));
@@ -168,27 +168,27 @@ class PiecesTest : public EngineTest {
     c->radius = radius;
     return go;
   }
-  static bool Roto(const Bloques& b) { return !b.spriteRenderer->enabled(); }
-  bool Muerto(const Enemy& e) const { return !e.spriteRenderer->enabled(); }
-  static bool Explotando(const TanqueExplosivo& t) {
+  static bool Broken(const Bloques& b) { return !b.spriteRenderer->enabled(); }
+  bool Dead(const Enemy& e) const { return !e.spriteRenderer->enabled(); }
+  static bool Exploding(const TanqueExplosivo& t) {
     return t.collider2d->gameObject().activeSelf();
   }
   // The win sequence writes the score into the result label at once.
-  bool Ganado() const { return !textoGanar_->text.empty(); }
+  bool Won() const { return !winText_->text.empty(); }
 
   CanvasGameManager* gm_ = nullptr;
-  Transform* enemigos_ = nullptr;
+  Transform* enemies_ = nullptr;
   AudioSource* audio_ = nullptr;
-  Text* textoGanar_ = nullptr;
+  Text* winText_ = nullptr;
   AudiosSo config_;
   ContenedorTipoBloques container_;
-  NivelesSo nivel_;
+  NivelesSo level_;
   Personajes look_;
   std::array<SpritesSo, 6> kinds_{};
-  std::vector<const SpritesSo*> bloques_;
-  SpriteEnemigos enemigoCirculo_, enemigoCaja_;
+  std::vector<const SpritesSo*> blockKinds_;
+  SpriteEnemigos circleEnemy_, boxEnemy_;
   FondosSo debris_, explosion_;
-  Sprite spriteA_, spriteEnemigo_, debrisA_, debrisB_, frameA_, frameB_, tankDefault_;
+  Sprite spriteA_, enemySprite_, debrisA_, debrisB_, frameA_, frameB_, tankDefault_;
   std::array<Sprite, 6> base_{}, damage_{};
   std::array<AudioClip, 27> clips_{};
   int expectedAuthoringErrors_ = 0;
@@ -201,8 +201,8 @@ class PiecesTest : public EngineTest {
     SpritesSo& s = kinds_[static_cast<size_t>(kind)];
     s.spriteBase = &base_[static_cast<size_t>(kind)];
     s.spriteDamage = &damage_[static_cast<size_t>(kind)];
-    s.audioImpacto = kSonidoImpacto;
-    s.audioexplosion = kSonidoRotura;
+    s.audioImpacto = kImpactSound;
+    s.audioexplosion = kBreakSound;
     s.velociad = velociad;
     s.desactivarExplosiones = resiste;
     s.boxColider = forma.box;
@@ -210,7 +210,7 @@ class PiecesTest : public EngineTest {
     s.circleColider = forma.circle;
     s.boxColiderSize = {1, 1};
     s.spriteParticula = kind % 2;
-    bloques_.push_back(&s);
+    blockKinds_.push_back(&s);
   }
-  int32_t savedNivel_ = 1;
+  int32_t savedLevel_ = 1;
 };

@@ -38,7 +38,7 @@ class SpeedThreshold : public PiecesTest, public ::testing::WithParamInterface<T
       if (c.piece == Piece::kTank) static_cast<TanqueExplosivo&>(piece).ReaccionContacto(squared);
       return gone();
     }
-    Bala({-1.5f, 0}, {c.speed, 0});
+    Bullet({-1.5f, 0}, {c.speed, 0});
     bool seen = false;
     for (int frame = 0; frame < 120; ++frame) {
       Step(1);
@@ -52,12 +52,12 @@ TEST_P(SpeedThreshold, PicksNothingDamageOrTheEnd) {
   const ThresholdCase& c = GetParam();
   switch (c.piece) {
     case Piece::kBlock: {
-      Bloques* b = Bloque({0, 0, 0}, c.kind);
-      Audible(kSonidoImpacto);
-      Audible(kSonidoRotura);
-      EXPECT_EQ(Meet(c, *b, [&] { return Roto(*b); }), c.outcome == Outcome::kGone);
+      Bloques* b = PlaceBlock({0, 0, 0}, c.kind);
+      Audible(kImpactSound);
+      Audible(kBreakSound);
+      EXPECT_EQ(Meet(c, *b, [&] { return Broken(*b); }), c.outcome == Outcome::kGone);
       const SpritesSo& kind = *config_.contenedorTipoBloques[static_cast<size_t>(c.kind)];
-      EXPECT_EQ(Roto(*b), c.outcome == Outcome::kGone) << "a broken block stays broken";
+      EXPECT_EQ(Broken(*b), c.outcome == Outcome::kGone) << "a broken block stays broken";
       EXPECT_EQ(b->boxCollider->enabled(), c.outcome != Outcome::kGone);
       if (c.outcome != Outcome::kGone) {
         EXPECT_EQ(b->spriteRenderer->sprite,
@@ -70,16 +70,16 @@ TEST_P(SpeedThreshold, PicksNothingDamageOrTheEnd) {
       break;
     }
     case Piece::kEnemy: {
-      Enemy* e = Enemigo({0, 0, 0});
-      EXPECT_EQ(Meet(c, *e, [&] { return Muerto(*e); }), c.outcome == Outcome::kGone);
-      EXPECT_EQ(Muerto(*e), c.outcome == Outcome::kGone) << "a dead enemy stays dead";
+      Enemy* e = PlaceEnemy({0, 0, 0});
+      EXPECT_EQ(Meet(c, *e, [&] { return Dead(*e); }), c.outcome == Outcome::kGone);
+      EXPECT_EQ(Dead(*e), c.outcome == Outcome::kGone) << "a dead enemy stays dead";
       EXPECT_EQ(e->transform().parent() == nullptr, c.outcome == Outcome::kGone)
           << "a dead enemy leaves the enemies container";
       break;
     }
     case Piece::kTank: {
-      TanqueExplosivo* t = Tanque({0, 0, 0});
-      EXPECT_EQ(Meet(c, *t, [&] { return Explotando(*t); }), c.outcome == Outcome::kGone);
+      TanqueExplosivo* t = PlaceTank({0, 0, 0});
+      EXPECT_EQ(Meet(c, *t, [&] { return Exploding(*t); }), c.outcome == Outcome::kGone);
       break;
     }
   }
@@ -94,25 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPiece, SpeedThreshold,
     ::testing::Values(
         // Blocks of the wood kind (break speed 6), direct.
-        ThresholdCase{"block_exactly_1_5", kBlock, kMadera, 1.5f, kDirect, kNothing},
-        ThresholdCase{"block_just_above_1_5", kBlock, kMadera, 1.5001f, kDirect, kDamaged},
-        ThresholdCase{"block_exactly_break", kBlock, kMadera, 6.0f, kDirect, kDamaged},
-        ThresholdCase{"block_just_above_break", kBlock, kMadera, 6.001f, kDirect, kGone},
+        ThresholdCase{"block_exactly_1_5", kBlock, kWood, 1.5f, kDirect, kNothing},
+        ThresholdCase{"block_just_above_1_5", kBlock, kWood, 1.5001f, kDirect, kDamaged},
+        ThresholdCase{"block_exactly_break", kBlock, kWood, 6.0f, kDirect, kDamaged},
+        ThresholdCase{"block_just_above_break", kBlock, kWood, 6.001f, kDirect, kGone},
         // Break speed 0: any contact at all; break speed 1: above 1, before any damage.
-        ThresholdCase{"brittle_at_rest", kBlock, kFragil, 0.0f, kDirect, kNothing},
-        ThresholdCase{"brittle_any_speed", kBlock, kFragil, 0.001f, kDirect, kGone},
-        ThresholdCase{"weak_exactly_1", kBlock, kDebil, 1.0f, kDirect, kNothing},
-        ThresholdCase{"weak_above_1", kBlock, kDebil, 1.005f, kDirect, kGone},
-        ThresholdCase{"weak_in_the_damage_range", kBlock, kDebil, 1.6f, kDirect, kGone},
+        ThresholdCase{"brittle_at_rest", kBlock, kBrittle, 0.0f, kDirect, kNothing},
+        ThresholdCase{"brittle_any_speed", kBlock, kBrittle, 0.001f, kDirect, kGone},
+        ThresholdCase{"weak_exactly_1", kBlock, kWeak, 1.0f, kDirect, kNothing},
+        ThresholdCase{"weak_above_1", kBlock, kWeak, 1.005f, kDirect, kGone},
+        ThresholdCase{"weak_in_the_damage_range", kBlock, kWeak, 1.6f, kDirect, kGone},
         // Blocks struck by a ball.
-        ThresholdCase{"block_struck_below_1_5", kBlock, kMadera, 1.4f, kStrike, kNothing},
-        ThresholdCase{"block_struck_above_1_5", kBlock, kMadera, 1.6f, kStrike, kDamaged},
-        ThresholdCase{"block_struck_below_break", kBlock, kMadera, 5.8f, kStrike, kDamaged},
-        ThresholdCase{"block_struck_above_break", kBlock, kMadera, 6.2f, kStrike, kGone},
-        ThresholdCase{"brittle_struck_slowly", kBlock, kFragil, 0.5f, kStrike, kGone},
-        ThresholdCase{"weak_struck_below_1", kBlock, kDebil, 0.8f, kStrike, kNothing},
-        ThresholdCase{"weak_struck_above_1", kBlock, kDebil, 1.2f, kStrike, kGone},
-        ThresholdCase{"weak_struck_above_1_5", kBlock, kDebil, 1.6f, kStrike, kGone},
+        ThresholdCase{"block_struck_below_1_5", kBlock, kWood, 1.4f, kStrike, kNothing},
+        ThresholdCase{"block_struck_above_1_5", kBlock, kWood, 1.6f, kStrike, kDamaged},
+        ThresholdCase{"block_struck_below_break", kBlock, kWood, 5.8f, kStrike, kDamaged},
+        ThresholdCase{"block_struck_above_break", kBlock, kWood, 6.2f, kStrike, kGone},
+        ThresholdCase{"brittle_struck_slowly", kBlock, kBrittle, 0.5f, kStrike, kGone},
+        ThresholdCase{"weak_struck_below_1", kBlock, kWeak, 0.8f, kStrike, kNothing},
+        ThresholdCase{"weak_struck_above_1", kBlock, kWeak, 1.2f, kStrike, kGone},
+        ThresholdCase{"weak_struck_above_1_5", kBlock, kWeak, 1.6f, kStrike, kGone},
         // Enemies.
         ThresholdCase{"enemy_slow", kEnemy, 0, 0.7f, kDirect, kNothing},
         ThresholdCase{"enemy_exactly_1_5", kEnemy, 0, 1.5f, kDirect, kNothing},

@@ -8,26 +8,26 @@
 namespace {
 
 TEST_F(PiecesTest, TankIgnoresBlastsAndHitsBeforeItIsArmed) {
-  TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);
+  TanqueExplosivo* t = PlaceTank({0, 0, 0}, true, false);
   StepSeconds(0.5f);
-  GameObject* zona = Explosion({0, 0});
-  Bala({-1.5f, 0}, {8, 0});
+  GameObject* zona = BlastZone({0, 0});
+  Bullet({-1.5f, 0}, {8, 0});
   StepSeconds(0.8f);  // 1.3 s after the entrance: the ball has passed through
-  EXPECT_FALSE(Explotando(*t));
+  EXPECT_FALSE(Exploding(*t));
   EXPECT_FALSE(t->boxCollider2D->enabled());
   GameObject::Destroy(zona);
   StepSeconds(0.4f);
   EXPECT_TRUE(t->boxCollider2D->enabled());
-  EXPECT_FALSE(Explotando(*t));
+  EXPECT_FALSE(Exploding(*t));
 
-  GameObject* pelota2 = Explosion({0, 0}, 0.3f);
+  GameObject* pelota2 = BlastZone({0, 0}, 0.3f);
   pelota2->SetTag("Pelota2");
   Step(3);
-  EXPECT_TRUE(Explotando(*t));
+  EXPECT_TRUE(Exploding(*t));
 }
 
 TEST_F(PiecesTest, ExplosionThenResetOneSecondLater) {
-  TanqueExplosivo* t = Tanque({0, 0, 0});
+  TanqueExplosivo* t = PlaceTank({0, 0, 0});
   t->transform().SetLocalRotation(40);
   Audible(9);
   t->ReaccionContacto(9);
@@ -55,30 +55,30 @@ TEST_F(PiecesTest, ExplosionThenResetOneSecondLater) {
 // A ball sets off the first tank; its blast sets off the second, whose blast kills the enemy
 // behind it, out of the first blast's reach. That enemy was the last: the level is won.
 TEST_F(PiecesTest, ChainReactionReachesEnemyBehindSecondTank) {
-  Enemy* e = Enemigo({3.4f, 0, 0}, 0, true, false);
-  TanqueExplosivo* b = Tanque({1.7f, 0, 0}, true, false);
-  TanqueExplosivo* a = Tanque({0, 0, 0});
-  Bala({-1.5f, 0}, {3, 0});
+  Enemy* e = PlaceEnemy({3.4f, 0, 0}, 0, true, false);
+  TanqueExplosivo* b = PlaceTank({1.7f, 0, 0}, true, false);
+  TanqueExplosivo* a = PlaceTank({0, 0, 0});
+  Bullet({-1.5f, 0}, {3, 0});
   StepSeconds(0.6f);
-  EXPECT_TRUE(Explotando(*a));
-  EXPECT_FALSE(Muerto(*e));
+  EXPECT_TRUE(Exploding(*a));
+  EXPECT_FALSE(Dead(*e));
 
   StepSeconds(2.5f);
-  EXPECT_TRUE(Muerto(*e));
+  EXPECT_TRUE(Dead(*e));
   EXPECT_FALSE(b->gameObject().activeSelf());  // exploded and reset
   EXPECT_EQ(b->spriteRenderer->sprite, &tankDefault_);
-  EXPECT_TRUE(Ganado());
+  EXPECT_TRUE(Won());
 }
 
 // Two tanks whose blasts overlap: the second, set off by the first, must not set the first off
 // again while it is still exploding. Each goes off once and is parked 1 s after it was set off.
 TEST_F(PiecesTest, TanksWithOverlappingBlastsEachGoOffOnce) {
-  TanqueExplosivo* b = Tanque({1.7f, 0, 0}, true, false);
-  TanqueExplosivo* a = Tanque({0, 0, 0});
+  TanqueExplosivo* b = PlaceTank({1.7f, 0, 0}, true, false);
+  TanqueExplosivo* a = PlaceTank({0, 0, 0});
   a->ReaccionContacto(9);
   int frames = 0;
-  for (; frames < 60 && !Explotando(*b); ++frames) Step(1);
-  ASSERT_TRUE(Explotando(*b)) << "the first blast reaches the second tank";
+  for (; frames < 60 && !Exploding(*b); ++frames) Step(1);
+  ASSERT_TRUE(Exploding(*b)) << "the first blast reaches the second tank";
   StepSeconds(1.05f - static_cast<float>(frames) / 60.0f);  // 1.05 s after the first went off
   EXPECT_FALSE(a->gameObject().activeSelf());
   EXPECT_EQ(a->transform().localScale(), (Vector3{1.2f, 1.2f, 1}));
@@ -90,7 +90,7 @@ TEST_F(PiecesTest, TanksWithOverlappingBlastsEachGoOffOnce) {
 }
 
 TEST_F(PiecesTest, TankTemplateRestsWithAnInactiveTaggedBlastZone) {
-  TanqueExplosivo* t = Tanque({0, 0, 0}, true, false);
+  TanqueExplosivo* t = PlaceTank({0, 0, 0}, true, false);
   EXPECT_EQ(t->collider2d->gameObject().tag(), "ExplosionTanque");
   EXPECT_TRUE(t->collider2d->isTrigger);
   EXPECT_EQ(t->collider2d->transform().parent(), &t->transform());
