@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -127,6 +128,11 @@ std::string StateDumpText(const StaticsWriter& statics) {
     w.BeginObject("mainCamera");
     w.Float("orthographicSize", camera->orthographicSize);
     w.Vec3("position", camera->transform().position());
+    // Where the world is drawn: screen pixels from the bottom-left, as widget rectangles.
+    w.Floats("view", std::array<float, 4>{static_cast<float>(Screen::viewX),
+                                          static_cast<float>(Screen::viewY),
+                                          static_cast<float>(Screen::viewWidth),
+                                          static_cast<float>(Screen::viewHeight)});
     w.EndObject();
   } else {
     w.Ref("mainCamera", static_cast<const GameObject*>(nullptr));

@@ -3,9 +3,8 @@
 // not covered by the page's own fullscreen control, and is at least 44 CSS px on its short side
 // (a thumb's target). Every failure is listed with its screen, size and widget.
 //
-// Sizes are the game's own layout's: in portrait, which the game draws as a letterboxed
-// landscape picture, most widgets are under 44 CSS px today. That check runs and lists them,
-// marked to do until the layout grows them; landscape must pass it.
+// Sizes are the game's own layout's: in portrait the game lays its widgets out over the whole
+// page, the world a band across its middle, and both shapes must pass.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -121,9 +120,7 @@ for (const size of [portrait, landscape]) {
   test(`no interactive widget is cut by the edge or covered at ${at}`, async () => {
     assert.deepEqual(await problemsAt(size, cutOrCovered), []);
   });
-  test(`every interactive widget is at least ${kMinTarget} CSS px at ${at}`,
-    { todo: size === portrait && 'the letterboxed portrait picture has widgets under 44 CSS px' },
-    async () => {
-      assert.deepEqual(await problemsAt(size, tooSmall), []);
-    });
+  test(`every interactive widget is at least ${kMinTarget} CSS px at ${at}`, async () => {
+    assert.deepEqual(await problemsAt(size, tooSmall), []);
+  });
 }

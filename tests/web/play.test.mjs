@@ -33,8 +33,8 @@ const coins = (dump) => dump.statics['Ads.coins'];
 
 // A fresh phone page for `body`, closed afterwards whatever happens: a page left open would be
 // a second tab of the game and keep the next one from saving.
-async function withPage(body) {
-  const page = await phonePage(browser.browser, landscape);
+async function withPage(body, size = landscape) {
+  const page = await phonePage(browser.browser, size);
   try {
     await body(page);
   } finally {
@@ -42,14 +42,16 @@ async function withPage(body) {
   }
 }
 
-// World coordinates to CSS pixels (top-left) through the main camera, whose view fills the
-// canvas in landscape.
+// World coordinates to CSS pixels (top-left) through the main camera, whose view is the
+// canvas in landscape and a band across it in portrait (mainCamera.view, canvas pixels from the
+// bottom-left).
 async function worldToCss(page, dump, [wx, wy]) {
   const canvas = await canvasPixels(page);
-  const pixelsPerUnit = canvas.height / (2 * dump.mainCamera.orthographicSize);
+  const [vx, vy, vw, vh] = dump.mainCamera.view;
+  const pixelsPerUnit = vh / (2 * dump.mainCamera.orthographicSize);
   const [cx, cy] = dump.mainCamera.position;
-  const px = canvas.width / 2 + (wx - cx) * pixelsPerUnit;
-  const py = canvas.height / 2 + (wy - cy) * pixelsPerUnit;
+  const px = vx + vw / 2 + (wx - cx) * pixelsPerUnit;
+  const py = vy + vh / 2 + (wy - cy) * pixelsPerUnit;
   return { x: px * canvas.cssWidth / canvas.width, y: (canvas.height - py) * canvas.cssHeight / canvas.height };
 }
 
@@ -67,7 +69,8 @@ test('the title appears; the reward video pays its coins, and a reload keeps the
   assert.equal(coins(dump), before + 50, 'the coins survive a reload');
 }));
 
-test('play, world 1 and level 1 open the level; a tap and a drag launch the first character',
+for (const [shape, size] of [['landscape', landscape], ['portrait', portrait]])
+test(`play, world 1 and level 1 open the level; a tap and a drag launch the first character (${shape})`,
   () => withPage(async (page) => {
     await open(page, server.url);
     await tapWidget(page, 'Boton principal');
@@ -90,13 +93,13 @@ test('play, world 1 and level 1 open the level; a tap and a drag launch the firs
     const from = await worldToCss(page, dump, ball.components.Ball.anchorPos);
     const [ax, ay] = ball.components.Ball.anchorPos;
     const to = await worldToCss(page, dump, [ax - 2.4, ay - 0.8]);
-    await screenshot(page, 'level1-landscape');
+    await screenshot(page, `level1-${shape}`);
     await drag(page, from, to);
     dump = await until(page, (d) => d.statics['CanvasGameManager.spawn'] === spawn - 1,
       'the launch to take the character from the queue');
     await new Promise((r) => setTimeout(r, 400));
-    await screenshot(page, 'level1-launched');
-  }));
+    await screenshot(page, `level1-launched-${shape}`);
+  }, size));
 
 // Two fingers on the screen, `from` apart to `to` apart around `centre` (CSS pixels).
 async function pinch(page, centre, from, to, steps = 10) {

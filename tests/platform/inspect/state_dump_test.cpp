@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -160,6 +161,26 @@ TEST_F(StateDump, EveryFieldToolsReadIsThere) {
   for (const char* key : {"position", "localPosition", "scale", "rotation"})
     EXPECT_TRUE(padre.contains(key)) << key;
   Time::timeScale = 1;
+}
+
+TEST_F(StateDump, TheMainCameraTellsWhereItsViewIsDrawn) {
+  GameObject::Create("Camara")->AddComponent<Camera>();
+  struct Case {
+    int w, h;
+    float minimumAspect;
+    nlohmann::json view;
+  };
+  // An upright surface keeps a 16:10 band between bars; a wide one is all view.
+  for (const Case& c :
+       {Case{720, 1280, 1.6f, {0, 415, 720, 450}}, Case{1280, 720, 1.6f, {0, 0, 1280, 720}}}) {
+    Screen::SetMinimumAspect(c.minimumAspect);
+    Screen::SetSize(c.w, c.h);
+    const nlohmann::json dump = nlohmann::json::parse(StateDumpText(nullptr), nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["mainCamera"]["view"], c.view);
+  }
+  Screen::SetMinimumAspect(0);
+  Screen::SetSize(1280, 720);
 }
 
 TEST_F(StateDump, WithoutACameraTheMainCameraIsNull) {
