@@ -7,9 +7,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
-bool TeclaAtras::TomaUnClic(const Button& boton) {
-  if (!boton.isActiveAndEnabled() || !boton.interactable()) return false;
-  const RectTransform* rt = boton.gameObject().GetComponent<RectTransform>();
+bool BackKey::TakesAClick(const Button& button) {
+  if (!button.isActiveAndEnabled() || !button.interactable()) return false;
+  const RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
   if (rt == nullptr) return false;
   UI::Layout();  // a screen shown this frame has no layout yet
   const Vector2 c = rt->screenRect().center();
@@ -17,14 +17,14 @@ bool TeclaAtras::TomaUnClic(const Button& boton) {
   if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width) ||
       c.y > static_cast<float>(Screen::height))
     return false;
-  return UI::ButtonAt(c) == &boton;
+  return UI::ButtonAt(c) == &button;
 }
 
-void TeclaAtras::Update() {
+void BackKey::Update() {
   if (!Input::GetKeyDown(Key::kEscape) && !Input::GetKeyDown(Key::kBack)) return;
-  for (Button* boton : botones) {
-    if (boton && TomaUnClic(*boton)) {
-      boton->Click();
+  for (Button* button : buttons) {
+    if (button && TakesAClick(*button)) {
+      button->Click();
       return;
     }
   }

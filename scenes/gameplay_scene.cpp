@@ -271,7 +271,6 @@ void BuildGameplayScene() {
   BuildGameplayHud(*gm, canvas, content, atras);
   // In a level the back keys close the shop or the pause, or open the pause, whichever a
   // click would reach.
-  canvasObject->AddComponent<TeclaAtras>()->botones = {atras.cerrarTienda, atras.seguir,
-                                                       atras.pausa};
+  canvasObject->AddComponent<BackKey>()->buttons = {atras.cerrarTienda, atras.seguir, atras.pausa};
   BuildFirstShotHint();
 }

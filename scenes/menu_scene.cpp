@@ -451,6 +451,6 @@ void BuildMenuScene() {
   Mostrar(pantallas, pantallas.principal);
   Button* cerrarVideo = BuildRewardOverlay();
   // Back one page; on the title page, ask to quit. Only the one a click would reach acts.
-  canvas->AddComponent<TeclaAtras>()->botones = {cerrarVideo,  no,          cerrarAjustes,
-                                                 atrasNiveles, atrasMundos, salir};
+  canvas->AddComponent<BackKey>()->buttons = {cerrarVideo,  no,          cerrarAjustes,
+                                              atrasNiveles, atrasMundos, salir};
 }

@@ -18,7 +18,7 @@ namespace {
 using screen_tour::FindActive;
 using screen_tour::Stop;
 
-class BackKey : public GameTest {
+class BackKeyTest : public GameTest {
  protected:
   void TearDown() override {
     Application::ResetQuit();
@@ -34,7 +34,7 @@ class BackKey : public GameTest {
   static bool Shown(const char* name) { return FindActive(name) != nullptr; }
 };
 
-TEST_F(BackKey, InTheMenuGoesBackOnePageAndAsksBeforeQuitting) {
+TEST_F(BackKeyTest, InTheMenuGoesBackOnePageAndAsksBeforeQuitting) {
   for (Key key : {Key::kEscape, Key::kBack}) {
     SCOPED_TRACE(key == Key::kEscape ? "Esc" : "back");
     Visit(Stop::kNiveles);
@@ -60,7 +60,7 @@ TEST_F(BackKey, InTheMenuGoesBackOnePageAndAsksBeforeQuitting) {
   EXPECT_TRUE(Application::IsQuitting());
 }
 
-TEST_F(BackKey, OverTheRewardVideoClosesItWithoutTheReward) {
+TEST_F(BackKeyTest, OverTheRewardVideoClosesItWithoutTheReward) {
   Visit(Stop::kAnuncio);
   const int coins = Ads::coins;
   ASSERT_TRUE(RewardOverlay::Service()->IsShowing());
@@ -70,7 +70,7 @@ TEST_F(BackKey, OverTheRewardVideoClosesItWithoutTheReward) {
   EXPECT_TRUE(Shown("Principal")) << "the page below stays: one key, one step back";
 }
 
-TEST_F(BackKey, InALevelOpensAndClosesThePauseAndClosesTheShop) {
+TEST_F(BackKeyTest, InALevelOpensAndClosesThePauseAndClosesTheShop) {
   Visit(Stop::kJuego);
   Press(Key::kEscape);
   EXPECT_TRUE(Shown("Pausa"));
@@ -85,7 +85,7 @@ TEST_F(BackKey, InALevelOpensAndClosesThePauseAndClosesTheShop) {
   EXPECT_FALSE(Shown("Pausa")) << "closing the shop is all one key does";
 }
 
-TEST_F(BackKey, DoesNothingWhileNoButtonWouldTakeTheClick) {
+TEST_F(BackKeyTest, DoesNothingWhileNoButtonWouldTakeTheClick) {
   // The level opening: the HUD with the pause button has not slid in yet.
   ASSERT_TRUE(OpenGameplayLevel(1));
   screen_tour::RunSeconds(1);
@@ -102,7 +102,7 @@ TEST_F(BackKey, DoesNothingWhileNoButtonWouldTakeTheClick) {
 
 // A button that is shown and usable but lies under another widget takes no click there, so
 // the key does not press it either; with the cover gone the key works again.
-TEST_F(BackKey, DoesNothingWhileItsButtonLiesUnderAPanel) {
+TEST_F(BackKeyTest, DoesNothingWhileItsButtonLiesUnderAPanel) {
   Visit(Stop::kJuego);
   GameObject* cover = GameObject::Create("Panel encima");
   cover->transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
