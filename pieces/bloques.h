@@ -1,7 +1,7 @@
 // Bloques: one block of a level's structure. Pooled by ObjectPool: brought in with
 // AnimacionEntrada, taken out with AnimacionSalida. Its kind (looks, colliders, sounds, break
-// speed, blast resistance, debris sprite) is read from the configuration asset through
-// CanvasGameManager::gm. Breaks on one contact faster than the kind's break speed or on a tank
+// speed, blast resistance, debris sprite) is read from the configuration asset the level manager
+// lends (play_reports). Breaks on one contact faster than the kind's break speed or on a tank
 // blast; a slower contact above 1.5 units per second only damages its look.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Enemy: a target of the level. Pooled by ObjectPool, placed under the enemies container and
 // brought in with AnimacionEntrada; dies on the first contact faster than 1.5 units per second
-// or on the first tank blast, leaves the container and asks the manager for the win.
+// or on the first tank blast, leaves the container and reports its death to the manager, which
+// counts its points and looks for the win.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // one event old, and so is the launch speed.
 #include "slingshot/ball.h"
 #include "play_shared/hud_layout.h"
+#include "play_shared/play_reports.h"
 #include "play_shared/play_state.h"
 #include "play_shared/sound_ids.h"
 
@@ -142,7 +143,7 @@ void Ball::OnMouseUp() {
     if (trailRenderer) trailRenderer->SetEnabled(true);
     if (Camara::camara) Camara::camara->AllowPlayerControl(false);
     gm->SacarHudPersonajes();
-    gm->AudioEfectos(gm->activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
+    play_reports::Sound(gm->activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
     TimedSequences::Start(gameObject().handle(), DespuesDeLanzar());
     if (gm->shotTrace) gm->shotTrace->Begin(gameObject());
     if (gm->spawn <= 0) gm->Perdiste();

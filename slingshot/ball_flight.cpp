@@ -14,6 +14,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "play_shared/authored.h"
 #include "play_shared/hud_layout.h"
+#include "play_shared/play_reports.h"
 #include "play_shared/play_state.h"
 #include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
@@ -97,8 +98,7 @@ void Ball::OnTriggerEnter2D(Collider2D& other) {
       rb->Sleep();
     }
   }
-  if (other.CompareTag("SonidoElastic") && isPickable)
-    if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(sound_ids::kBand);
+  if (other.CompareTag("SonidoElastic") && isPickable) play_reports::Sound(sound_ids::kBand);
 }
 
 void Ball::DesactivarPelota() {

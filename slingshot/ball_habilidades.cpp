@@ -12,6 +12,7 @@
 #include "platform/timing/tween.h"
 #include "platform/ui/button.h"
 #include "play_shared/authored.h"
+#include "play_shared/play_reports.h"
 #include "play_shared/play_state.h"
 #include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
@@ -63,8 +64,7 @@ void Ball::Habilidades() {
       HabilidadExplosion();
       break;
   }
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    gm->AudioEfectos(sound_ids::kAbility[tipoDeHabilidad]);
+  play_reports::Sound(sound_ids::kAbility[tipoDeHabilidad]);
   TimedSequences::Start(gameObject().handle(), ActivarCamaraTouch());
 }
 

@@ -1,9 +1,9 @@
 // ExplosionHabilidad2: reset for a throw, explosion on contact, timed retirement.
 #include "slingshot/explosion_habilidad2.h"
+#include "play_shared/play_reports.h"
 #include "play_shared/sound_ids.h"
 
 #include "content/fondos_so.h"
-#include "level_play/canvas_game_manager.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -62,7 +62,7 @@ void ExplosionHabilidad2::OnCollisionEnter2D(const Collision2D&) {
   }
   Tweens::Scale(transform(), kEscalaExplosion, kCrecimiento);
   transform().SetRotation(0);
-  if (CanvasGameManager::gm) CanvasGameManager::gm->AudioEfectos(sound_ids::kExplosion);
+  play_reports::Sound(sound_ids::kExplosion);
 }
 
 void ExplosionHabilidad2::DescribeFields(FieldWriter& out) const {

@@ -54,7 +54,6 @@ const std::map<std::string, std::set<std::string>> kGameExceptions = {
     {"slingshot/ball_flight.cpp", {"level_play/canvas_game_manager.h"}},
     {"slingshot/ball_habilidades.cpp", {"level_play/canvas_game_manager.h"}},
     {"slingshot/camara.cpp", {"level_play/canvas_game_manager.h"}},
-    {"slingshot/explosion_habilidad2.cpp", {"level_play/canvas_game_manager.h"}},
 };
 
 struct Layer {
