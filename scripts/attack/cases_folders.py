@@ -2,7 +2,7 @@
 file not a plain file."""
 import os
 
-from case import OTHER_USER, Case, headless
+from case import OTHER_USER, Case, game, headless
 from fixtures import backup_bytes, make_special, prefs_bytes, read_only_lock, save_bytes, write
 
 PRECIOUS = b"a file of the player's that the game has no business with\n"
@@ -150,6 +150,16 @@ def folders():
     cases.append(Case("folders", "lock file is a symlink to another file",
                       [headless("videos2.json")], setup=lock_linked, exits=frozenset({0}),
                       gain=100, check=_unchanged("@DIR/precious")))
+    # No --data-dir: the per-user folder comes from the environment. Without one the game
+    # keeps its files in the working folder (the case's own here), and says so.
+    for name, env in (("no HOME and no XDG_DATA_HOME", {"HOME": "", "XDG_DATA_HOME": ""}),
+                      ("XDG_DATA_HOME a file", {"XDG_DATA_HOME": "@DIR/file", "HOME": "@DIR/file"}),
+                      ("XDG_DATA_HOME relative", {"XDG_DATA_HOME": "rel/data"})):
+        cases.append(Case("folders", f"{name}: two videos",
+                          [game("--headless", "--script", "@FX/videos2.json", env=env)],
+                          setup=lambda ctx: write(ctx.path("file"), PRECIOUS),
+                          make_data=False, data_path="", exits=frozenset({0}),
+                          check=_unchanged("@DIR/file")))
     for path in ("/proc/self", "/sys/kernel", "/dev"):
         cases.append(Case("folders", f"data folder {path}",
                           [headless("videos2.json", "--data-dir", path, wrap=OTHER_USER)],

@@ -22,7 +22,7 @@ def _seed(ctx, folder=None):
     write(f"{folder}/prefs.txt.bak", prefs_backup_bytes())
 
 
-def _on_tmpfs(name, script, free_pages, damage=None, inodes=64, **kw):
+def _on_tmpfs(name, script, free_pages, damage=None, inodes=64, read_only=False, **kw):
     """The game on a data folder in a tmpfs of its own, filled to leave free_pages pages of
     4 KiB (None: left as it is). The folder is copied out after the run to be judged."""
     def setup(ctx):
@@ -36,6 +36,8 @@ def _on_tmpfs(name, script, free_pages, damage=None, inodes=64, **kw):
         fill = "dd if=/dev/zero of=\"$m/filler\" bs=4096 2>/dev/null; "
         if free_pages:
             fill += f"truncate -s -{free_pages * 4096} \"$m/filler\"; "
+    if read_only:
+        fill += "mount -o remount,ro \"$m\" && "
     inner = (f"m=@DIR/mnt; mount -t tmpfs -o size=256k,nr_inodes={inodes} tmpfs \"$m\" && "
              f"cp -a @DATA/. \"$m/\" && {fill}"
              f"@GAME --headless --data-dir \"$m\" --script @FX/{script}; code=$?; "
@@ -63,6 +65,14 @@ def limits():
                                                     save_bytes()[:90])))
     cases.append(_on_tmpfs("a full tmpfs, the save missing", "videos2_told.json", 0,
                            damage=lambda ctx: os.unlink(f"{ctx.data}/12122.yin")))
+    cases.append(_on_tmpfs("a read-only file system: two videos", "videos2_told_late.json",
+                           None, read_only=True))
+    cases.append(_on_tmpfs("a read-only file system, the save damaged", "videos2_told.json",
+                           None, read_only=True,
+                           damage=lambda ctx: write(f"{ctx.data}/12122.yin", save_bytes()[:90])))
+    cases.append(_on_tmpfs("a read-only file system, the lock file there",
+                           "videos2_told_late.json", None, read_only=True,
+                           damage=lambda ctx: write(f"{ctx.data}/resortera.lock", b"")))
     cases.append(_on_tmpfs("a tmpfs out of inodes: two videos", "videos2_told_late.json",
                            None, inodes=6))
     cases.append(_on_tmpfs("a full tmpfs, the preferences damaged", "win.json", 0,
