@@ -40,6 +40,9 @@ echo "== soak, the short form"
 scripts/soak.sh --ci
 echo "== normal build tests"
 run_ctest build
+echo "== attack cases, a fixed sample (content has its own fuzzing above)"
+scripts/attack.sh --sample 10 --jobs "${JOBS:-$(nproc)}" --kinds \
+  bad-saves,backups,prefs,folders,instances,save-command,scripts,special-files,command-line,limits
 echo "== browser build and its tests"
 scripts/web.sh --test
 echo "== crash safety, the short form"
