@@ -5,7 +5,6 @@
 #include "platform/scene/game_object.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -304,23 +303,6 @@ int RenderSystem::lastDrawCount() {
 
 void UI::SetPointerSource(PointerSource source) {
   g_pass.source_ = source;
-}
-
-bool RenderSystem::SaveScreenshot(const std::string& path) {
-  if (render_registry::Target() == nullptr) {
-    LogError("screenshot %s: nothing is drawn in this run", path.c_str());
-    return false;
-  }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(render_registry::Target(), &w, &h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  bool ok = shot != nullptr &&
-            SDL_RenderReadPixels(render_registry::Target(), nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                 shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) LogError("screenshot %s: %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(shot);
-  return ok;
 }
 
 std::vector<const Sprite*> RenderSystem::PicturesOnShow() {
