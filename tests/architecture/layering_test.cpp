@@ -34,7 +34,7 @@ const std::map<std::string, std::set<std::string>> kModuleUses = {
     {"render", {"core", "scene", "formats"}},
     {"ui", {"core", "scene", "timing", "render"}},
     {"input", {"core", "scene", "physics", "render"}},
-    {"present", {"core", "scene", "render", "ui", "input"}},
+    {"present", {"core", "scene", "render", "ui", "input", "storage"}},
     {"audio", {"core", "scene", "timing", "formats"}},
     {"storage", {"core"}},
     {"ads", {"core"}},

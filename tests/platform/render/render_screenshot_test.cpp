@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/platform/render/render_test_support.h"
+#include "tests/platform/storage/storage_test_support.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -131,6 +133,25 @@ TEST_F(Screenshot, OffscreenSurfaceShowsTheSameFrame) {
   BuildScene();
   Capture();
   ExpectSceneColours();
+}
+
+// A picture that cannot be written is a failure, and what stood at the path stays whole: the
+// PNG encoder's own writes said nothing of a full disk and left an empty file.
+TEST_F(Screenshot, AFailedWriteIsReportedAndLeavesTheOldPicture) {
+  UseOffscreen();
+  BuildScene();
+  Capture();
+  const std::uintmax_t before = std::filesystem::file_size(shot_);
+  for (const FileCall failing : {FileCall::kCreate, FileCall::kWrite, FileCall::kRename}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    const storage_test::ScopedFileFaults full(
+        [&](FileCall call, const std::string&) { return call == failing ? ENOSPC : 0; });
+    EXPECT_FALSE(RenderSystem::SaveScreenshot(shot_));
+    EXPECT_EQ(std::filesystem::file_size(shot_), before);
+  }
+  SDL_Surface* old = IMG_Load(shot_.c_str());
+  EXPECT_NE(old, nullptr) << IMG_GetError();
+  SDL_FreeSurface(old);
 }
 
 TEST_F(Screenshot, SortingOrderThenCreationOrderDecideWhatIsOnTop) {
