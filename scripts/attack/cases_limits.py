@@ -50,8 +50,39 @@ def _on_tmpfs(name, script, free_pages, damage=None, inodes=64, read_only=False,
                 setup=setup, disarm=disarm, needs=("mount",), exits=frozenset({0}), **kw)
 
 
+# Outputs a run writes at its end, each aimed at a full file system.
+OUTPUTS = {
+    "--dump-state": ["--headless", "--frames", "30", "--dump-state", "$m/out"],
+    "--screenshot": ["--headless", "--frames", "30", "--screenshot", "$m/out"],
+    "--record": ["--headless", "--level", "1", "--frames", "30", "--record", "$m/out"],
+    "solve --out": ["solve", "--level", "1", "--budget", "1", "--out", "$m/out"],
+    "validate --report": ["validate", "--levels", "1-1", "--jobs", "1", "--report", "$m/out"],
+}
+
+
+def _output_on_full_disk(name, argv, read_only):
+    """Nothing can be written: the run must fail with a message and leave no torn file."""
+    data = [] if argv[0] in ("solve", "validate") else ["--data-dir", "@DATA"]
+    args = " ".join(f'"{a}"' for a in argv)
+    remount = "mount -o remount,ro \"$m\"" if read_only else \
+        "dd if=/dev/zero of=\"$m/filler\" bs=4096 2>/dev/null"
+    inner = (f"m=@DIR/mnt; mount -t tmpfs -o size=256k tmpfs \"$m\" && {remount}; "
+             f"@GAME {' '.join(data)} {args}; code=$?; ls -la \"$m\"; "
+             f"[ -e \"$m/out\" ] && echo 'an output file is left'; exit $code")
+    def check(ctx, before, after, outcomes):
+        left = "an output file is left" in outcomes[0].stdout
+        return ["exit 0 though the output could not be written"] * (outcomes[0].code == 0) + \
+            ["a torn output file is left"] * left
+    return Case("limits", name, [Proc(argv=["unshare", "-rm", "sh", "-c", inner])],
+                setup=lambda ctx: os.makedirs(ctx.path("mnt")), needs=("mount",),
+                exits=frozenset({1, 2}), check=check, timeout=120)
+
+
 def limits():
     cases = []
+    for option, argv in OUTPUTS.items():
+        cases.append(_output_on_full_disk(f"{option} onto a full file system", argv, False))
+        cases.append(_output_on_full_disk(f"{option} onto a read-only file system", argv, True))
     for free in (None, 0, 1, 2):
         what = "a tmpfs with room" if free is None else f"a full tmpfs, {free} pages free"
         # A page is room enough for a save: the old file's page comes free with the rename.
