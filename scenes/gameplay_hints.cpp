@@ -1,5 +1,6 @@
 #include "scenes/gameplay_hints.h"
 
+#include <cstdint>
 #include <string>
 
 #include "content/audios_so.h"
@@ -46,7 +47,8 @@ Hint Compra(size_t i) {
   const CanvasGameManager* gm = CanvasGameManager::gm;
   const AudiosSo* config = gm ? gm->audiosUIyEfectos : nullptr;
   if (!config || i >= config->costosHabilidades.size()) return {};
-  const int32_t falta = config->costosHabilidades[i].costo - Ads::coins;
+  // In 64 bits: an edited save can hold a debt as deep as INT32_MIN.
+  const int64_t falta = int64_t{config->costosHabilidades[i].costo} - Ads::coins;
   if (falta == 1) return {TextId::kHintOneMoreCoin, {}};
   if (falta > 1) return {TextId::kHintMoreCoins, std::to_string(falta)};
   return SinPersonaje();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "content/niveles_so.h"
 #include "content/texts.h"
@@ -98,6 +99,12 @@ TEST_F(Panels, ATapOnADimmedControlSaysWhyAndDoesNothingElse) {
          Visit(Stop::kTienda);
        },
        "Comprar 1", "Tienda", TextId::kHintMoreCoins, "7"},
+      {"a charge the debt of an edited save cannot pay",
+       [] {
+         Ads::coins = std::numeric_limits<int32_t>::min();
+         Visit(Stop::kTienda);
+       },
+       "Comprar 1", "Tienda", TextId::kHintMoreCoins, "2147483658"},
       {"a level not yet open", [] { Visit(Stop::kNiveles); }, "Nivel 2", "Niveles",
        TextId::kHintLevelLocked, ""},
       {"a world not yet open", [] { Visit(Stop::kMundos); }, "Mundo 3", "",
