@@ -130,10 +130,13 @@ def limits():
                                 "--screenshot", "@DIR/s.png", "--frames", "3",
                                 wrap=["prlimit", f"--as={mib << 20}"])],
                           setup=_seed, exits=frozenset({0, 1}), normal_only=True))
+    # The sanitizer runtime needs descriptors of its own: with a handful, its type checks see
+    # every stream object as foreign. These run on the normal build only.
     for files in (3, 4, 5, 6, 8, 10, 12, 16, 24, 32):
         cases.append(Case("limits", f"{files} file descriptors: two videos",
                           [headless("videos2.json", wrap=["prlimit", f"--nofile={files}"])],
-                          setup=_seed, exits=frozenset({0, 1, 127})))  # 127: ld.so
+                          setup=_seed, exits=frozenset({0, 1, 127}),  # 127: ld.so
+                          normal_only=files < 8))
     for kib in (64, 256, 1024):
         cases.append(Case("limits", f"stack of {kib} KiB: a level won",
                           [headless("win.json", wrap=["prlimit", f"--stack={kib << 10}"])],

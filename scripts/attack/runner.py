@@ -19,8 +19,13 @@ def sanitizer_env(root):
     return {
         "ASAN_OPTIONS": "detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=1024:"
                         f"exitcode={ASAN_EXIT}:abort_on_error=0",
-        "LSAN_OPTIONS": f"suppressions={root}/tests/lsan.supp:exitcode={ASAN_EXIT}",
+        "LSAN_OPTIONS": f"suppressions={root}/tests/lsan.supp:print_suppressions=0:"
+                        f"exitcode={ASAN_EXIT}",
         "UBSAN_OPTIONS": f"print_stacktrace=1:halt_on_error=1:exitcode={UBSAN_EXIT}",
+        # As the test suite draws windows: without GL, whose driver Mesa unloads before the
+        # leak check, so that what it kept cannot be told from a leak of the game's.
+        "SDL_RENDER_DRIVER": "software",
+        "SDL_FRAMEBUFFER_ACCELERATION": "0",
     }
 
 
