@@ -14,8 +14,8 @@
 
 #include "bench/alloc_counter.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/efectos_habilidades.h"
 #include "level_play/first_shot_hint.h"
+#include "level_play/power_up_effects.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/player_prefs.h"
@@ -108,7 +108,7 @@ int main() {
   game.StepUntilDone(game.Click("Boton personaje 2"));
   Ads::cantidad = {0, 0, 0, 1, 1};
   CanvasGameManager::gm->ActivarDesactivarBotones(true);  // the bar reads the new charges
-  EfectosHabilidades& efectos = *CanvasGameManager::gm->efectosHabilidades;
+  PowerUpEffects& efectos = *CanvasGameManager::gm->powerUpEffects;
   game.StepUntilDone(game.Click("Habilidad 4"));
   game.Step();
   // The fall lasts 48 frames; the landing frame makes the blast's tweens, as a tank's does.
@@ -117,7 +117,7 @@ int main() {
   game.StepSeconds(2);
   game.StepUntilDone(game.Click("Habilidad 5"));
   game.Step();
-  const Count quake = Measure(game, [&efectos] { return efectos.Temblando(); });
+  const Count quake = Measure(game, [&efectos] { return efectos.Shaking(); });
 
   Goal("hint_tap_allocations_per_frame", tap);
   Goal("hint_drag_allocations_per_frame", drag);

@@ -8,7 +8,7 @@
 #include "content/niveles_so.h"
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
-#include "level_play/efectos_habilidades.h"
+#include "level_play/power_up_effects.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -316,7 +316,7 @@ void CanvasGameManager::DescribeFields(FieldWriter& out) const {
   out.Ref("musicFondo", musicFondo);
   out.Ref("audioSource", audioSource);
   out.Ref("shotTrace", shotTrace);
-  out.Ref("efectosHabilidades", efectosHabilidades);
+  out.Ref("powerUpEffects", powerUpEffects);
   out.Ref("fondo", fondo);
   out.Ref("suelo", suelo);
   out.Refs("spriteShape", spriteShape);

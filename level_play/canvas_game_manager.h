@@ -18,7 +18,7 @@
 class AudioSource;
 class AudiosSo;
 class Button;
-class EfectosHabilidades;
+class PowerUpEffects;
 class GameObject;
 class Image;
 class LineRenderer;
@@ -81,8 +81,8 @@ class CanvasGameManager : public Component {
   SpriteRenderer* suelo = nullptr;             // ground picture
 
   // Aids and effects the scene adds to the level.
-  ShotTrace* shotTrace = nullptr;                    // marks of the last shot's flight
-  EfectosHabilidades* efectosHabilidades = nullptr;  // what power-ups 4 and 5 do
+  ShotTrace* shotTrace = nullptr;            // marks of the last shot's flight
+  PowerUpEffects* powerUpEffects = nullptr;  // what power-ups 4 and 5 do
 
  private:
   bool activadorBloquesPuntos = false;  // block points are counted
@@ -212,7 +212,7 @@ class CanvasGameManager : public Component {
   // Tweens the character-choice bar's anchored y to y over 0.5 s.
   void AnimacionHudPersonaje(float y);
   // Spends a charge of power-up tipo (1 to 5). Power-ups 4 and 5 spend one only when their
-  // effect starts (a bomb, a quake: EfectosHabilidades).
+  // effect starts (a bomb, a quake: PowerUpEffects).
   void TipoDeHabilidades(int32_t tipo);
   // Enables or disables the power-up bar, the buy buttons and the shop button.
   void ActivarDesactivarBotones(bool a);

@@ -7,7 +7,7 @@
 #include "content/niveles_so.h"
 #include "content/personajes.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/efectos_habilidades.h"
+#include "level_play/power_up_effects.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -159,9 +159,8 @@ void CanvasGameManager::TipoDeHabilidades(int32_t tipo) {
   if (tipo == 4 || tipo == 5) {
     // One effect per charge: before the attempt's first launch, with no enemy to bomb, every
     // bomb still busy or a quake already shaking, nothing happens and the charge is kept.
-    if (!efectosHabilidades) return;
-    if (!(tipo == 4 ? efectosHabilidades->SoltarBomba() : efectosHabilidades->EmpezarTerremoto()))
-      return;
+    if (!powerUpEffects) return;
+    if (!(tipo == 4 ? powerUpEffects->DropBomb() : powerUpEffects->StartQuake())) return;
   }
   Ads::cantidad[u] -= 1;
   Ads::Guardar();

@@ -8,7 +8,7 @@
 #include "content/personajes.h"
 #include "level_build/object_pool.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/efectos_habilidades.h"
+#include "level_play/power_up_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_tween.h"
 #include "platform/core/time.h"
@@ -121,7 +121,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();
   if (shotTrace) shotTrace->Clear();
-  if (efectosHabilidades) efectosHabilidades->Cancelar();
+  if (powerUpEffects) powerUpEffects->Cancel();
   if (hud) hud->gameObject().SetActive(true);
   if (hudScore) hudScore->gameObject().SetActive(true);
   if (hudPersonajes) {

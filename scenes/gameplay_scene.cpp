@@ -252,7 +252,7 @@ void BuildGameplayScene() {
   BuildWorld(*gm, content);
   BuildLevelPools(*gm, content);
   BuildShotTrace(*gm);
-  BuildEfectosHabilidades(*gm, content);
+  BuildPowerUpEffects(*gm, content);
 
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<RectTransform>();

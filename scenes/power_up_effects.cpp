@@ -7,7 +7,7 @@
 #include "content/game_content.h"
 #include "content/sequence_names.h"
 #include "level_play/canvas_game_manager.h"
-#include "level_play/efectos_habilidades.h"
+#include "level_play/power_up_effects.h"
 #include "pieces/tanque_explosivo.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -15,12 +15,12 @@
 #include "platform/scene/game_object.h"
 #include "scenes/piece_templates.h"
 
-void BuildEfectosHabilidades(CanvasGameManager& gm, const GameContent* content) {
+void BuildPowerUpEffects(CanvasGameManager& gm, const GameContent* content) {
   GameObject* efectos = GameObject::Create("Efectos habilidades");
-  auto* e = efectos->AddComponent<EfectosHabilidades>();
+  auto* e = efectos->AddComponent<PowerUpEffects>();
   const FondosSo* look =
       content ? content->Secuencia(std::string(sequence_names::kExplosionBomba)) : nullptr;
-  for (size_t i = 0; i < e->bombas.size(); ++i) {
+  for (size_t i = 0; i < e->bombs.size(); ++i) {
     GameObject* bomba = BuildTanque(look);
     bomba->SetName("Bomba");
     bomba->transform().SetParent(&efectos->transform(), true);
@@ -30,8 +30,8 @@ void BuildEfectosHabilidades(CanvasGameManager& gm, const GameContent* content) 
     bomba->GetComponent<BoxCollider2D>()->SetEnabled(false);
     if (look) bomba->GetComponent<SpriteRenderer>()->sprite = look->spriteDefault;
     bomba->SetActive(false);
-    e->bombas[i] = bomba->GetComponent<TanqueExplosivo>();
+    e->bombs[i] = bomba->GetComponent<TanqueExplosivo>();
   }
-  e->fondo = gm.fondo;
-  gm.efectosHabilidades = e;
+  e->backdrop = gm.fondo;
+  gm.powerUpEffects = e;
 }

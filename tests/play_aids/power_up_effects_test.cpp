@@ -9,7 +9,7 @@
 
 #include "content/audios_so.h"
 #include "level_build/object_pool.h"
-#include "level_play/efectos_habilidades.h"
+#include "level_play/power_up_effects.h"
 #include "pieces/tanque_explosivo.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/collider2d.h"
@@ -27,9 +27,9 @@ using ::testing::IsEmpty;
 // from the first one's blast.
 constexpr int kLevel = 1;
 
-class PowerUpEffects : public ScriptedPlayTest {
+class PowerUpEffectsTest : public ScriptedPlayTest {
  protected:
-  static EfectosHabilidades& Effects() { return *Gm().efectosHabilidades; }
+  static PowerUpEffects& Effects() { return *Gm().powerUpEffects; }
   static std::vector<GameObject*> Enemies() {
     std::vector<GameObject*> out;
     for (int i = 0; i < Gm().enemigos->childCount(); ++i)
@@ -43,7 +43,7 @@ class PowerUpEffects : public ScriptedPlayTest {
     return high;
   }
   static TanqueExplosivo* BombInPlay() {
-    for (TanqueExplosivo* b : Effects().bombas)
+    for (TanqueExplosivo* b : Effects().bombs)
       if (b->gameObject().activeSelf()) return b;
     return nullptr;
   }
@@ -71,7 +71,7 @@ class PowerUpEffects : public ScriptedPlayTest {
   void Press(int tipo) { Run(game.Click("Habilidad " + std::to_string(tipo))); }
 };
 
-TEST_F(PowerUpEffects, TheBombFallsOnTheEnemyHighestUpAndBlowsUpThere) {
+TEST_F(PowerUpEffectsTest, TheBombFallsOnTheEnemyHighestUpAndBlowsUpThere) {
   OpenShotAndLoaded(kLevel, {0, 0, 0, 2, 0});
   GameObject* target = Highest();
   ASSERT_EQ(Enemies().size(), 2u);
@@ -79,7 +79,7 @@ TEST_F(PowerUpEffects, TheBombFallsOnTheEnemyHighestUpAndBlowsUpThere) {
   Press(4);
   EXPECT_EQ(Ads::cantidad[3], 1);
   EXPECT_EQ(SavedCharges(4), 1);
-  EXPECT_EQ(Playing(EfectosHabilidades::kSonidoBomba), 1) << "the whistle of its own";
+  EXPECT_EQ(Playing(PowerUpEffects::kBombSound), 1) << "the whistle of its own";
   TanqueExplosivo* bomb = BombInPlay();
   ASSERT_NE(bomb, nullptr);
   // It comes down from above the view, straight onto the target.
@@ -99,12 +99,12 @@ TEST_F(PowerUpEffects, TheBombFallsOnTheEnemyHighestUpAndBlowsUpThere) {
   ASSERT_EQ(left.size(), 1u);
   EXPECT_NE(left.front(), target);
   EXPECT_GE(Gm().score - score, 5000);
-  EXPECT_EQ(Effects().BombasEnJuego(), 0) << "the bomb is back at rest";
+  EXPECT_EQ(Effects().BombsInPlay(), 0) << "the bomb is back at rest";
   EXPECT_EQ(game.Status().charactersLeft, 3);
   EXPECT_THAT(game.player().problems(), IsEmpty());
 }
 
-TEST_F(PowerUpEffects, OneEffectPerChargeFromTheFirstLaunchOn) {
+TEST_F(PowerUpEffectsTest, OneEffectPerChargeFromTheFirstLaunchOn) {
   // Before the attempt's first launch neither acts, and no charge goes.
   ASSERT_TRUE(game.Start({.level = kLevel, .seed = 6}));
   game.StepSeconds(4);
@@ -114,23 +114,23 @@ TEST_F(PowerUpEffects, OneEffectPerChargeFromTheFirstLaunchOn) {
   Press(5);
   EXPECT_EQ(Ads::cantidad[3], 5);
   EXPECT_EQ(Ads::cantidad[4], 5);
-  EXPECT_EQ(Effects().BombasEnJuego(), 0);
-  EXPECT_FALSE(Effects().Temblando());
+  EXPECT_EQ(Effects().BombsInPlay(), 0);
+  EXPECT_FALSE(Effects().Shaking());
 
   // After it: a bomb per press while a bomb is free (three), a quake while none shakes.
   OpenShotAndLoaded(kLevel, {0, 0, 0, 5, 5});
   for (int i = 0; i < 4; ++i) Press(4);
-  EXPECT_EQ(Effects().BombasEnJuego(), 3);
+  EXPECT_EQ(Effects().BombsInPlay(), 3);
   EXPECT_EQ(Ads::cantidad[3], 2);
   Press(5);
   Press(5);
-  EXPECT_TRUE(Effects().Temblando());
+  EXPECT_TRUE(Effects().Shaking());
   EXPECT_EQ(Ads::cantidad[4], 4);
   EXPECT_EQ(SavedCharges(5), 4);
   EXPECT_THAT(game.player().problems(), IsEmpty());
 }
 
-TEST_F(PowerUpEffects, TheQuakeShakesEveryRestingPieceForTwoSeconds) {
+TEST_F(PowerUpEffectsTest, TheQuakeShakesEveryRestingPieceForTwoSeconds) {
   // A level with a fixed block among simulated ones.
   int level = 0;
   for (int n = 1; n <= ShippedCount() && !level; ++n)
@@ -156,14 +156,14 @@ TEST_F(PowerUpEffects, TheQuakeShakesEveryRestingPieceForTwoSeconds) {
   const Vector3 backgroundAt = background.localPosition();
 
   Press(5);
-  EXPECT_EQ(Playing(EfectosHabilidades::kSonidoTerremoto), 1) << "the rumble of its own";
+  EXPECT_EQ(Playing(PowerUpEffects::kQuakeSound), 1) << "the rumble of its own";
   game.Step(3);
   for (const Piece& p : resting) EXPECT_GT(p.rb->velocity().magnitude(), 0.3f);
   EXPECT_NE(background.localPosition().x, backgroundAt.x) << "the background shakes";
   game.StepSeconds(1.8);
-  EXPECT_TRUE(Effects().Temblando());
+  EXPECT_TRUE(Effects().Shaking());
   game.StepSeconds(0.3);
-  EXPECT_FALSE(Effects().Temblando());
+  EXPECT_FALSE(Effects().Shaking());
   EXPECT_EQ(background.localPosition().x, backgroundAt.x);
   for (const Piece& p : fixed) EXPECT_EQ(p.rb->position(), p.at) << "fixed pieces stay";
   // Over, it pushes nothing more: what stands comes to rest.
@@ -178,7 +178,7 @@ TEST_F(PowerUpEffects, TheQuakeShakesEveryRestingPieceForTwoSeconds) {
 }
 
 // A restart cancels both effects: no blast reaches the new attempt, the ground is still.
-TEST_F(PowerUpEffects, ARestartStopsTheBombAndTheQuake) {
+TEST_F(PowerUpEffectsTest, ARestartStopsTheBombAndTheQuake) {
   for (int tipo : {4, 5}) {
     SCOPED_TRACE(tipo);
     OpenShotAndLoaded(kLevel, {0, 0, 0, 1, 1});
@@ -187,12 +187,12 @@ TEST_F(PowerUpEffects, ARestartStopsTheBombAndTheQuake) {
     game.StepSeconds(0.3);
     Run(game.Click("Boton pausa"));
     Run(game.Click("Pausa/Reiniciar"));
-    EXPECT_EQ(Effects().BombasEnJuego(), 0);
-    EXPECT_FALSE(Effects().Temblando());
+    EXPECT_EQ(Effects().BombsInPlay(), 0);
+    EXPECT_FALSE(Effects().Shaking());
     EXPECT_EQ(Gm().fondo->transform().localPosition().x, backgroundAt.x);
     game.StepSeconds(4);  // the level is laid out again and stands
     EXPECT_EQ(Enemies().size(), 2u);
-    EXPECT_EQ(Effects().BombasEnJuego(), 0);
+    EXPECT_EQ(Effects().BombsInPlay(), 0);
     EXPECT_EQ(Ads::cantidad[static_cast<size_t>(tipo - 1)], 0) << "a spent charge stays spent";
     EXPECT_THAT(game.player().problems(), IsEmpty());
   }
@@ -200,7 +200,7 @@ TEST_F(PowerUpEffects, ARestartStopsTheBombAndTheQuake) {
 
 // The effects change no character count and decide nothing themselves: a pause holds the bomb,
 // and the kill of the last enemy wins as a shot's would, with no loss after.
-TEST_F(PowerUpEffects, APauseHoldsThemAndTheShotCycleDecidesTheWin) {
+TEST_F(PowerUpEffectsTest, APauseHoldsThemAndTheShotCycleDecidesTheWin) {
   OpenShotAndLoaded(kLevel, {0, 0, 0, 3, 0});
   Press(4);
   game.StepSeconds(1.5);

@@ -1,4 +1,4 @@
-// EfectosHabilidades: what power-ups 4 and 5 do when a charge is spent.
+// PowerUpEffects: what power-ups 4 and 5 do when a charge is spent.
 //
 //   4, bomb: a bomb falls from above the view onto the enemy highest up, following it, and
 //      blows up where it lands with a tank's blast (the bomb is a TanqueExplosivo): blocks,
@@ -11,7 +11,7 @@
 // a character. They start only in a live level after the attempt's first launch, where the shot
 // cycle has a win to give: a level is never won before a character has flown. Both wait in
 // scaled time (a pause holds them) and belong to the attempt: a restart, the next level and an
-// exit stop them (Cancelar puts the bombs and the background back). The bombs are made once
+// exit stop them (Cancel puts the bombs and the background back). The bombs are made once
 // with the scene and the effects allocate nothing as they run.
 #pragma once
 
@@ -30,45 +30,45 @@ class Rigidbody2D;
 class SpriteRenderer;
 class TanqueExplosivo;
 
-class EfectosHabilidades : public Component {
+class PowerUpEffects : public Component {
  public:
   // The bomb's fall: from this many world units above its target, in this many seconds.
-  static constexpr float kAlturaCaida = 14;
+  static constexpr float kFallHeight = 14;
   static constexpr float kFallSeconds = 0.8f;
   // The quake: how long, how often the pieces are pushed, how hard (the sideways speed they
   // swing to and fro with, and the upward speed of each hop, world units per second), and how
   // far the background swings (world units).
   static constexpr float kEarthquakeSeconds = 2.0f;
   static constexpr float kPulseSeconds = 0.1f;
-  static constexpr float kVaivenVelocidad = 1.0f;
-  static constexpr float kSaltoVelocidad = 0.5f;
-  static constexpr float kVaivenFondo = 0.12f;
+  static constexpr float kSwaySpeed = 1.0f;
+  static constexpr float kHopSpeed = 0.5f;
+  static constexpr float kBackdropSway = 0.12f;
   // Effect sounds: the bomb's whistle as it is dropped (its blast sounds as a tank's), the
   // quake's rumble.
-  static constexpr int32_t kSonidoBomba = sound_ids::kBombDrop;
-  static constexpr int32_t kSonidoTerremoto = sound_ids::kEarthquake;
+  static constexpr int32_t kBombSound = sound_ids::kBombDrop;
+  static constexpr int32_t kQuakeSound = sound_ids::kEarthquake;
 
   // Bombs: tanks with the bomb's look (their spritesAnim), resting and inactive until dropped;
   // filled by the scene build.
-  std::array<TanqueExplosivo*, 3> bombas{};
+  std::array<TanqueExplosivo*, 3> bombs{};
   // The background picture the quake shakes (optional).
-  SpriteRenderer* fondo = nullptr;
+  SpriteRenderer* backdrop = nullptr;
 
   // Power-up 4: drops a bomb on the enemy highest up. False, with nothing done, when it cannot
-  // start (see Disponibles), no enemy lives or every bomb is still falling or blowing up.
-  bool SoltarBomba();
+  // start (see Available), no enemy lives or every bomb is still falling or blowing up.
+  bool DropBomb();
   // Power-up 5: starts a quake. False, with nothing done, when it cannot start or a quake is
   // already shaking.
-  bool EmpezarTerremoto();
+  bool StartQuake();
   // The effects may start: the level is live (time scale 1) and a character of this attempt
   // has been launched.
-  static bool Disponibles();
+  static bool Available();
   // Stops the quake and puts every bomb back to rest (a restart or the next level).
-  void Cancelar();
+  void Cancel();
 
-  bool Temblando() const;
+  bool Shaking() const;
   // Bombs falling or blowing up now.
-  int BombasEnJuego() const;
+  int BombsInPlay() const;
 
   // Notes where the background rests.
   void Start() override;
@@ -76,14 +76,14 @@ class EfectosHabilidades : public Component {
 
  private:
   // The live enemy whose position is highest, or nullptr.
-  GameObject* EnemigoMasAlto() const;
-  Sequence Caida(TanqueExplosivo* bomba, ObjectHandle objetivo);
-  Sequence Temblor();
-  // Pushes every resting piece of the level by `empuje` (a change of velocity, world units per
+  GameObject* HighestEnemy() const;
+  Sequence Fall(TanqueExplosivo* bomb, ObjectHandle target);
+  Sequence Quake();
+  // Pushes every resting piece of the level by `push` (a change of velocity, world units per
   // second).
-  void Empujar(Vector2 empuje);
-  void EmpujarLista(const std::vector<GameObject*>& piezas, Vector2 empuje);
+  void Push(Vector2 push);
+  void PushAll(const std::vector<GameObject*>& pieces, Vector2 push);
 
-  SequenceId temblor_;
-  Vector3 fondoReposo_;
+  SequenceId quake_;
+  Vector3 backdropRest_;
 };
