@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,23 +60,45 @@ struct Layer {
   std::set<std::string> uses;
 };
 
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The backquoted lower-case names in text, in order: "`a` and `b_c`" gives a, b_c.
+std::vector<std::string> BackquotedNames(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t open = text.find('`'); open != std::string::npos; open = text.find('`', open + 1)) {
+    size_t end = open + 1;
+    while (end < text.size() && IsNameChar(text[end])) ++end;
+    if (end > open + 1 && end < text.size() && text[end] == '`') {
+      out.push_back(text.substr(open + 1, end - open - 1));
+      open = end;
+    }
+  }
+  return out;
+}
+
 // The rows of the table under "## Layers" in ARCHITECTURE.md, top to bottom: the folder in
-// the first column, the backquoted folder names of the last.
+// the first column ("| `name/` |"), the backquoted folder names of the last. Plain string
+// work rather than <regex>: GCC 12's regex headers warn under -O2 on some machines.
 std::vector<Layer> LayersOf(const std::string& markdown) {
   std::vector<Layer> out;
   std::istringstream in(markdown);
   bool inSection = false;
-  const std::regex row(R"(^\| `([a-z_]+)/` \|.*\| (.*) \|$)");
-  const std::regex name("`([a-z_]+)`");
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("## ", 0) == 0) inSection = line == "## Layers";
-    std::smatch m;
-    if (!inSection || !std::regex_match(line, m, row)) continue;
-    Layer layer{m[1], {}};
-    const std::string uses = m[2];
-    for (auto it = std::sregex_iterator(uses.begin(), uses.end(), name);
-         it != std::sregex_iterator(); ++it)
-      layer.uses.insert((*it)[1]);
+    if (!inSection || line.rfind("| `", 0) != 0 || line.size() < 4 ||
+        line.compare(line.size() - 2, 2, " |") != 0)
+      continue;
+    size_t end = 3;
+    while (end < line.size() && IsNameChar(line[end])) ++end;
+    if (end == 3 || line.compare(end, 4, "/` |") != 0) continue;
+    const size_t lastCell = line.rfind("| ", line.size() - 3);
+    if (lastCell == std::string::npos || lastCell <= end + 3) continue;
+    Layer layer{line.substr(3, end - 3), {}};
+    for (const std::string& name :
+         BackquotedNames(line.substr(lastCell + 2, line.size() - 2 - (lastCell + 2))))
+      layer.uses.insert(name);
     out.push_back(layer);
   }
   return out;
