@@ -146,7 +146,12 @@ void CanvasGameManager::OnDestroy() {
 
 void CanvasGameManager::ListenToReports() {
   play_reports::Listen({this, [this](const play_reports::Report& r) { ReadReport(r); },
-                        [this] { AfterReports(); }, [this] { return audiosUIyEfectos; }});
+                        [this] { AfterReports(); }, [this] { return audiosUIyEfectos; },
+                        [this] { return MakeSlingshotView(); }});
+}
+
+play_reports::SlingshotView CanvasGameManager::MakeSlingshotView() const {
+  return {spawn, maxPotencia, activarHabil1, hudPersonajes, honda, pelotas};
 }
 
 void CanvasGameManager::ReadReport(const play_reports::Report& report) {
@@ -160,6 +165,60 @@ void CanvasGameManager::ReadReport(const play_reports::Report& report) {
     case play_reports::Kind::kEnemyDied:
       Puntos();
       enemyDiedInBatch_ = true;
+      break;
+    default:
+      ReadBallReport(report);
+      break;
+  }
+}
+
+void CanvasGameManager::ReadBallReport(const play_reports::Report& report) {
+  using play_reports::Kind;
+  const Quaternion none = Quaternion::identity();
+  switch (report.kind) {
+    case Kind::kAiming:
+      sizeLine = report.amount;
+      ActivarDesactivarBotones(false);
+      break;
+    case Kind::kBand:
+      ActivarLineRender(report.on);
+      break;
+    case Kind::kTrajectoryDot:
+      SpawnTrayectoria(report.position, report.on);
+      break;
+    case Kind::kReleasedWeak:
+      ActivarDesactivarBotones(true);
+      break;
+    case Kind::kLaunched:
+      OnLaunched(report.object);
+      break;
+    case Kind::kFlightBegan:
+      if (elasticoEstatico) elasticoEstatico->SetActive(true);
+      break;
+    case Kind::kLook:
+      CambioSprite(report.renderer, report.entry, report.index);
+      break;
+    case Kind::kBurst:
+      SpawnParticulas(report.position, none, report.index);
+      break;
+    case Kind::kTraceEnded:
+      if (shotTrace && report.object) shotTrace->End(*report.object);
+      break;
+    case Kind::kAbilityUsed:
+      if (shotTrace && report.object) shotTrace->AbilityFired(*report.object);
+      break;
+    case Kind::kFragment:
+      SpawnHabilidad2(report.position, none, report.vector);
+      break;
+    case Kind::kTripleCopy:
+      SpawnHabilidad3(report.position, none, report.index);
+      break;
+    case Kind::kSpinObject:
+      SpawnHabilidad4(report.position, report.amount, report.vector);
+      break;
+    case Kind::kSound:
+    case Kind::kBlockBroke:
+    case Kind::kEnemyDied:
       break;
   }
 }

@@ -253,8 +253,17 @@ class CanvasGameManager : public Component {
   bool ReiniciarPelota(int32_t i, const NivelesSo& nivel);
   // Pulses the HUD score label to `peak` and back.
   void PulsoPuntuacion(float peak);
-  // One report of a piece: its sound, or the points of a block or an enemy.
+  // One report of a piece or the ball: its sound, the points of a block or an enemy, or what
+  // the ball asks for.
   void ReadReport(const play_reports::Report& report);
+  // What the ball's reports ask for: the band, the preview, looks, bursts, the trace, the
+  // ability objects and the launch.
+  void ReadBallReport(const play_reports::Report& report);
+  // The launch's part of the shot cycle: band off, one character fewer, its button leaves the
+  // bar, the launch sound, the trace, and the loss check once none is left.
+  void OnLaunched(GameObject* character);
+  // What the ball and the camera read of this manager.
+  play_reports::SlingshotView MakeSlingshotView() const;
   // After a batch of reports: the win, when an enemy died in it and none is left.
   void AfterReports();
   bool enemyDiedInBatch_ = false;

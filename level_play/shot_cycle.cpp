@@ -64,6 +64,17 @@ Sequence CanvasGameManager::Ganaste() {
   }
 }
 
+void CanvasGameManager::OnLaunched(GameObject* character) {
+  if (line) line->SetEnabled(false);
+  if (line2) line2->SetEnabled(false);
+  spawn -= 1;
+  isPickable2 = false;
+  SacarHudPersonajes();
+  AudioEfectos(activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
+  if (shotTrace && character) shotTrace->Begin(*character);
+  if (spawn <= 0) Perdiste();
+}
+
 void CanvasGameManager::Perdiste() {
   TimedSequences::Start(gameObject().handle(), Perdiste2());
 }

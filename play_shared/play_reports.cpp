@@ -18,6 +18,11 @@ std::vector<Report>& Gathered() {
   return reports;
 }
 
+// The pieces' reports wait for the end of the step's contact calls; the ball's do not.
+bool Gathers(Kind kind) {
+  return kind == Kind::kSound || kind == Kind::kBlockBroke || kind == Kind::kEnemyDied;
+}
+
 void HandOver() {
   std::vector<Report>& gathered = Gathered();
   if (gathered.empty() || !g_listener.read) return;
@@ -30,16 +35,26 @@ void HandOver() {
 
 void Send(const Report& report) {
   if (!g_listener.read) return;
-  if (Physics2D::InContactCalls()) {
+  const bool inCalls = Physics2D::InContactCalls();
+  if (inCalls && Gathers(report.kind)) {
     Gathered().push_back(report);
     return;
   }
   g_listener.read(report);
-  if (g_listener.afterBatch) g_listener.afterBatch();
+  // Inside the calls the batch is still open: its end comes with the hand-over.
+  if (!inCalls && g_listener.afterBatch) g_listener.afterBatch();
 }
 
 const AudiosSo* Configuration() {
   return g_listener.configuration ? g_listener.configuration() : nullptr;
+}
+
+bool Listening() {
+  return static_cast<bool>(g_listener.read);
+}
+
+SlingshotView Slingshot() {
+  return g_listener.slingshot ? g_listener.slingshot() : SlingshotView{};
 }
 
 void Listen(Listener listener) {

@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "content/contenedor_tipo_bloques.h"
-#include "level_play/canvas_game_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -29,7 +28,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
 #include "slingshot/camara.h"
-#include "slingshot/shot_trace.h"
 
 namespace {
 // Grab radius, and the short leash once the pointer has gone straight down.
@@ -58,6 +56,21 @@ constexpr float kEscalaReposoX = 0.55f;
 Vector3 Punto(Vector2 v) {
   return {v.x, v.y, 0};
 }
+
+void Report(play_reports::Kind kind, bool on = false) {
+  play_reports::Report r;
+  r.kind = kind;
+  r.on = on;
+  play_reports::Send(r);
+}
+
+void TrajectoryDot(Vector3 position, bool shown) {
+  play_reports::Report r;
+  r.kind = play_reports::Kind::kTrajectoryDot;
+  r.position = position;
+  r.on = shown;
+  play_reports::Send(r);
+}
 }  // namespace
 
 void Ball::Awake() {
@@ -80,9 +93,9 @@ void Ball::OnMouseDown() {
 }
 
 void Ball::OnMouseDrag() {
-  CanvasGameManager* gm = CanvasGameManager::gm;
   Camara* camara = Camara::camara;
-  if (!isPickable || !play_state::EnJuego() || !gm) return;
+  if (!isPickable || !play_state::EnJuego() || !play_reports::Listening()) return;
+  const play_reports::SlingshotView view = play_reports::Slingshot();
   arrastrado_ = true;
   if (camara) camara->AllowPlayerControl(false);
   Camera* vista = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
@@ -99,38 +112,35 @@ void Ball::OnMouseDrag() {
     force = kForceAbajo;
   } else {
     radio = kRadio;
-    force = Fuerza(pull2, gm->maxPotencia);
+    force = Fuerza(pull2, view.maxLaunchSpeed);
   }
-  gm->sizeLine = pull2;
   transform().SetPosition(Punto(t));
-  gm->ActivarDesactivarBotones(false);
-  if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
+  play_reports::Report aiming;
+  aiming.kind = play_reports::Kind::kAiming;
+  aiming.amount = pull2;
+  play_reports::Send(aiming);
+  if (view.charactersLeft - 1 > 0 && view.characterBar) {
     // Restarted every event; the previous one is dropped so the bar has one tween at a time.
     hudTween_.Kill();
-    hudTween_ = hud_layout::SlideCharacterBar(*gm->hudPersonajes, false);
+    hudTween_ = hud_layout::SlideCharacterBar(*view.characterBar, false);
   }
-  if (gm->activarHabil1) {
+  if (view.trajectoryPowerUp) {
     for (int i = 0; i < kPuntos; ++i) {
-      if (i < kPuntosOcultosAlApuntar) gm->SpawnTrayectoria(transform().position(), false);
-      gm->SpawnTrayectoria(Punto(calculatePosition(kPasoVista * static_cast<float>(i))), true);
+      if (i < kPuntosOcultosAlApuntar) TrajectoryDot(transform().position(), false);
+      TrajectoryDot(Punto(calculatePosition(kPasoVista * static_cast<float>(i))), true);
     }
   }
   if (pull2 > kPullBanda) {
-    gm->ActivarLineRender(true);
+    Report(play_reports::Kind::kBand, true);
     if (cuero) cuero->SetActive(true);
   }
 }
 
 void Ball::OnMouseUp() {
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!isPickable || !gm) return;
+  if (!isPickable || !play_reports::Listening()) return;
   // force and direction carry over from earlier grabs: only a press that dragged may use them.
   if (play_state::EnJuego() && arrastrado_ && force > kForceMinima) {
-    if (gm->line) gm->line->SetEnabled(false);
-    if (gm->line2) gm->line2->SetEnabled(false);
-    gm->spawn -= 1;
     if (cuero) cuero->SetActive(false);
-    gm->isPickable2 = false;
     isPickable = false;
     if (circle_) {
       circle_->radius = kRadioVuelo;
@@ -142,20 +152,21 @@ void Ball::OnMouseUp() {
     }
     if (trailRenderer) trailRenderer->SetEnabled(true);
     if (Camara::camara) Camara::camara->AllowPlayerControl(false);
-    gm->SacarHudPersonajes();
-    play_reports::Sound(gm->activarHabil3 ? sound_ids::kBoostedLaunch : sound_ids::kLaunch);
     TimedSequences::Start(gameObject().handle(), DespuesDeLanzar());
-    if (gm->shotTrace) gm->shotTrace->Begin(gameObject());
-    if (gm->spawn <= 0) gm->Perdiste();
-    if (gm->activarHabil1) TrayectoriaOculta(kPasoOculto);
+    // The manager's part: one character fewer, the bar, the sound, the trace, the loss check.
+    play_reports::Report launched;
+    launched.kind = play_reports::Kind::kLaunched;
+    launched.object = &gameObject();
+    play_reports::Send(launched);
+    if (play_reports::Slingshot().trajectoryPowerUp) TrayectoriaOculta(kPasoOculto);
     if (transform().localScale().x > kEscalaReposoX && particulaHabilidad2) {
       particulaHabilidad2->gameObject().SetActive(true);
       particulaHabilidad2->Play();
     }
     return;
   }
-  gm->ActivarDesactivarBotones(true);
-  if (gm->activarHabil1) TrayectoriaOculta(kPasoOculto);
+  Report(play_reports::Kind::kReleasedWeak);
+  if (play_reports::Slingshot().trajectoryPowerUp) TrayectoriaOculta(kPasoOculto);
   isPickable = false;
   Tweens::Move(transform(), Punto(anchorPos), kReturnSeconds).OnComplete([this] { Regreso(); });
 }
@@ -167,25 +178,23 @@ Vector2 Ball::calculatePosition(float elapsedTime1) const {
 }
 
 void Ball::Regreso() {
-  CanvasGameManager* gm = CanvasGameManager::gm;
   isPickable = true;
   if (cuero) cuero->SetActive(false);
   if (Camara::camara) Camara::camara->AllowPlayerControl(true);
-  if (!gm) return;
-  gm->ActivarLineRender(false);
-  if (gm->spawn - 1 > 0 && gm->hudPersonajes) {
+  if (!play_reports::Listening()) return;
+  Report(play_reports::Kind::kBand, false);
+  const play_reports::SlingshotView view = play_reports::Slingshot();
+  if (view.charactersLeft - 1 > 0 && view.characterBar) {
     // The bar may still be sliding out from the last drag event: this one wins.
     hudTween_.Kill();
-    hudTween_ = hud_layout::SlideCharacterBar(*gm->hudPersonajes, true);
+    hudTween_ = hud_layout::SlideCharacterBar(*view.characterBar, true);
   }
 }
 
 void Ball::TrayectoriaOculta(float step) {
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!gm) return;
   // As many as a drag frame lays, so that every dot it showed is hidden.
   for (int i = 0; i < kPuntosPorArrastre; ++i)
-    gm->SpawnTrayectoria(Punto(calculatePosition(step * static_cast<float>(i))), false);
+    TrajectoryDot(Punto(calculatePosition(step * static_cast<float>(i))), false);
 }
 
 void Ball::DescribeFields(FieldWriter& out) const {

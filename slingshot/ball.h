@@ -99,6 +99,8 @@ class Ball : public Component {
   void TrayectoriaOculta(float step);
   // A particle burst at the character with the look of its kind.
   void Rafaga();
+  // Shows sprite `look` of the character's look.
+  void ShowLook(int32_t look);
   // Stops the particle systems that a contact, a zone or the retirement ends.
   void DetenerParticulas(bool rastreo);
   // Ends this character's part of the last-shot trace (first contact, bounds, retirement).

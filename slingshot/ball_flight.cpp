@@ -1,6 +1,5 @@
 // Ball: the flight after a launch, contacts, trigger zones and retirement.
 #include "content/audios_so.h"
-#include "level_play/canvas_game_manager.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -19,7 +18,6 @@
 #include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
-#include "slingshot/shot_trace.h"
 
 namespace {
 // Looks of the flight (sprite indices of the character look).
@@ -33,42 +31,53 @@ constexpr float kEsperaRetiro = 10;     // to 11.65 s: retirement
 constexpr float kRafagaVelocidad2 = 81;
 }  // namespace
 
+void Ball::ShowLook(int32_t look) {
+  play_reports::Report r;
+  r.kind = play_reports::Kind::kLook;
+  r.renderer = spriteRenderer;
+  r.entry = personaje;
+  r.index = look;
+  play_reports::Send(r);
+}
+
 Sequence Ball::DespuesDeLanzar() {
   co_await Wait(kEsperaCamara);
   if (Camara::camara) Camara::camara->FollowProjectile(true);
   ActivarCamara();
   co_await Wait(kEsperaVuelo);
-  if (CanvasGameManager* gm = CanvasGameManager::gm) {
-    const int32_t s = gm->spawn;
+  if (play_reports::Listening()) {
+    const play_reports::SlingshotView view = play_reports::Slingshot();
+    const int32_t s = view.charactersLeft;
     if (s <= 2) {
       // The character launched before this one loses its ability if it is still visible.
-      GameObject* const* anterior = authored::At(gm->pelotas, s + 1, "pelotas");
+      GameObject* const* anterior = authored::At(view.characters, s + 1, "pelotas");
       Ball* previo = anterior && *anterior ? (*anterior)->GetComponent<Ball>() : nullptr;
       if (previo && previo->spriteRenderer && previo->spriteRenderer->enabled() &&
           previo->botonHabilidad)
         previo->botonHabilidad->SetInteractable(false);
     }
-    gm->CambioSprite(spriteRenderer, personaje, kLookVuelo);
+    ShowLook(kLookVuelo);
   }
   co_await Wait(kEsperaBarra);
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    if (play_state::EnJuego() && gm->spawn - 1 >= 0 && gm->hudPersonajes)
-      hud_layout::SlideCharacterBar(*gm->hudPersonajes, true);
+  if (play_state::EnJuego()) {
+    const play_reports::SlingshotView view = play_reports::Slingshot();
+    if (view.charactersLeft - 1 >= 0 && view.characterBar)
+      hud_layout::SlideCharacterBar(*view.characterBar, true);
+  }
   co_await Wait(kEsperaRetiro);
   if (spriteRenderer && spriteRenderer->enabled()) DesactivarPelota();
 }
 
 void Ball::ActivarCamara() {
   activableHabilidad = true;
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (gm) gm->CambioSprite(spriteRenderer, personaje, kLookLanzado);
+  ShowLook(kLookLanzado);
   Rafaga();
   for (ParticleSystem* p : {particulasRastreo, particulasPlumas}) {
     if (!p) continue;
     p->gameObject().SetActive(true);
     p->Play();
   }
-  if (gm && gm->elasticoEstatico) gm->elasticoEstatico->SetActive(true);
+  play_reports::Send({play_reports::Kind::kFlightBegan});
   if (tipoDeHabilidad > 0 && botonHabilidad) {
     botonHabilidad->gameObject().SetActive(true);
     botonHabilidad->SetInteractable(true);
@@ -80,8 +89,7 @@ void Ball::ActivarCamara() {
 
 void Ball::OnCollisionEnter2D(const Collision2D& collision) {
   DetenerRastro();
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    gm->CambioSprite(spriteRenderer, personaje, kLookGolpe);
+  ShowLook(kLookGolpe);
   if (trailRenderer) trailRenderer->SetEnabled(false);
   DetenerParticulas(/*rastreo=*/true);
   if (tipoDeHabilidad != 5 && botonHabilidad) botonHabilidad->SetInteractable(false);
@@ -125,13 +133,18 @@ void Ball::LimpiarParticulas() {
 }
 
 void Ball::DetenerRastro() {
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    if (gm->shotTrace) gm->shotTrace->End(gameObject());
+  play_reports::Report r;
+  r.kind = play_reports::Kind::kTraceEnded;
+  r.object = &gameObject();
+  play_reports::Send(r);
 }
 
 void Ball::Rafaga() {
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    gm->SpawnParticulas(transform().position(), Quaternion::identity(), tipoDeHabilidad);
+  play_reports::Report r;
+  r.kind = play_reports::Kind::kBurst;
+  r.position = transform().position();
+  r.index = tipoDeHabilidad;
+  play_reports::Send(r);
 }
 
 void Ball::DetenerParticulas(bool rastreo) {

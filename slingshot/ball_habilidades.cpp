@@ -2,7 +2,6 @@
 #include "content/audios_so.h"
 #include "content/fondos_so.h"
 #include "content/personajes.h"
-#include "level_play/canvas_game_manager.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -17,7 +16,6 @@
 #include "play_shared/sound_ids.h"
 #include "slingshot/ball.h"
 #include "slingshot/camara.h"
-#include "slingshot/shot_trace.h"
 
 namespace {
 // Kind 1: heavier and faster.
@@ -45,8 +43,10 @@ void Ball::Habilidades() {
     botonHabilidad->SetInteractable(false);
   }
   activableHabilidad = false;
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    if (gm->shotTrace) gm->shotTrace->AbilityFired(gameObject());
+  play_reports::Report used;
+  used.kind = play_reports::Kind::kAbilityUsed;
+  used.object = &gameObject();
+  play_reports::Send(used);
   switch (tipoDeHabilidad) {
     case 1:
       HabilidadRafagaDeFuerza();
@@ -81,8 +81,11 @@ void Ball::HabilidadRafagaDeFuerza() {
 
 void Ball::HabilidadFragmento() {
   const Vector2 p = transform().position().xy() + kFragmentoDesfase;
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    gm->SpawnHabilidad2({p.x, p.y, kProfundidadObjetos}, Quaternion::identity(), kFragmentoEmpuje);
+  play_reports::Report fragment;
+  fragment.kind = play_reports::Kind::kFragment;
+  fragment.position = {p.x, p.y, kProfundidadObjetos};
+  fragment.vector = kFragmentoEmpuje;
+  play_reports::Send(fragment);
   if (!rb) return;
   rb->Sleep();
   rb->AddImpulse(kPicada);
@@ -93,10 +96,13 @@ void Ball::HabilidadTriple() {
   if (spriteRenderer) spriteRenderer->SetEnabled(false);
   if (trailRenderer) trailRenderer->SetEnabled(false);
   const Vector2 p = transform().position().xy();
-  if (CanvasGameManager* gm = CanvasGameManager::gm)
-    for (int y : {0, 1, -1})
-      gm->SpawnHabilidad3({p.x, p.y + static_cast<float>(y), kProfundidadObjetos},
-                          Quaternion::identity(), y);
+  for (int y : {0, 1, -1}) {
+    play_reports::Report copy;
+    copy.kind = play_reports::Kind::kTripleCopy;
+    copy.position = {p.x, p.y + static_cast<float>(y), kProfundidadObjetos};
+    copy.index = y;
+    play_reports::Send(copy);
+  }
   DesactivarPelota();
   gameObject().SetTag("Untagged");
   if (Camara::camara) Camara::camara->CamaraPosicionFinal();
@@ -111,16 +117,21 @@ void Ball::HabilidadGiro() {
   Tweens::LocalRotate(transform(), 360, kSpinSeconds, RotateMode::kBeyond360).OnComplete([this] {
     DesactivarPelota();
   });
-  CanvasGameManager* gm = CanvasGameManager::gm;
-  if (!gm || !gm->audiosUIyEfectos) return;
-  const Personajes* look = authored::Required(gm->audiosUIyEfectos->personajes, 4, "personajes");
+  const AudiosSo* configuration = play_reports::Configuration();
+  if (!configuration) return;
+  const Personajes* look = authored::Required(configuration->personajes, 4, "personajes");
   if (!look) return;
   const Vector3 centro = transform().position();
   for (int i = 0; i < kObjetosGiro; ++i) {
     const Vector3* desfase = authored::At(look->posiciones, i, "personajes[4].posiciones");
     const float* giro = authored::At(look->rotaciones, i, "personajes[4].rotaciones");
     if (!desfase || !giro) return;
-    gm->SpawnHabilidad4(centro + *desfase, *giro, desfase->xy());
+    play_reports::Report object;
+    object.kind = play_reports::Kind::kSpinObject;
+    object.position = centro + *desfase;
+    object.amount = *giro;
+    object.vector = desfase->xy();
+    play_reports::Send(object);
   }
 }
 

@@ -49,9 +49,6 @@ const std::map<std::string, std::set<std::string>> kAllowedExceptions = {
 // The arrows that still point up: each file here may include the one header named, and no other
 // header of that folder. They go as the callers report to the manager instead.
 const std::map<std::string, std::set<std::string>> kGameExceptions = {
-    {"slingshot/ball.cpp", {"level_play/canvas_game_manager.h"}},
-    {"slingshot/ball_flight.cpp", {"level_play/canvas_game_manager.h"}},
-    {"slingshot/ball_habilidades.cpp", {"level_play/canvas_game_manager.h"}},
     {"slingshot/camara.cpp", {"level_play/canvas_game_manager.h"}},
 };
 
