@@ -305,9 +305,8 @@ inline void Apply(Tween& t, float e) {
   TargetTransform(t).SetLocalScale(t.from + t.change * e);
 }
 
-// Apply for every kind but kScale.
-void ApplyOther(Tween& t, float e) {
-  Vector3 v = t.from + t.change * e;
+// Sets the target to value v (every kind but kPunch and kTimeline).
+void Put(Tween& t, Vector3 v) {
   switch (t.kind) {
     case Kind::kMove:
       TargetTransform(t).SetPosition(v);
@@ -322,8 +321,8 @@ void ApplyOther(Tween& t, float e) {
     case Kind::kRotate:
       TargetTransform(t).SetLocalRotation(v.x);
       break;
-    case Kind::kPunch:
-      TargetTransform(t).SetLocalScale(t.from + t.target * PunchOffset(t, e));
+    case Kind::kScale:
+      TargetTransform(t).SetLocalScale(v);
       break;
     case Kind::kFloat:
       t.setF(v.x);
@@ -334,10 +333,19 @@ void ApplyOther(Tween& t, float e) {
     case Kind::kVec3:
       t.set3(v);
       break;
-    case Kind::kScale:  // set by Apply
+    case Kind::kPunch:  // an offset from the start, set by ApplyOther
     case Kind::kTimeline:
       break;
   }
+}
+
+// Apply for every kind but kScale.
+void ApplyOther(Tween& t, float e) {
+  if (t.kind == Kind::kPunch) {
+    TargetTransform(t).SetLocalScale(t.from + t.target * PunchOffset(t, e));
+    return;
+  }
+  Put(t, t.from + t.change * e);
 }
 
 // Linear progress t of the loop loopIndex, eased, backwards on the odd loops of a yoyo.
@@ -355,10 +363,12 @@ void ApplyEnd(Tween& t) {
     TargetTransform(t).SetLocalScale(t.from);
   } else if (backAtStart) {
     Apply(t, 0.0f);
-  } else if (t.kind == Kind::kRotate && t.mode == RotateMode::kShortest) {
-    TargetTransform(t).SetLocalRotation(t.target.x);
+  } else if (t.loopType == LoopType::kIncremental) {
+    Apply(t, 1.0f);  // each loop moved the start on: the end is past the target
   } else {
-    Apply(t, 1.0f);
+    // The target itself: start + (target - start) can miss it by a rounding step, and then
+    // where a piece settles would depend on where its entrance began.
+    Put(t, t.target);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/core/time.h"
@@ -198,6 +199,86 @@ TEST_F(TweenTest, LoopsRestartAndGoForthAndBack) {
     Step(1, kExactDt);
     EXPECT_EQ(completed, 1) << c.loops;
     EXPECT_FLOAT_EQ(o->transform().localScale().x, c.end) << c.loops;
+  }
+}
+
+// From 45 to these targets, start + (target - start) misses the target by a rounding step: a
+// pooled piece whose entrance began elsewhere must still end exactly where it is placed.
+TEST_F(TweenTest, EveryKindEndsExactlyOnItsTargetWhereverItStarted) {
+  struct Case {
+    const char* kind;
+    // Starts a 0.5 s tween from 45 (every axis) and returns a reader of the value.
+    std::function<std::function<Vector3()>(Transform&)> start;
+    Vector3 target;
+  };
+  static float f = 0;
+  static Vector2 v2;
+  static Vector3 v3;
+  const Case cases[] = {
+      {"move",
+       [](Transform& t) {
+         Tweens::Move(t, {13.3f, -4.4f, 0.3f}, 0.5f);
+         return [&t] { return t.position(); };
+       },
+       {13.3f, -4.4f, 0.3f}},
+      {"move y",
+       [](Transform& t) {
+         Tweens::MoveY(t, 2.9f, 0.5f);
+         return [&t] { return Vector3{0, t.position().y, 0}; };
+       },
+       {0, 2.9f, 0}},
+      {"rotation beyond 360",
+       [](Transform& t) {
+         Tweens::LocalRotate(t, 13.3f, 0.5f, RotateMode::kBeyond360);
+         return [&t] { return Vector3{t.localRotation(), 0, 0}; };
+       },
+       {13.3f, 0, 0}},
+      {"scale",
+       [](Transform& t) {
+         Tweens::Scale(t, {0.55f, 0.3f, 7.1f}, 0.5f);
+         return [&t] { return t.localScale(); };
+       },
+       {0.55f, 0.3f, 7.1f}},
+      {"yoyo, odd loops",
+       [](Transform& t) {
+         Tweens::Scale(t, {0.55f, 0.3f, 7.1f}, 0.5f).SetLoops(3, LoopType::kYoyo);
+         return [&t] { return t.localScale(); };
+       },
+       {0.55f, 0.3f, 7.1f}},
+      {"float",
+       [](Transform&) {
+         f = 45;
+         Tweens::Float(
+             {}, [] { return f; }, [](float x) { f = x; }, 0.3f, 0.5f);
+         return [] { return Vector3{f, 0, 0}; };
+       },
+       {0.3f, 0, 0}},
+      {"vector2",
+       [](Transform&) {
+         v2 = {45, 45};
+         Tweens::Vector2To(
+             {}, [] { return v2; }, [](Vector2 v) { v2 = v; }, {7.1f, -4.4f}, 0.5f);
+         return [] { return Vector3{v2.x, v2.y, 0}; };
+       },
+       {7.1f, -4.4f, 0}},
+      {"vector3",
+       [](Transform&) {
+         v3 = {45, 45, 45};
+         Tweens::Vector3To(
+             {}, [] { return v3; }, [](Vector3 v) { v3 = v; }, {2.9f, 0.55f, -4.4f}, 0.5f);
+         return [] { return v3; };
+       },
+       {2.9f, 0.55f, -4.4f}},
+  };
+  for (const Case& c : cases) {
+    Engine::Reset();
+    Transform& t = GameObject::Create()->transform();
+    t.SetPosition({45, 45, 45});
+    t.SetLocalRotation(45);
+    t.SetLocalScale({45, 45, 45});
+    const std::function<Vector3()> value = c.start(t);
+    Step(100, kExactDt);                     // past the end of every case (the yoyo takes 1.5 s)
+    EXPECT_EQ(value(), c.target) << c.kind;  // bit for bit
   }
 }
 
