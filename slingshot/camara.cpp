@@ -148,6 +148,9 @@ void Camara::Resetear() {
   pelota = {};
   activador = false;
   activador2 = false;
+  // The follow starts from rest in every attempt, as in the first: a speed left by the last
+  // attempt's flight would swing the view on the first load and move where a drag lands.
+  currentVelocity = 0;
   Tweens::Move(transform(), Home(), 1);
   if (mainCamera) {
     Camera* cam = mainCamera;

@@ -22,7 +22,7 @@ struct ContenedorTipoBloques;
 class Camara : public Component {
  public:
   ObjectHandle pelota;        // the character to follow (empty: none)
-  float currentVelocity = 0;  // follow smoothing state, never reset
+  float currentVelocity = 0;  // follow smoothing state; from rest at every Resetear
   bool activador = false;     // follow pelota
   bool activador2 = false;    // the player may pan and zoom
   Vector3 touchStart;         // viewport point of the press that started a pan
@@ -37,7 +37,8 @@ class Camara : public Component {
   // Follow, then press, pinch or pan, then the wheel zoom.
   void Update() override;
   void OnDestroy() override;
-  // Opening of an attempt: home point and zoom 11 -> sizeCamera; control after 2 s.
+  // Opening of an attempt: the follow at rest, home point and zoom 11 -> sizeCamera; control
+  // after 2 s.
   void Resetear();
   // One follow step: x eased toward the followed character's x (smooth time 0.5 s), then the
   // position clamp.

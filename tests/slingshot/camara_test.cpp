@@ -224,6 +224,31 @@ TEST_F(CamaraTest, AimsFromTheViewNearestHomeThatShowsTheSlingshotThenFollowsThe
   }
 }
 
+// The follow's smoothing keeps its speed from frame to frame; a restart starts it from rest, so
+// the view glides to the slingshot as it did in the first attempt, not swung by the last flight.
+TEST_F(CamaraTest, AfterARestartTheFirstLoadGlidesAsInTheFirstAttempt) {
+  Open();
+  auto glide = [this] {
+    ClickOn(gm_->botonesPersonajes[0]);
+    std::vector<float> xs;
+    for (int i = 0; i < 40; ++i) {
+      Step(1);
+      xs.push_back(X());
+    }
+    return xs;
+  };
+  const std::vector<float> first = glide();
+  StepSeconds(3);
+  ClearTheWorld();
+  Shoot({-2.5f, -0.5f});
+  StepSeconds(1.5f);
+  ASSERT_GT(std::fabs(Cam().currentVelocity), 1.0f) << "the flight's follow has a speed";
+  ClickOn(*GameObject::Find("Boton pausa"));
+  ClickOn(*GameObject::Find("Reiniciar"));
+  StepSeconds(2.6f);  // the opening
+  EXPECT_EQ(glide(), first);
+}
+
 TEST_F(CamaraTest, CamaraPosicionFinalGoesHomeInOneSecond) {
   Open();
   Load(1);
