@@ -11,10 +11,12 @@
 #include "menu/level_manager.h"
 #include "pieces/bloques.h"
 #include "pieces/enemy.h"
+#include "pieces/piece_life.h"
 #include "pieces/tanque_explosivo.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/field_writer.h"
@@ -31,6 +33,11 @@ constexpr float kSobranteBloques = 0.5f;
 constexpr float kSobranteEnemigos = 1.0f;  // enemies play a longer exit
 constexpr float kSobranteTanques = 0.5f;
 constexpr float kSobranteObjectos = 0.5f;
+// From a placement to the renewal of the simulation: the moment the first pieces take their
+// authored flags, before the blocks take theirs.
+constexpr float kRenovacion = piece_life::kEnemyFlagSeconds;
+static_assert(piece_life::kTankFlagSeconds == kRenovacion &&
+              piece_life::kBlockFlagSeconds > kRenovacion);
 
 // Template slots of ContenedorTipoBloques::prefapsObjectos.
 constexpr int32_t kPlantillaBloque = 0;
@@ -143,6 +150,7 @@ Sequence ObjectPool::LlamarInicio() {
   PoolingEnemigos();
   PoolingTanques();
   PoolingObjectos();
+  TimedSequences::Start(gameObject().handle(), RenewWhenPlaced());
 }
 
 Sequence ObjectPool::Reiniciar() {
@@ -151,6 +159,7 @@ Sequence ObjectPool::Reiniciar() {
   ForTanques();
   ForObjectos();
   ForEnemigos();
+  TimedSequences::Start(gameObject().handle(), RenewWhenPlaced());
 }
 
 Sequence ObjectPool::NivelTodos() {
@@ -159,6 +168,26 @@ Sequence ObjectPool::NivelTodos() {
   PoolingEnemigos();
   PoolingTanques();
   PoolingObjectos();
+  TimedSequences::Start(gameObject().handle(), RenewWhenPlaced());
+}
+
+Sequence ObjectPool::RenewWhenPlaced() {
+  // Started after every piece's own flag sequence, with the same wait: it resumes in the same
+  // frame, after them.
+  co_await Wait(kRenovacion);
+  renewalOrder_.clear();
+  for (const std::vector<GameObject*>* list :
+       {&listBloques, &listEnemigos, &listaTanques, &listaObjectos}) {
+    for (GameObject* o : *list) {
+      if (!o) continue;
+      renewalOrder_.push_back(o);
+      // Awake or asleep, a held piece stands still; which of the two it is depends on whether
+      // its entrance moved it, so every one starts asleep.
+      Rigidbody2D* rb = o->GetComponent<Rigidbody2D>();
+      if (rb && rb->isKinematic() && o->activeInHierarchy()) rb->Sleep();
+    }
+  }
+  Physics2D::Renew(renewalOrder_);
 }
 
 // --- Grow ----------------------------------------------------------------------------------

@@ -115,4 +115,10 @@ class ObjectPool : public Component {
   Sequence LlamarInicio();
   Sequence Reiniciar();
   Sequence NivelTodos();
+  // Started by each build once its pieces are placed: when the enemies and tanks have taken their
+  // authored flags and nothing has moved under physics yet, the pieces held kinematic are put to
+  // sleep and the simulation is made afresh with the pieces in pool order, so that an attempt
+  // plays out the same whatever the pool and the simulation went through before it.
+  Sequence RenewWhenPlaced();
+  std::vector<GameObject*> renewalOrder_;  // scratch of RenewWhenPlaced
 };

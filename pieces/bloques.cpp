@@ -25,9 +25,8 @@
 
 namespace {
 constexpr float kEntranceSeconds = 1.0f;
-constexpr float kSettleSeconds = 2.0f;  // entrance start -> authored kinematic flag
-constexpr float kPopSeconds = 0.5f;     // one way of the floating text pop
-constexpr float kParkSeconds = 1.5f;    // break -> parked
+constexpr float kPopSeconds = 0.5f;   // one way of the floating text pop
+constexpr float kParkSeconds = 1.5f;  // break -> parked
 constexpr float kExitTextSeconds = 0.5f;
 constexpr float kExitHoldSeconds = 1.3f;
 }  // namespace
@@ -74,7 +73,7 @@ void Bloques::TipoDeColider() {
 }
 
 Sequence Bloques::DesactivarIsKinematic(bool isKinematic) {
-  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kSettleSeconds);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, piece_life::kBlockFlagSeconds);
 }
 
 void Bloques::DesactivarComponentes() {

@@ -19,9 +19,8 @@
 
 namespace {
 constexpr float kEntranceSeconds = 1.0f;
-constexpr float kSettleSeconds = 1.5f;  // entrance start -> authored kinematic flag
-constexpr float kPopSeconds = 0.3f;     // one way of the floating text pop
-constexpr float kParkSeconds = 2.0f;    // death -> parked
+constexpr float kPopSeconds = 0.3f;   // one way of the floating text pop
+constexpr float kParkSeconds = 2.0f;  // death -> parked
 constexpr float kExitTextSeconds = 0.5f;
 constexpr float kExitHoldSeconds = 1.0f;
 }  // namespace
@@ -63,7 +62,7 @@ void Enemy::TipoDeColider() {
 }
 
 Sequence Enemy::DesactivarIsKinematic(bool isKinematic) {
-  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kSettleSeconds);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, piece_life::kEnemyFlagSeconds);
 }
 
 void Enemy::DesactivarComponentes() {

@@ -25,6 +25,12 @@ inline bool Reacts(float speedSquared) {
   return speedSquared > kReactionSpeedSquared;
 }
 
+// Seconds from the start of an entrance to the authored kinematic flag: enemies and tanks (armed
+// then) take theirs together, blocks later.
+inline constexpr float kEnemyFlagSeconds = 1.5f;
+inline constexpr float kTankFlagSeconds = 1.5f;
+inline constexpr float kBlockFlagSeconds = 2.0f;
+
 // `seconds` after the entrance starts: switches `collider` on first (when given), then gives
 // the body its authored kinematic flag.
 Sequence TakeAuthoredFlag(Rigidbody2D& rb, bool isKinematic, float seconds,

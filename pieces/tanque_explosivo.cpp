@@ -16,7 +16,6 @@
 
 namespace {
 constexpr float kEntranceSeconds = 1.0f;
-constexpr float kArmSeconds = 1.5f;  // entrance start -> body collider on
 constexpr float kTankGrowSeconds = 0.7f;
 constexpr float kZoneGrowSeconds = 1.0f;  // the blast lasts this long
 constexpr Vector3 kEscalaExplosion{3, 3, 1};
@@ -52,7 +51,8 @@ void TanqueExplosivo::AnimacionEntrada(Vector3 posicion, float rotacionZ, bool i
 }
 
 Sequence TanqueExplosivo::DesactivarIsKinematic(bool isKinematic) {
-  return piece_life::TakeAuthoredFlag(*rb, isKinematic, kArmSeconds, boxCollider2D);
+  return piece_life::TakeAuthoredFlag(*rb, isKinematic, piece_life::kTankFlagSeconds,
+                                      boxCollider2D);
 }
 
 void TanqueExplosivo::OnCollisionEnter2D(const Collision2D& collision) {

@@ -97,6 +97,10 @@ float Engine::FixedAccumulator() {
   return g_accumulator;
 }
 
+void Engine::RestartFixedSteps() {
+  g_accumulator = 0.0f;
+}
+
 bool Engine::InFrame() {
   return g_inFrame;
 }

@@ -46,6 +46,10 @@ struct Engine {
   static void Reset();
   // Scaled time not yet consumed by fixed steps (0 <= value < fixed step).
   static float FixedAccumulator();
+  // Drops that time, so that the next fixed step comes one whole step from now: the simulation
+  // made afresh starts its clock too, and where its steps fall among the frames does not carry
+  // over from before.
+  static void RestartFixedSteps();
   // True while RunFrame is running (false between frames); the scheduler uses it so that a wait
   // begun during a frame does not count that frame's delta.
   static bool InFrame();

@@ -5,6 +5,8 @@
 // handler may disable colliders, change bodies or deactivate objects.
 #pragma once
 
+#include <span>
+
 #include "platform/core/math.h"
 
 class Collider2D;
@@ -45,6 +47,19 @@ struct Physics2D {
   // Where several overlap: the one nearest the camera (smallest z), then one on a rigid body
   // before fixed scenery, then the oldest object.
   static Collider2D* OverlapPoint(Vector2 worldPoint);
+  // Makes the simulation afresh from the components as they stand: the same bodies, shapes,
+  // poses, velocities and sleep, without the history that orders the simulation's own lists
+  // (which shapes were made, removed and moved before, and in what order), so that what follows
+  // depends on where things are and how they move, not on what came before. Bodies and
+  // colliders are made in their objects' creation order, except that the objects of `last` (none
+  // below another) and everything below them come after the rest, in the order given: a pool
+  // passes what it reuses by its place in the pool, which stays the same however the pool grew.
+  // Contacts start again from nothing (pairs that touched do not report again), trigger
+  // overlaps stand, and the steps start again from now (Engine::RestartFixedSteps). Not from
+  // inside a contact or trigger call.
+  static void Renew(std::span<GameObject* const> last = {});
+  // Renewals since the start of the run (tests and tools: where an attempt's simulation began).
+  static int RenewalCount();
   // Number of rigid bodies and colliders live in the simulation (tests, diagnostics).
   static int BodyCount();
   static int ColliderCount();

@@ -273,6 +273,8 @@ void PhysicsWorld::Reset() {
   triggerEvents_.clear();
   dispatching_ = false;
   touchCounts_.clear();
+  touchingAtRenewal_.clear();
+  renewals_ = 0;
   goneSerials_.clear();
   marked_ = false;
   marks_ = 0;
@@ -309,6 +311,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(fb);
   if (a == nullptr || b == nullptr || fa->IsSensor() || fb->IsSensor()) return;
   if ((a->multiFixture_ || b->multiFixture_) && ChangeTouchCount(*a, *b, +1) > 0) return;
+  // Made anew by a renewal, the pair never stopped touching.
+  if (TouchedAtRenewal(*a, *b)) return;
   // Called before the solver touches this contact: the velocities are the approach ones.
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -87,7 +89,11 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
   }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int renewals() const { return renewals_; }
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+  // Makes the Box2D world afresh from the components (Physics2D::Renew; world_renewal.cpp).
+  void Renew(std::span<GameObject* const> last);
 
   // EngineSystem
   void FixedStep(float dt) override;
@@ -214,4 +220,24 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener {
   std::vector<TouchCount> touchCounts_;
   std::vector<Collider2D*> scratchColliders_;
   uint64_t nextSerial_ = 1;
+  int renewals_ = 0;
+  // Renew: the components in the order they are made again, and the pairs of colliders that
+  // touched before it (by serial, sorted), which do not report again when their contact is
+  // made anew.
+  std::vector<Rigidbody2D*> renewBodies_;
+  std::vector<Collider2D*> renewColliders_;
+  std::vector<char> renewAwake_;  // per renewBodies_ entry
+  // Per renewBodies_ entry, radians per second (NaN: the component had no body).
+  std::vector<float> renewSpin_;
+  std::vector<char> renewLive_;  // per renewBodies_ entry, then per renewColliders_ entry
+  std::vector<GameObject*> renewLast_;
+  std::vector<std::pair<Collider2D*, Collider2D*>> renewTouching_;
+  std::vector<std::pair<uint64_t, uint64_t>> touchingAtRenewal_;
+  // Gathers renewBodies_ and renewColliders_ in the order Renew makes them.
+  void GatherForRenewal(std::span<GameObject* const> last);
+  // Renew's last part: the new world's contacts made and brought up to date.
+  void MakeContactsAtOnce();
+  // While Renew makes the new world's contacts: the pair touched in the old world.
+  bool TouchedAtRenewal(const Collider2D& a, const Collider2D& b) const;
+  bool renewing_ = false;
 };
