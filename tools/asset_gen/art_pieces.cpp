@@ -60,8 +60,14 @@ Color StoneColor() {
 Color GlassColor() {
   return Hex(0xbfeaff, 0.6f);
 }
+Color GlassEdge() {
+  return Hex(0x2b4a66);
+}
 Color IceColor() {
   return Hex(0xc9f3ff);
+}
+Color IceEdge() {
+  return Hex(0x24506b);
 }
 // Blue-grey riveted steel: the blast-proof kinds.
 Color MetalColor() {
@@ -97,12 +103,36 @@ void Nail(Canvas& c, float x, float y) {
   c.Fill(Circle(x, y, 2), Hex(0xd9dde6));
 }
 
+// A block sprite's body, w x h pixels: a rounded rectangle inside its outline, with `chips`
+// notches bitten out (from `chipSeed`) when damaged.
+Shape BlockBody(float w, float h, float radius, bool damaged, unsigned chipSeed, int chips) {
+  Shape s = RoundRect(kLine, kLine, w - kLine, h - kLine, radius);
+  if (damaged) s = Chipped(s, chipSeed, chips);
+  return s;
+}
+
+// A body filled flat after its outline of kLine.
+void OutlinedFlat(Canvas& c, const Shape& body, Color line, Color fill) {
+  c.Fill(Grow(body, kLine), line);
+  c.Fill(body, fill);
+}
+
+// The mortar under a stone block's cut stones.
+void StoneMortar(Canvas& c, const Shape& body) {
+  OutlinedFlat(c, body, Ink(), Shade(StoneColor(), -0.35f));
+}
+
+// A glass block's frosted frame and its clear pane.
+void GlassFrame(Canvas& c, const Shape& body, const Shape& pane) {
+  OutlinedFlat(c, body, GlassEdge(), Hex(0xdff6ff, 0.85f));
+  c.Fill(Grow(pane, 2), Hex(0x5aa7cf));
+  c.Fill(pane, GlassColor());
+}
+
 Image WoodBox(bool damaged) {
   Canvas c(100, 100);
-  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 7);
-  if (damaged) outer = Chipped(outer, 11, 3);
-  c.Fill(Grow(outer, kLine), Ink());
-  c.Fill(outer, Shade(WoodColor(), -0.12f));
+  const Shape outer = BlockBody(100, 100, 7, damaged, 11, 3);
+  OutlinedFlat(c, outer, Ink(), Shade(WoodColor(), -0.12f));
   Shape panel = RoundRect(17, 17, 83, 83, 3);
   c.Fill(Grow(panel, 2.5f), Ink());
   CelFlat(c, panel, WoodColor());
@@ -117,8 +147,7 @@ Image WoodBox(bool damaged) {
 
 Image WoodPlank(bool damaged) {
   Canvas c(400, 50);
-  Shape s = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 8);
-  if (damaged) s = Chipped(s, 12, 4);
+  const Shape s = BlockBody(400, 50, 8, damaged, 12, 4);
   CelBody(c, s, WoodColor(), kLine);
   WoodGrain(c, s, s.box, 6, true);
   for (float x : {16.0f, 384.0f}) {
@@ -138,10 +167,8 @@ Image WoodPlank(bool damaged) {
 
 Image StoneBox(bool damaged) {
   Canvas c(100, 100);
-  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 10);
-  if (damaged) outer = Chipped(outer, 13, 4);
-  c.Fill(Grow(outer, kLine), Ink());
-  c.Fill(outer, Shade(StoneColor(), -0.35f));  // mortar
+  const Shape outer = BlockBody(100, 100, 10, damaged, 13, 4);
+  StoneMortar(c, outer);
   // Two courses of cut stones in a running bond.
   const float rows[3][2] = {{8, 36}, {36, 64}, {64, 92}};
   for (int r = 0; r < 3; ++r) {
@@ -160,13 +187,9 @@ Image StoneBox(bool damaged) {
 
 Image GlassBox(bool damaged) {
   Canvas c(100, 100);
-  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 6);
-  if (damaged) outer = Chipped(outer, 14, 3);
-  c.Fill(Grow(outer, kLine), Hex(0x2b4a66));
-  c.Fill(outer, Hex(0xdff6ff, 0.85f));
-  Shape pane = RoundRect(13, 13, 87, 87, 4);
-  c.Fill(Grow(pane, 2), Hex(0x5aa7cf));
-  c.Fill(pane, GlassColor());
+  const Shape outer = BlockBody(100, 100, 6, damaged, 14, 3);
+  const Shape pane = RoundRect(13, 13, 87, 87, 4);
+  GlassFrame(c, outer, pane);
   c.Fill(Intersect(Capsule({22, 60}, {60, 22}, 9), pane), Color{1, 1, 1, 0.6f});
   c.Fill(Intersect(Capsule({40, 78}, {78, 40}, 5), pane), Color{1, 1, 1, 0.5f});
   if (damaged) {
@@ -175,9 +198,9 @@ Image GlassBox(bool damaged) {
       float a = static_cast<float>(i * 2) * kPi / 7 + rng.Range(0, 0.4f);
       c.Fill(
           Intersect(Capsule({56, 44}, {56 + std::cos(a) * 60, 44 + std::sin(a) * 60}, 2.2f), outer),
-          Hex(0x2b4a66));
+          GlassEdge());
     }
-    c.Fill(Intersect(Arc(56, 44, 14, 2, 0, 2 * kPi - 0.01f), pane), Hex(0x2b4a66));
+    c.Fill(Intersect(Arc(56, 44, 14, 2, 0, 2 * kPi - 0.01f), pane), GlassEdge());
   }
   return c.Resolve();
 }
@@ -186,8 +209,7 @@ Image IceBall(bool damaged) {
   Canvas c(100, 100);
   Shape ball = Circle(50, 50, 50 - kLine);
   if (damaged) ball = Subtract(ball, Circle(86, 72, 10));
-  c.Fill(Grow(ball, kLine), Hex(0x24506b));
-  c.Fill(ball, IceColor());
+  OutlinedFlat(c, ball, IceEdge(), IceColor());
   // Facets give the ball a cut-crystal read without texture noise.
   c.Fill(Intersect(Polygon({{50, 50}, {10, 30}, {30, 6}, {62, 8}}), ball), Hex(0xe8fbff));
   c.Fill(Intersect(Polygon({{50, 50}, {92, 44}, {80, 88}}), ball), Hex(0x9edff5));
@@ -204,8 +226,7 @@ Image StoneTriangle(bool damaged) {
   Shape tri = Grow(
       Polygon({{in + 3, in + 3 + 7}, {in + 3, 100 - in - 3}, {100 - in - 3 - 7, 100 - in - 3}}), 3);
   if (damaged) tri = Chipped(tri, 15, 2);
-  c.Fill(Grow(tri, kLine), Ink());
-  c.Fill(tri, Shade(StoneColor(), -0.35f));
+  StoneMortar(c, tri);
   Shape a = Intersect(Polygon({{8, 56}, {8, 92}, {44, 92}, {44, 56}}), Grow(tri, -2));
   Shape b = Intersect(Polygon({{48, 60}, {48, 92}, {92, 92}}), Grow(tri, -2));
   Shape d = Intersect(Polygon({{8, 8}, {8, 52}, {44, 52}, {44, 44}}), Grow(tri, -2));
@@ -219,10 +240,8 @@ Image StoneTriangle(bool damaged) {
 // One course of cut stones along a slab.
 Image StonePlank(bool damaged) {
   Canvas c(400, 50);
-  Shape outer = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 8);
-  if (damaged) outer = Chipped(outer, 16, 5);
-  c.Fill(Grow(outer, kLine), Ink());
-  c.Fill(outer, Shade(StoneColor(), -0.35f));
+  const Shape outer = BlockBody(400, 50, 8, damaged, 16, 5);
+  StoneMortar(c, outer);
   for (int i = 0; i < 6; ++i) {
     const float x0 = 8 + static_cast<float>(i) * 64.0f, x1 = std::min(392.0f, x0 + 62);
     Shape st = Intersect(RoundRect(x0 + 1.5f, 9.5f, x1 - 1.5f, 40.5f, 6), outer);
@@ -234,20 +253,16 @@ Image StonePlank(bool damaged) {
 
 Image GlassPlank(bool damaged) {
   Canvas c(400, 50);
-  Shape outer = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 6);
-  if (damaged) outer = Chipped(outer, 17, 4);
-  c.Fill(Grow(outer, kLine), Hex(0x2b4a66));
-  c.Fill(outer, Hex(0xdff6ff, 0.85f));
-  Shape pane = RoundRect(12, 12, 388, 38, 4);
-  c.Fill(Grow(pane, 2), Hex(0x5aa7cf));
-  c.Fill(pane, GlassColor());
+  const Shape outer = BlockBody(400, 50, 6, damaged, 17, 4);
+  const Shape pane = RoundRect(12, 12, 388, 38, 4);
+  GlassFrame(c, outer, pane);
   for (float x : {60.0f, 180.0f, 300.0f})
     c.Fill(Intersect(Capsule({x, 34}, {x + 26, 16}, 5), pane), Color{1, 1, 1, 0.55f});
   if (damaged) {
     Rng rng(29);
     for (int i = 0; i < 5; ++i) {
       const float x = rng.Range(40, 360);
-      c.Fill(Intersect(Capsule({x, 6}, {x + rng.Range(-30, 30), 44}, 2.2f), outer), Hex(0x2b4a66));
+      c.Fill(Intersect(Capsule({x, 6}, {x + rng.Range(-30, 30), 44}, 2.2f), outer), GlassEdge());
     }
   }
   return c.Resolve();
@@ -261,8 +276,7 @@ void Rivet(Canvas& c, float x, float y) {
 // A steel plate crossed by two bands, riveted at the corners.
 Image MetalBox(bool damaged) {
   Canvas c(100, 100);
-  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 6);
-  if (damaged) outer = Chipped(outer, 18, 3);
+  const Shape outer = BlockBody(100, 100, 6, damaged, 18, 3);
   CelBody(c, outer, MetalColor(), kLine);
   Shape plate = RoundRect(16, 16, 84, 84, 3);
   c.Fill(Grow(plate, 2.5f), Ink());
@@ -284,8 +298,7 @@ Image MetalBox(bool damaged) {
 // A steel girder: a flange top and bottom, rivets along the web.
 Image MetalPlank(bool damaged) {
   Canvas c(400, 50);
-  Shape s = RoundRect(kLine, kLine, 400 - kLine, 50 - kLine, 6);
-  if (damaged) s = Chipped(s, 19, 4);
+  const Shape s = BlockBody(400, 50, 6, damaged, 19, 4);
   CelBody(c, s, MetalColor(), kLine);
   for (float y : {13.0f, 37.0f})
     c.Fill(Intersect(Capsule({8, y}, {392, y}, 2), s), Shade(MetalColor(), -0.3f));
@@ -393,11 +406,11 @@ Image Debris(Material m, int i) {
       CelBody(c, s, StoneColor(), 2);
       break;
     case Material::kGlass:
-      c.Fill(Grow(s, 2), Hex(0x2b4a66));
+      c.Fill(Grow(s, 2), GlassEdge());
       c.Fill(s, Hex(0xdff6ff, 0.8f));
       break;
     case Material::kIce:
-      c.Fill(Grow(s, 2), Hex(0x24506b));
+      c.Fill(Grow(s, 2), IceEdge());
       CelFlat(c, s, IceColor());
       break;
     case Material::kMetal:
@@ -416,8 +429,7 @@ Image Debris(Material m, int i) {
 // torn when damaged.
 Image RubberBox(bool damaged) {
   Canvas c(100, 100);
-  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 24);
-  if (damaged) outer = Chipped(outer, 41, 3);
+  const Shape outer = BlockBody(100, 100, 24, damaged, 41, 3);
   CelBody(c, outer, RubberColor(), kLine);
   // Ripples read as give: a soft material, not a hard one.
   for (float inset : {16.0f, 28.0f}) {
@@ -478,10 +490,8 @@ Image FloatingCrate(bool damaged) {
 // World 9: a block of clear ice that slides: cut facets under a frosted top.
 Image IceBox(bool damaged) {
   Canvas c(100, 100);
-  Shape outer = RoundRect(kLine, kLine, 100 - kLine, 100 - kLine, 8);
-  if (damaged) outer = Chipped(outer, 45, 3);
-  c.Fill(Grow(outer, kLine), Hex(0x24506b));
-  c.Fill(outer, Hex(0x9fdcf2));
+  const Shape outer = BlockBody(100, 100, 8, damaged, 45, 3);
+  OutlinedFlat(c, outer, IceEdge(), Hex(0x9fdcf2));
   c.Fill(Intersect(Polygon({{4, 96}, {4, 40}, {46, 58}, {60, 96}}), outer), Hex(0x84cde8));
   c.Fill(Intersect(Polygon({{60, 96}, {46, 58}, {96, 44}, {96, 96}}), outer), Hex(0x6fbfdf));
   c.Fill(Intersect(Polygon({{4, 40}, {40, 20}, {96, 44}, {46, 58}}), outer), Hex(0xc4eefb));

@@ -52,45 +52,20 @@ std::vector<Note> ParseMelody(const std::vector<std::string>& bars) {
 }
 
 void Kick(Track& m, float t, float amp) {
-  Tone k;
-  k.freq = 130;
-  k.freqEnd = 42;
-  k.amp = amp;
-  k.decay = 0.12f;
-  m.Add(k, t, 0.3f);
+  m.Add(MakeTone(130, 42, Wave::kSine, amp, 0.12f), t, 0.3f);
 }
 
 void Snare(Track& m, float t, float amp, unsigned seed) {
-  Noise n;
-  n.amp = amp;
-  n.decay = 0.07f;
-  n.highpass = 900;
-  n.lowpass = 7000;
-  n.seed = seed;
-  m.Add(n, t, 0.2f);
-  Tone b;
-  b.freq = 210;
-  b.freqEnd = 160;
-  b.amp = amp * 0.5f;
-  b.decay = 0.04f;
-  m.Add(b, t, 0.1f);
+  m.Add(MakeNoise(amp, 0.07f, 7000, 0, 900, seed), t, 0.2f);
+  m.Add(MakeTone(210, 160, Wave::kSine, amp * 0.5f, 0.04f), t, 0.1f);
 }
 
 void Hat(Track& m, float t, float amp, unsigned seed) {
-  Noise n;
-  n.amp = amp;
-  n.decay = 0.018f;
-  n.highpass = 6000;
-  n.seed = seed;
-  m.Add(n, t, 0.06f);
+  m.Add(MakeNoise(amp, 0.018f, 0, 0, 6000, seed), t, 0.06f);
 }
 
 Tone Voice(Wave w, float midi, float amp, float decay, float sustain, float lowpass) {
-  Tone t;
-  t.freq = Midi(midi);
-  t.wave = w;
-  t.amp = amp;
-  t.decay = decay;
+  Tone t = MakeTone(Midi(midi), 0, w, amp, decay);
   t.sustain = sustain;
   t.lowpass = lowpass;
   t.release = 0.06f;

@@ -16,59 +16,38 @@ namespace {
 
 using Sfx = Sound;
 
-Tone T(float f, float fEnd, Wave w, float amp, float decay) {
-  Tone t;
-  t.freq = f;
-  t.freqEnd = fEnd;
-  t.wave = w;
-  t.amp = amp;
-  t.decay = decay;
-  return t;
-}
-
-Noise N(float amp, float decay, float lp, float lpEnd, float hp, unsigned seed) {
-  Noise n;
-  n.amp = amp;
-  n.decay = decay;
-  n.lowpass = lp;
-  n.lowpassEnd = lpEnd;
-  n.highpass = hp;
-  n.seed = seed;
-  return n;
-}
-
 // --- Interface -----------------------------------------------------------------------------
 
 Sfx Click() {
   Track m(0.08f);
-  m.Add(T(1400, 1000, Wave::kSine, 0.6f, 0.02f), 0, 0.08f);
-  m.Add(N(0.25f, 0.006f, 0, 0, 2000, 1), 0, 0.02f);
+  m.Add(MakeTone(1400, 1000, Wave::kSine, 0.6f, 0.02f), 0, 0.08f);
+  m.Add(MakeNoise(0.25f, 0.006f, 0, 0, 2000, 1), 0, 0.02f);
   return m.Finish(0.7f);
 }
 
 Sfx Back() {
   Track m(0.2f);
-  m.Add(T(700, 620, Wave::kTriangle, 0.5f, 0.05f), 0, 0.08f);
-  m.Add(T(520, 440, Wave::kTriangle, 0.5f, 0.06f), 0.07f, 0.12f);
+  m.Add(MakeTone(700, 620, Wave::kTriangle, 0.5f, 0.05f), 0, 0.08f);
+  m.Add(MakeTone(520, 440, Wave::kTriangle, 0.5f, 0.06f), 0.07f, 0.12f);
   return m.Finish(0.7f);
 }
 
 Sfx Pop() {
   Track m(0.12f);
-  m.Add(T(320, 980, Wave::kSine, 0.7f, 0.04f), 0, 0.12f);
+  m.Add(MakeTone(320, 980, Wave::kSine, 0.7f, 0.04f), 0, 0.12f);
   return m.Finish(0.75f);
 }
 
 Sfx Coin() {
   Track m(0.45f);
   // Bells ring out: long releases.
-  Tone a = T(Midi(91), 0, Wave::kTriangle, 0.4f, 0.12f);
+  Tone a = MakeTone(Midi(91), 0, Wave::kTriangle, 0.4f, 0.12f);
   a.release = 0.3f;
   m.Add(a, 0, 0.45f);
-  Tone b = T(Midi(96), 0, Wave::kSine, 0.35f, 0.15f);
+  Tone b = MakeTone(Midi(96), 0, Wave::kSine, 0.35f, 0.15f);
   b.release = 0.3f;
   m.Add(b, 0.06f, 0.39f);
-  m.Add(T(Midi(103), 0, Wave::kSine, 0.12f, 0.08f), 0.06f, 0.3f);
+  m.Add(MakeTone(Midi(103), 0, Wave::kSine, 0.12f, 0.08f), 0.06f, 0.3f);
   return m.Finish(0.75f);
 }
 
@@ -76,20 +55,21 @@ Sfx Fanfare() {
   Track m(1.6f);
   const float notes[4] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
-    Tone t = T(Midi(notes[i]), 0, Wave::kPulse25, 0.22f, 0.2f);
+    Tone t = MakeTone(Midi(notes[i]), 0, Wave::kPulse25, 0.22f, 0.2f);
     t.lowpass = 3500;
     m.Add(t, static_cast<float>(i) * 0.11f, 0.3f);
-    m.Add(T(Midi(notes[i]), 0, Wave::kTriangle, 0.3f, 0.25f), static_cast<float>(i) * 0.11f, 0.3f);
+    m.Add(MakeTone(Midi(notes[i]), 0, Wave::kTriangle, 0.3f, 0.25f), static_cast<float>(i) * 0.11f,
+          0.3f);
   }
   for (float n : {72.0f, 76.0f, 79.0f, 84.0f, 88.0f}) {
-    Tone t = T(Midi(n), 0, Wave::kTriangle, 0.22f, 0.6f);
+    Tone t = MakeTone(Midi(n), 0, Wave::kTriangle, 0.22f, 0.6f);
     t.sustain = 0.3f;
     t.release = 0.4f;
     t.vibratoHz = 5.5f;
     t.vibratoDepth = 0.006f;
     m.Add(t, 0.46f, 1.1f);
   }
-  m.Add(N(0.2f, 0.5f, 0, 0, 6000, 3), 0.46f, 1.0f);
+  m.Add(MakeNoise(0.2f, 0.5f, 0, 0, 6000, 3), 0.46f, 1.0f);
   return m.Finish(0.85f);
 }
 
@@ -97,7 +77,7 @@ Sfx LoseSting() {
   Track m(1.5f);
   const float notes[4] = {67, 66, 65, 64};
   for (int i = 0; i < 4; ++i) {
-    Tone t = T(Midi(notes[i]), i == 3 ? Midi(notes[i]) * 0.94f : 0, Wave::kSaw, 0.45f, 0.5f);
+    Tone t = MakeTone(Midi(notes[i]), i == 3 ? Midi(notes[i]) * 0.94f : 0, Wave::kSaw, 0.45f, 0.5f);
     t.sustain = 0.6f;
     t.lowpass = 1400;
     t.vibratoHz = i == 3 ? 6 : 0;
@@ -112,7 +92,7 @@ Sfx LoseSting() {
 
 Sfx BandStretch() {
   Track m(0.4f);
-  Tone t = T(110, 210, Wave::kSaw, 0.5f, 0.4f);
+  Tone t = MakeTone(110, 210, Wave::kSaw, 0.5f, 0.4f);
   t.attack = 0.05f;
   t.sustain = 0.5f;
   t.lowpass = 900;
@@ -120,7 +100,7 @@ Sfx BandStretch() {
   t.vibratoDepth = 0.03f;
   t.release = 0.2f;  // the creak relaxes rather than stops
   m.Add(t, 0, 0.4f);
-  Noise n = N(0.08f, 0.3f, 2000, 0, 400, 5);
+  Noise n = MakeNoise(0.08f, 0.3f, 2000, 0, 400, 5);
   n.attack = 0.05f;
   n.release = 0.15f;
   m.Add(n, 0, 0.35f);
@@ -130,25 +110,25 @@ Sfx BandStretch() {
 Sfx EnemyDestroyed() {
   Track m(0.7f);
   // Spring "sproing" of a gremlin's wind-up key letting go, then a clatter of parts.
-  Tone spring = T(900, 180, Wave::kSquare, 0.3f, 0.25f);
+  Tone spring = MakeTone(900, 180, Wave::kSquare, 0.3f, 0.25f);
   spring.vibratoHz = 22;
   spring.vibratoDepth = 0.05f;
   spring.lowpass = 3000;
   m.Add(spring, 0, 0.4f);
-  m.Add(T(260, 520, Wave::kSine, 0.5f, 0.03f), 0, 0.08f);
+  m.Add(MakeTone(260, 520, Wave::kSine, 0.5f, 0.03f), 0, 0.08f);
   for (int i = 0; i < 6; ++i) {
     float t0 = 0.18f + static_cast<float>(i) * 0.07f + static_cast<float>(i % 2) * 0.02f;
-    m.Add(T(1800.0f + static_cast<float>(i * 330), 0, Wave::kSine, 0.15f, 0.02f), t0, 0.06f);
-    m.Add(N(0.18f, 0.01f, 0, 0, 3000, 10 + i), t0, 0.03f);
+    m.Add(MakeTone(1800.0f + static_cast<float>(i * 330), 0, Wave::kSine, 0.15f, 0.02f), t0, 0.06f);
+    m.Add(MakeNoise(0.18f, 0.01f, 0, 0, 3000, 10 + i), t0, 0.03f);
   }
   return m.Finish(0.8f);
 }
 
 Sfx Knock(float f, float noiseLp, unsigned seed) {
   Track m(0.2f);
-  m.Add(T(f, f * 0.9f, Wave::kSine, 0.6f, 0.04f), 0, 0.2f);
-  m.Add(T(f * 1.52f, 0, Wave::kSine, 0.3f, 0.025f), 0, 0.12f);
-  m.Add(N(0.45f, 0.02f, noiseLp, noiseLp * 0.5f, 150, seed), 0, 0.1f);
+  m.Add(MakeTone(f, f * 0.9f, Wave::kSine, 0.6f, 0.04f), 0, 0.2f);
+  m.Add(MakeTone(f * 1.52f, 0, Wave::kSine, 0.3f, 0.025f), 0, 0.12f);
+  m.Add(MakeNoise(0.45f, 0.02f, noiseLp, noiseLp * 0.5f, 150, seed), 0, 0.1f);
   return m.Finish(0.75f);
 }
 
@@ -156,26 +136,29 @@ Sfx WoodBreak() {
   Track m(0.6f);
   const float at[5] = {0, 0.05f, 0.12f, 0.2f, 0.3f};
   for (int i = 0; i < 5; ++i) {
-    m.Add(N(0.6f - static_cast<float>(i) * 0.08f, 0.03f, 3500, 1200, 200, 20 + i), at[i], 0.12f);
-    m.Add(T(180.0f - static_cast<float>(i * 15), 120, Wave::kTriangle, 0.35f, 0.05f), at[i], 0.12f);
+    m.Add(MakeNoise(0.6f - static_cast<float>(i) * 0.08f, 0.03f, 3500, 1200, 200, 20 + i), at[i],
+          0.12f);
+    m.Add(MakeTone(180.0f - static_cast<float>(i * 15), 120, Wave::kTriangle, 0.35f, 0.05f), at[i],
+          0.12f);
   }
   return m.Finish(0.85f);
 }
 
 Sfx StoneImpact() {
   Track m(0.22f);
-  m.Add(N(0.7f, 0.04f, 900, 300, 40, 30), 0, 0.2f);
-  m.Add(T(140, 90, Wave::kSine, 0.6f, 0.05f), 0, 0.2f);
+  m.Add(MakeNoise(0.7f, 0.04f, 900, 300, 40, 30), 0, 0.2f);
+  m.Add(MakeTone(140, 90, Wave::kSine, 0.6f, 0.05f), 0, 0.2f);
   return m.Finish(0.8f);
 }
 
 Sfx StoneBreak() {
   Track m(0.8f);
-  m.Add(N(0.6f, 0.25f, 700, 150, 30, 31), 0, 0.8f);
-  m.Add(T(80, 45, Wave::kSine, 0.6f, 0.2f), 0, 0.6f);
+  m.Add(MakeNoise(0.6f, 0.25f, 700, 150, 30, 31), 0, 0.8f);
+  m.Add(MakeTone(80, 45, Wave::kSine, 0.6f, 0.2f), 0, 0.6f);
   for (int i = 0; i < 14; ++i) {
     float t0 = 0.05f + static_cast<float>(i) * 0.045f + static_cast<float>(i * 37 % 11) * 0.004f;
-    m.Add(N(0.35f * (1 - static_cast<float>(i) / 16.0f), 0.012f, 2500, 0, 300, 40 + i), t0, 0.04f);
+    m.Add(MakeNoise(0.35f * (1 - static_cast<float>(i) / 16.0f), 0.012f, 2500, 0, 300, 40 + i), t0,
+          0.04f);
   }
   return m.Finish(0.85f);
 }
@@ -184,21 +167,21 @@ Sfx StoneBreak() {
 Sfx Ting(const std::vector<float>& partials, float decay, float len) {
   Track m(len, false, kHighRate);
   for (size_t i = 0; i < partials.size(); ++i)
-    m.Add(T(partials[i], 0, Wave::kSine, 0.4f / (1 + static_cast<float>(i) * 0.6f),
-            decay / (1 + static_cast<float>(i) * 0.4f)),
+    m.Add(MakeTone(partials[i], 0, Wave::kSine, 0.4f / (1 + static_cast<float>(i) * 0.6f),
+                   decay / (1 + static_cast<float>(i) * 0.4f)),
           0, len);
-  m.Add(N(0.25f, 0.006f, 0, 0, 4000, 50), 0, 0.02f);
+  m.Add(MakeNoise(0.25f, 0.006f, 0, 0, 4000, 50), 0, 0.02f);
   return m.Finish(0.7f);
 }
 
 Sfx Shatter(unsigned seed, float base, float len) {
   Track m(len, false, kHighRate);
-  m.Add(N(0.5f, 0.12f, 0, 0, 2500, seed), 0, len * 0.6f);
+  m.Add(MakeNoise(0.5f, 0.12f, 0, 0, 2500, seed), 0, len * 0.6f);
   for (int i = 0; i < 12; ++i) {
     float t0 = static_cast<float>(i) * len * 0.05f + static_cast<float>(i * 53 % 7) * 0.006f;
     float f = base * (1 + static_cast<float>((i * 7919 + seed) % 13) * 0.11f);
-    m.Add(T(f, 0, Wave::kSine, 0.25f, 0.05f), t0, 0.2f);
-    m.Add(T(f * 2.7f, 0, Wave::kSine, 0.1f, 0.03f), t0, 0.12f);
+    m.Add(MakeTone(f, 0, Wave::kSine, 0.25f, 0.05f), t0, 0.2f);
+    m.Add(MakeTone(f * 2.7f, 0, Wave::kSine, 0.1f, 0.03f), t0, 0.12f);
   }
   return m.Finish(0.8f);
 }
@@ -207,11 +190,11 @@ Sfx Shatter(unsigned seed, float base, float len) {
 // knock.
 Sfx RubberBoing() {
   Track m(0.4f);
-  Tone boing = T(150, 380, Wave::kSine, 0.7f, 0.16f);
+  Tone boing = MakeTone(150, 380, Wave::kSine, 0.7f, 0.16f);
   boing.vibratoHz = 16;
   boing.vibratoDepth = 0.05f;
   m.Add(boing, 0, 0.3f);
-  m.Add(T(90, 70, Wave::kTriangle, 0.4f, 0.04f), 0, 0.1f);
+  m.Add(MakeTone(90, 70, Wave::kTriangle, 0.4f, 0.04f), 0, 0.1f);
   return m.Finish(0.8f);
 }
 
@@ -219,53 +202,53 @@ Sfx RubberBoing() {
 // reached under the peak ceiling.
 Sfx RubberSnap() {
   Track m(0.55f);
-  m.Add(N(0.3f, 0.03f, 0, 0, 900, 90), 0, 0.08f);
-  Tone twang = T(520, 110, Wave::kSaw, 0.45f, 0.3f);
+  m.Add(MakeNoise(0.3f, 0.03f, 0, 0, 900, 90), 0, 0.08f);
+  Tone twang = MakeTone(520, 110, Wave::kSaw, 0.45f, 0.3f);
   twang.lowpass = 1800;
   m.Add(twang, 0.01f, 0.45f);
-  m.Add(T(260, 80, Wave::kTriangle, 0.35f, 0.2f), 0.01f, 0.4f);
+  m.Add(MakeTone(260, 80, Wave::kTriangle, 0.35f, 0.2f), 0.01f, 0.4f);
   return m.Finish(0.85f);
 }
 
 Sfx BalloonPop() {
   Track m(0.55f);
-  m.Add(N(0.35f, 0.015f, 0, 0, 700, 91), 0, 0.04f);
-  m.Add(T(110, 55, Wave::kSine, 0.5f, 0.1f), 0, 0.2f);
-  m.Add(N(0.55f, 0.3f, 2500, 600, 150, 92), 0.03f, 0.45f);  // the air rushing out
+  m.Add(MakeNoise(0.35f, 0.015f, 0, 0, 700, 91), 0, 0.04f);
+  m.Add(MakeTone(110, 55, Wave::kSine, 0.5f, 0.1f), 0, 0.2f);
+  m.Add(MakeNoise(0.55f, 0.3f, 2500, 600, 150, 92), 0.03f, 0.45f);  // the air rushing out
   return m.Finish(0.85f);
 }
 
 Sfx IceKnock() {
   Track m(0.25f, false, kHighRate);
-  m.Add(T(880, 820, Wave::kSine, 0.55f, 0.035f), 0, 0.2f);
-  m.Add(T(2150, 0, Wave::kSine, 0.25f, 0.025f), 0, 0.15f);
-  m.Add(N(0.35f, 0.01f, 0, 0, 2500, 93), 0, 0.03f);
+  m.Add(MakeTone(880, 820, Wave::kSine, 0.55f, 0.035f), 0, 0.2f);
+  m.Add(MakeTone(2150, 0, Wave::kSine, 0.25f, 0.025f), 0, 0.15f);
+  m.Add(MakeNoise(0.35f, 0.01f, 0, 0, 2500, 93), 0, 0.03f);
   return m.Finish(0.75f);
 }
 
 Sfx Explosion() {
   Track m(1.6f);
-  Noise body = N(0.9f, 0.35f, 4000, 150, 20, 60);
+  Noise body = MakeNoise(0.9f, 0.35f, 4000, 150, 20, 60);
   m.Add(body, 0, 1.6f);
-  m.Add(T(70, 28, Wave::kSine, 0.9f, 0.35f), 0, 1.2f);
-  m.Add(N(0.5f, 0.02f, 0, 0, 1500, 61), 0, 0.06f);
+  m.Add(MakeTone(70, 28, Wave::kSine, 0.9f, 0.35f), 0, 1.2f);
+  m.Add(MakeNoise(0.5f, 0.02f, 0, 0, 1500, 61), 0, 0.06f);
   return m.Finish(0.95f);
 }
 
 Sfx Launch(bool boosted) {
   float len = boosted ? 0.8f : 0.5f;
   Track m(len);
-  Tone twang = T(190, 150, Wave::kTriangle, 0.6f, 0.12f);
+  Tone twang = MakeTone(190, 150, Wave::kTriangle, 0.6f, 0.12f);
   twang.vibratoHz = 14;
   twang.vibratoDepth = 0.04f;
   m.Add(twang, 0, 0.35f);
-  Noise w = N(0.5f, 0.2f, 800, 4000, 300, boosted ? 71 : 70);
+  Noise w = MakeNoise(0.5f, 0.2f, 800, 4000, 300, boosted ? 71 : 70);
   w.attack = 0.08f;
   w.release = 0.2f;  // the whoosh trails off with the character
   m.Add(w, 0.02f, len - 0.02f);
   if (boosted) {
-    m.Add(T(60, 35, Wave::kSine, 0.8f, 0.25f), 0, 0.6f);
-    Tone rise = T(300, 1400, Wave::kSaw, 0.18f, 0.4f);
+    m.Add(MakeTone(60, 35, Wave::kSine, 0.8f, 0.25f), 0, 0.6f);
+    Tone rise = MakeTone(300, 1400, Wave::kSaw, 0.18f, 0.4f);
     rise.lowpass = 2500;
     rise.sustain = 0.4f;
     m.Add(rise, 0.05f, 0.6f);
@@ -276,25 +259,26 @@ Sfx Launch(bool boosted) {
 Sfx Sparkle(const std::vector<float>& notes, float step, Wave w) {
   Track m(step * static_cast<float>(notes.size()) + 0.35f);
   for (size_t i = 0; i < notes.size(); ++i) {
-    m.Add(T(Midi(notes[i]), 0, w, 0.4f, 0.1f), static_cast<float>(i) * step, 0.35f);
-    m.Add(T(Midi(notes[i] + 12), 0, Wave::kSine, 0.12f, 0.06f), static_cast<float>(i) * step, 0.2f);
+    m.Add(MakeTone(Midi(notes[i]), 0, w, 0.4f, 0.1f), static_cast<float>(i) * step, 0.35f);
+    m.Add(MakeTone(Midi(notes[i] + 12), 0, Wave::kSine, 0.12f, 0.06f), static_cast<float>(i) * step,
+          0.2f);
   }
   return m.Finish(0.7f);
 }
 
 Sfx Ability2() {
   Track m(0.6f);
-  m.Add(T(1600, 420, Wave::kSine, 0.45f, 0.5f), 0, 0.45f);
-  m.Add(T(180, 300, Wave::kSine, 0.6f, 0.04f), 0.42f, 0.16f);
-  m.Add(N(0.3f, 0.03f, 2500, 0, 200, 80), 0.42f, 0.1f);
+  m.Add(MakeTone(1600, 420, Wave::kSine, 0.45f, 0.5f), 0, 0.45f);
+  m.Add(MakeTone(180, 300, Wave::kSine, 0.6f, 0.04f), 0.42f, 0.16f);
+  m.Add(MakeNoise(0.3f, 0.03f, 2500, 0, 200, 80), 0.42f, 0.1f);
   return m.Finish(0.8f);
 }
 
 Sfx Ability3() {
   Track m(0.4f);
   for (int i = 0; i < 3; ++i) {
-    m.Add(T(350.0f + static_cast<float>(i * 160), 900.0f + static_cast<float>(i * 260), Wave::kSine,
-            0.6f, 0.035f),
+    m.Add(MakeTone(350.0f + static_cast<float>(i * 160), 900.0f + static_cast<float>(i * 260),
+                   Wave::kSine, 0.6f, 0.035f),
           static_cast<float>(i) * 0.08f, 0.1f);
   }
   return m.Finish(0.8f);
@@ -302,7 +286,7 @@ Sfx Ability3() {
 
 Sfx PowerBoost() {
   Track m(0.75f);
-  Tone t = T(180, 820, Wave::kSaw, 0.45f, 0.7f);
+  Tone t = MakeTone(180, 820, Wave::kSaw, 0.45f, 0.7f);
   t.sustain = 0.6f;
   t.lowpass = 2200;
   t.vibratoHz = 12;
@@ -310,7 +294,7 @@ Sfx PowerBoost() {
   t.attack = 0.02f;
   t.release = 0.25f;
   m.Add(t, 0, 0.7f);
-  Tone ping = T(Midi(84), 0, Wave::kTriangle, 0.25f, 0.12f);
+  Tone ping = MakeTone(Midi(84), 0, Wave::kTriangle, 0.25f, 0.12f);
   ping.release = 0.2f;
   m.Add(ping, 0.55f, 0.2f);
   return m.Finish(0.8f);
@@ -318,11 +302,11 @@ Sfx PowerBoost() {
 
 Sfx Ability1() {
   Track m(0.45f);
-  Tone t = T(380, 1700, Wave::kSine, 0.5f, 0.4f);
+  Tone t = MakeTone(380, 1700, Wave::kSine, 0.5f, 0.4f);
   t.sustain = 0.5f;
   t.release = 0.2f;
   m.Add(t, 0, 0.35f);
-  Noise n = N(0.35f, 0.2f, 1000, 6000, 500, 91);
+  Noise n = MakeNoise(0.35f, 0.2f, 1000, 6000, 500, 91);
   n.attack = 0.1f;
   n.release = 0.15f;
   m.Add(n, 0, 0.45f);
@@ -333,25 +317,25 @@ Sfx Ability4() {
   Track m(0.6f);
   for (int i = 0; i < 8; ++i) {
     float t0 = static_cast<float>(i) * 0.035f;
-    m.Add(T(500.0f + static_cast<float>((i % 4) * 140), 1300.0f + static_cast<float>((i % 3) * 200),
-            Wave::kSine, 0.4f, 0.03f),
+    m.Add(MakeTone(500.0f + static_cast<float>((i % 4) * 140),
+                   1300.0f + static_cast<float>((i % 3) * 200), Wave::kSine, 0.4f, 0.03f),
           t0, 0.08f);
   }
-  m.Add(N(0.2f, 0.2f, 0, 0, 5000, 92), 0.05f, 0.45f);
+  m.Add(MakeNoise(0.2f, 0.2f, 0, 0, 5000, 92), 0.05f, 0.45f);
   return m.Finish(0.8f);
 }
 
 // Power-up 4: the whistle of a bomb falling from the sky for 0.8 s (its blast is the tank's).
 Sfx BombWhistle() {
   Track m(0.9f);
-  Tone fall = T(1900, 520, Wave::kSine, 0.5f, 2.0f);
+  Tone fall = MakeTone(1900, 520, Wave::kSine, 0.5f, 2.0f);
   fall.sustain = 0.8f;
   fall.attack = 0.05f;
   fall.vibratoHz = 7;
   fall.vibratoDepth = 0.01f;
   fall.release = 0.15f;
   m.Add(fall, 0, 0.8f);
-  Noise air = N(0.12f, 0.6f, 3000, 1200, 400, 95);
+  Noise air = MakeNoise(0.12f, 0.6f, 3000, 1200, 400, 95);
   air.attack = 0.1f;
   m.Add(air, 0, 0.8f);
   return m.Finish(0.8f);
@@ -361,18 +345,18 @@ Sfx BombWhistle() {
 Sfx QuakeRumble() {
   Track m(2.2f);
   for (int i = 0; i < 10; ++i) {  // one throb per swing back and forth (0.2 s)
-    Noise thud = N(0.55f, 0.12f, 260, 120, 25, 96 + static_cast<unsigned>(i));
+    Noise thud = MakeNoise(0.55f, 0.12f, 260, 120, 25, 96 + static_cast<unsigned>(i));
     thud.attack = 0.03f;
     m.Add(thud, static_cast<float>(i) * 0.2f, 0.2f);
   }
-  Tone low = T(46, 38, Wave::kSine, 0.55f, 3.0f);
+  Tone low = MakeTone(46, 38, Wave::kSine, 0.55f, 3.0f);
   low.sustain = 0.7f;
   low.attack = 0.15f;
   low.vibratoHz = 5;
   low.vibratoDepth = 0.06f;
   low.release = 0.3f;
   m.Add(low, 0, 2.0f);
-  m.Add(N(0.25f, 0.8f, 700, 150, 60, 107), 0, 2.0f);  // grit of the ground
+  m.Add(MakeNoise(0.25f, 0.8f, 700, 150, 60, 107), 0, 2.0f);  // grit of the ground
   return m.Finish(0.85f);
 }
 
@@ -391,9 +375,9 @@ Sfx Pick(int kind) {
       return Sparkle({83, 86, 83, 86}, 0.045f, Wave::kSquare);
     default: {
       Track m(0.45f);
-      m.Add(T(70, 50, Wave::kSine, 0.7f, 0.15f), 0, 0.3f);
-      m.Add(N(0.3f, 0.1f, 500, 200, 0, 93), 0, 0.2f);
-      m.Add(T(Midi(64), Midi(67), Wave::kTriangle, 0.4f, 0.12f), 0.1f, 0.35f);
+      m.Add(MakeTone(70, 50, Wave::kSine, 0.7f, 0.15f), 0, 0.3f);
+      m.Add(MakeNoise(0.3f, 0.1f, 500, 200, 0, 93), 0, 0.2f);
+      m.Add(MakeTone(Midi(64), Midi(67), Wave::kTriangle, 0.4f, 0.12f), 0.1f, 0.35f);
       return m.Finish(0.8f);
     }
   }

@@ -131,6 +131,28 @@ float Midi(float note) {
   return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
 }
 
+Tone MakeTone(float freq, float freqEnd, Wave wave, float amp, float decay) {
+  Tone t;
+  t.freq = freq;
+  t.freqEnd = freqEnd;
+  t.wave = wave;
+  t.amp = amp;
+  t.decay = decay;
+  return t;
+}
+
+Noise MakeNoise(float amp, float decay, float lowpass, float lowpassEnd, float highpass,
+                unsigned seed) {
+  Noise n;
+  n.amp = amp;
+  n.decay = decay;
+  n.lowpass = lowpass;
+  n.lowpassEnd = lowpassEnd;
+  n.highpass = highpass;
+  n.seed = seed;
+  return n;
+}
+
 Track::Track(float seconds, bool wrap, int rate)
     : buf_(static_cast<size_t>(std::lround(seconds * static_cast<float>(rate))), 0.0f),
       wrap_(wrap),

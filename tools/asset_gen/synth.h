@@ -69,4 +69,11 @@ class Track {
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
 float Midi(float note);
 
+// A tone gliding from `freq` to `freqEnd` (0: no glide), the rest of its fields as declared.
+Tone MakeTone(float freq, float freqEnd, Wave wave, float amp, float decay);
+// Noise through a low-pass swept from `lowpass` to `lowpassEnd` and a high-pass (0: off), the
+// rest of its fields as declared.
+Noise MakeNoise(float amp, float decay, float lowpass, float lowpassEnd, float highpass,
+                unsigned seed);
+
 }  // namespace asset_gen
