@@ -17,6 +17,7 @@
 #include "play_shared/hud_layout.h"
 #include "services/preference_keys.h"
 #include "tests/play_aids/scripted_fixture.h"
+#include "tests/scripted_play/screen_pointer.h"
 
 namespace {
 using play_aids_test::ScriptedPlayTest;
@@ -45,15 +46,6 @@ class FirstShotHintTest : public ScriptedPlayTest {
     }
     return std::nullopt;
   }
-  // A pointer event at screen pixels, played through the input layer `frames` frames from now
-  // (events due together would all be fed to one frame).
-  int Pointer(ScriptEventKind kind, Vector2 at, int frames) {
-    ScriptEvent e = ScriptEvent::Pointer(kind, at);
-    e.when = ScriptEvent::When::kFrame;
-    e.frame = Time::frameCount + frames;
-    e.screen = true;
-    return game.Append(e);
-  }
   // The attempt is open and playable: the character bar has just arrived.
   void Open(int level = 1) {
     ASSERT_TRUE(game.Start({.level = level, .seed = 3}));
@@ -75,8 +67,7 @@ TEST_F(FirstShotHintTest, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
   for (int i = 0; i < 90 && !Pressing(); ++i) game.Step();
   ASSERT_TRUE(Pressing());
   const Vector2 tap = Fingertip();
-  Pointer(ScriptEventKind::kPress, tap, 0);
-  Run(Pointer(ScriptEventKind::kRelease, tap, 1));
+  Run(QueueScreenTap(game, tap));
   game.Step();
   ASSERT_TRUE(Gm().pelotas[3]->activeSelf()) << "the tap where the hand pressed loads";
   EXPECT_EQ(Shown(), HintStep::kNone);
@@ -94,10 +85,11 @@ TEST_F(FirstShotHintTest, ANewPlayerFollowingOnlyTheHandMakesAFirstShot) {
     if (Vector2::Distance(Fingertip(), from) > Vector2::Distance(to, from)) to = Fingertip();
   }
   ASSERT_GT(Vector2::Distance(from, to), 40) << "the hand pulls a good way back";
-  Pointer(ScriptEventKind::kPress, from, 0);
+  QueueScreenPointer(game, ScriptEventKind::kPress, from, 0);
   for (int k = 1; k <= 8; ++k)
-    Pointer(ScriptEventKind::kMove, from + (to - from) * (static_cast<float>(k) / 8.0f), k);
-  Run(Pointer(ScriptEventKind::kRelease, to, 10));
+    QueueScreenPointer(game, ScriptEventKind::kMove,
+                       from + (to - from) * (static_cast<float>(k) / 8.0f), k);
+  Run(QueueScreenPointer(game, ScriptEventKind::kRelease, to, 10));
   game.Step();
   EXPECT_EQ(game.Status().charactersLeft, 3) << "the pull the hand showed launches";
   EXPECT_GT(Gm().pelotas[3]->GetComponent<Rigidbody2D>()->velocity().x, 15);

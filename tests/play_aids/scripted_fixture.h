@@ -17,15 +17,13 @@
 #include "scripted_play/object_lookup.h"
 #include "scripted_play/scripted_game.h"
 #include "tests/run_binary.h"
+#include "tests/scripted_play/screen_pointer.h"
 
 namespace play_aids_test {
 
 class ScriptedPlayTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets",
-                                      ScratchPath("play_aids_data")));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("play_aids_data")); }
   void SetUp() override {
     SetMinimumLogLevel(LogLevel::kWarning);
     PlayerPrefs::DeleteAll();

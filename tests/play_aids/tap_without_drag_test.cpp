@@ -3,10 +3,10 @@
 // launch uses are those of the last drag, which may be an earlier grab's.
 #include <gmock/gmock.h>
 
-#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "slingshot/ball.h"
 #include "tests/play_aids/scripted_fixture.h"
+#include "tests/scripted_play/screen_pointer.h"
 
 namespace {
 using play_aids_test::ScriptedPlayTest;
@@ -30,14 +30,7 @@ TEST_F(TapWithoutDrag, LeavesTheCharacterInTheSlingshot) {
   ASSERT_TRUE(ball.isPickable);
   const Vector2 at =
       Camera::main()->WorldToScreenPoint(Gm().pelotas[3]->transform().position()).xy();
-  for (int frame : {0, 1}) {
-    ScriptEvent e =
-        ScriptEvent::Pointer(frame == 0 ? ScriptEventKind::kPress : ScriptEventKind::kRelease, at);
-    e.when = ScriptEvent::When::kFrame;
-    e.frame = Time::frameCount + frame;
-    e.screen = true;
-    game.Append(e);
-  }
+  QueueScreenTap(game, at);
   game.Step(30);
   EXPECT_EQ(game.Status().charactersLeft, 4);
   EXPECT_TRUE(Gm().pelotas[3]->activeSelf());

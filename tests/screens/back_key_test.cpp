@@ -7,10 +7,9 @@
 #include "platform/core/application.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "scenes/reward_overlay.h"
 #include "services/ads.h"
+#include "tests/canvas_cover.h"
 #include "tests/screens/game_fixture.h"
 #include "tools/screen_tour/screen_tour.h"
 
@@ -104,12 +103,7 @@ TEST_F(BackKeyTest, DoesNothingWhileNoButtonWouldTakeTheClick) {
 // the key does not press it either; with the cover gone the key works again.
 TEST_F(BackKeyTest, DoesNothingWhileItsButtonLiesUnderAPanel) {
   Visit(Stop::kJuego);
-  GameObject* cover = GameObject::Create("Panel encima");
-  cover->transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
-  auto* rect = cover->AddComponent<RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->sizeDelta = {0, 0};
-  cover->AddComponent<Image>();
+  GameObject* cover = CoverCanvas("Panel encima");
   for (Key key : {Key::kEscape, Key::kBack}) {
     Press(key);
     EXPECT_FALSE(Shown("Pausa"));

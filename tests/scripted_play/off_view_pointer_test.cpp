@@ -20,6 +20,7 @@
 #include "scripted_play/object_lookup.h"
 #include "scripted_play/scripted_game.h"
 #include "tests/run_binary.h"
+#include "tests/scripted_play/screen_pointer.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ using ::testing::IsEmpty;
 
 class OffViewPointer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets",
-                                      ScratchPath("off_view_data")));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("off_view_data")); }
   void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
   void TearDown() override {
     game.Stop();
@@ -57,14 +55,7 @@ class OffViewPointer : public ::testing::Test {
   }
   // A tap in view pixels: press, and release on the next frame.
   void Tap(Vector2 at) {
-    for (int k : {0, 1}) {
-      ScriptEvent e =
-          ScriptEvent::Pointer(k == 0 ? ScriptEventKind::kPress : ScriptEventKind::kRelease, at);
-      e.when = ScriptEvent::When::kFrame;
-      e.frame = Time::frameCount + k;
-      e.screen = true;
-      game.Append(std::move(e));
-    }
+    QueueScreenTap(game, at);
     game.StepSeconds(2);  // a next level would have begun by now
   }
   static Vector2 CentreOf(const std::string& name) {

@@ -21,11 +21,11 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "scripted_play/object_lookup.h"
 #include "scripted_play/scripted_run.h"
+#include "tests/canvas_cover.h"
 #include "tests/run_binary.h"
+#include "tests/scripted_play/screen_pointer.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ std::string Committed(const std::string& name) {
 
 class ScriptedGameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const std::string data = ScratchPath("scripted_game_data");
-    ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets", data));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("scripted_game_data")); }
   void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
   void TearDown() override {
     game.Stop();
@@ -167,12 +164,7 @@ TEST_F(ScriptedGameTest, ClicksReachOnlyWhatAFingerCould) {
   EXPECT_FALSE(resultPanel->activeSelf());
 
   // Covered: a picture laid over the whole screen takes the click.
-  GameObject* cover = GameObject::Create("Cubierta");
-  cover->transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
-  auto* rect = cover->AddComponent<RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->sizeDelta = {0, 0};
-  cover->AddComponent<Image>();
+  GameObject* cover = CoverCanvas("Cubierta");
   ASSERT_TRUE(game.StepUntilDone(game.Click("Boton pausa")));
   EXPECT_EQ(PauseScale(), 1.0f);
 

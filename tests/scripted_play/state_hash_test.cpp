@@ -21,6 +21,7 @@
 #include "scripted_play/scripted_game.h"
 #include "services/ads.h"
 #include "tests/run_binary.h"
+#include "tests/scripted_play/screen_pointer.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ Change Set(T& value, T changed) {
 
 class StateHashCoverage : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets",
-                                      ScratchPath("state_hash_data")));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("state_hash_data")); }
   void SetUp() override {
     SetMinimumLogLevel(LogLevel::kWarning);
     // A level with its pieces standing and a character in flight: every kind of value is there.
