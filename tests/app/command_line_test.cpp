@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "tests/run_binary.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     for (std::string* dir : {&dirA_, &dirB_}) {
-      char pattern[] = "/tmp/resortera-cli-XXXXXX";
-      ASSERT_NE(mkdtemp(pattern), nullptr);
-      *dir = pattern;
+      *dir = MakeTempFolder("resortera-cli-");
+      ASSERT_FALSE(dir->empty());
     }
   }
   void TearDown() override {

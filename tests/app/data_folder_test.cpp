@@ -20,6 +20,7 @@
 #include "services/save_file.h"
 #include "tests/platform/storage/storage_test_support.h"
 #include "tests/run_binary.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,9 +41,8 @@ int Count(const std::string& out, const std::string& text) {
 class DataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/resortera-folder-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("resortera-folder-");
+    ASSERT_FALSE(dir_.empty());
     // Reward videos from the menu, each saved: 5.6 s apart, as the crash test plays them.
     nlohmann::json events = nlohmann::json::array();
     for (int i = 0; i < kVideos; ++i)

@@ -33,6 +33,7 @@
 #include "services/ads.h"
 #include "services/preference_keys.h"
 #include "tests/platform/render/render_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace menu_test {
 
@@ -62,9 +63,8 @@ class MenuTest : public RenderTest {
 
   void SetUp() override {
     RenderTest::SetUp();
-    char pattern[] = "/tmp/resortera-menu-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("resortera-menu-");
+    ASSERT_FALSE(dir_.empty());
     Application::SetPersistentDataPath(dir_);
     SetLogSink([this](LogLevel, const std::string& line) { logLines_.push_back(line); });
     ResetAuthoringErrorCount();

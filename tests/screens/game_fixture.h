@@ -23,15 +23,15 @@
 #include "scenes/game_boot.h"
 #include "services/ads.h"
 #include "tests/engine_fixture.h"
+#include "tests/temp_folder.h"
 #include "tools/screen_tour/screen_tour.h"
 
 class GameTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    char pattern[] = "/tmp/resortera-screens-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dataDir_ = pattern;
+    dataDir_ = MakeTempFolder("resortera-screens-");
+    ASSERT_FALSE(dataDir_.empty());
     Application::SetPersistentDataPath(dataDir_);
     Ads::ResetProgressState();
     Time::timeScale = 1;

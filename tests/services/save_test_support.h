@@ -18,6 +18,7 @@
 #include "platform/storage/write_access.h"
 #include "services/ads.h"
 #include "tests/platform/storage/storage_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace save_test {
 
@@ -37,9 +38,8 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
 class DataDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/resortera-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("resortera-save-");
+    ASSERT_FALSE(dir_.empty());
     Application::SetPersistentDataPath(dir_);
     Ads::ResetProgressState();
     SetLogSink([this](LogLevel, const std::string& line) { logLines_.push_back(line); });

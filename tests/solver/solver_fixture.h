@@ -23,6 +23,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
 #include "scripted_play/scripted_game.h"
+#include "tests/temp_folder.h"
 
 namespace solver_test {
 
@@ -36,9 +37,9 @@ class SolverAssets {
   // `extra`: more level files (as JSON) after the fixture levels, as levels 4, 5 ...
   explicit SolverAssets(const std::vector<nlohmann::json>& extra = {}) {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/resortera-solver-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    root_ = pattern;
+    const std::string made = MakeTempFolder("resortera-solver-");
+    if (made.empty()) return;
+    root_ = made;
     const fs::path shipped = fs::path(RESORTERA_SOURCE_DIR) / "assets";
     const fs::path fixture = fs::path(RESORTERA_SOURCE_DIR) / "tests/fixtures/solver";
     for (const char* folder : {"sprites", "sounds", "music", "fonts"})

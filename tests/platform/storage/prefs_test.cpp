@@ -23,6 +23,7 @@
 #include "platform/storage/progress_problem.h"
 #include "tests/engine_fixture.h"
 #include "tests/platform/storage/storage_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +42,8 @@ class PrefsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     oldData_ = Application::PersistentDataPath();
-    std::string pattern = (fs::temp_directory_path() / "resortera_prefs_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("resortera_prefs_");
+    ASSERT_FALSE(dir_.empty());
     Application::SetPersistentDataPath(dir_.string());
     SetLogSink([this](LogLevel level, const std::string& text) {
       if (level >= LogLevel::kWarning) warnings_.push_back(text);

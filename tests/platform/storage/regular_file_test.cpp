@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/storage/regular_file.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,9 +26,8 @@ namespace {
 class RegularFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "resortera_read_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("resortera_read_");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { fs::remove_all(dir_); }
 

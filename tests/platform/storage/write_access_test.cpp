@@ -11,6 +11,7 @@
 
 #include "platform/storage/write_access.h"
 #include "tests/platform/storage/storage_test_support.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +20,8 @@ namespace {
 class WriteAccess : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/resortera-lock-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTempFolder("resortera-lock-");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     ReleaseDataFolderLock();
