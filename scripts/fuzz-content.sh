@@ -11,38 +11,16 @@
 # run; each such case is kept under build-asan/fuzz-content/failed/SEED with what was done and
 # both outputs.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-asan"
-work="$build/fuzz-content"
-
-seconds=300
-sample=0
-if [ "${1:-}" = "--sample" ]; then sample="${2:?--sample needs a count}"; else seconds="${1:-300}"; fi
-
-if [ ! -x "$build/resortera" ] || [ ! -x "$build/tools/fuzz_content/resortera_mutate_content" ]; then
-  (cd "$root" && scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF)
-fi
-game="$build/resortera"
-mutate="$build/tools/fuzz_content/resortera_mutate_content"
+source "$(dirname "$0")/fuzz-common.sh"
+fuzz_setup fuzz-content tools/fuzz_content/resortera_mutate_content 2048 "$@"
 limit=60  # seconds per run; the sanitizer build checks the shipped content in about 1 s
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=300:hard_rss_limit_mb=2048:exitcode=86"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
 
-rm -rf "$work"
-mkdir -p "$work/failed"
 cases=0 crashes=0 hangs=0 allocations=0 disagreements=0 refused=0 accepted=0 checkerOnly=0
 
-# Prints the kind of failure of one run (exit code $1, output file $2), or nothing.
+# Prints the kind of failure of one run (exit code $1, output file $2), or nothing: the checker
+# and the game exit 0 or 1 on their own.
 failure() {
-  local code="$1" out="$2"
-  if grep -qE "allocation-size-too-big|rss-limit-exceeded|out-of-memory|allocator is out of memory" "$out"; then
-    echo allocation
-  elif [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
-    echo hang
-  elif grep -qE "ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer" "$out" || [ "$code" -gt 1 ]; then
-    echo crash
-  fi
+  fuzz_failure "$1" "$2" 1
 }
 
 keep() {  # seed, kind
@@ -53,11 +31,8 @@ keep() {  # seed, kind
   echo "seed $1: $2: $(head -1 "$work/what")" >&2
 }
 
-start=$(date +%s)
-seed=$([ "$sample" -gt 0 ] && echo 1 || date +%s)
-while :; do
-  if [ "$sample" -gt 0 ]; then [ "$cases" -ge "$sample" ] && break
-  else [ $(($(date +%s) - start)) -ge "$seconds" ] && break; fi
+fuzz_start
+while fuzz_more; do
   cases=$((cases + 1))
   "$mutate" "$root/assets" "$work/case" "$seed" >"$work/what"
   level=$(sed -n 's/^play //p' "$work/what")

@@ -9,27 +9,12 @@
 # (anything but 0 played, 2 refused, 3 a problem in play). Any of them fails the run; each such
 # case is kept under build-asan/fuzz-scripts/failed/SEED with what was done and the output.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-asan"
-work="$build/fuzz-scripts"
-
-seconds=300
-sample=0
-if [ "${1:-}" = "--sample" ]; then sample="${2:?--sample needs a count}"; else seconds="${1:-300}"; fi
-
-if [ ! -x "$build/resortera" ] || [ ! -x "$build/tools/fuzz_scripts/resortera_mutate_script" ]; then
-  (cd "$root" && scripts/setup.sh build-asan -DRESORTERA_SANITIZE=ON -DRESORTERA_BENCH=OFF)
-fi
-game="$build/resortera"
-mutate="$build/tools/fuzz_scripts/resortera_mutate_script"
+source "$(dirname "$0")/fuzz-common.sh"
+fuzz_setup fuzz-scripts tools/fuzz_scripts/resortera_mutate_script 1024 "$@"
 limit=60     # seconds per run
 frames=900   # 15 s of play at most: a case is about reading and feeding events, not long play
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0:max_allocation_size_mb=300:hard_rss_limit_mb=1024:exitcode=86"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
 
-rm -rf "$work"
-mkdir -p "$work/failed" "$work/bases"
+mkdir -p "$work/bases"
 cases=0 crashes=0 hangs=0 allocations=0 wrong=0 played=0 refused=0 problems=0
 
 # The bases: every committed script, and a recording of each level-1 script's run.
@@ -45,18 +30,13 @@ for script in "$root"/tests/scripts/*.json; do
 done
 bases=("$work"/bases/*.json)
 
-# Prints the kind of failure of one run (exit code $1, output file $2), or nothing.
+# Prints the kind of failure of one run (exit code $1, output file $2), or nothing: the game
+# exits 0 played, 2 refused, 3 a problem in play; 1 is a wrong exit.
 failure() {
-  local code="$1" out="$2"
-  if grep -qE "allocation-size-too-big|rss-limit-exceeded|out-of-memory|allocator is out of memory" "$out"; then
-    echo allocation
-  elif [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
-    echo hang
-  elif grep -qE "ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer" "$out" || [ "$code" -gt 3 ]; then
-    echo crash
-  elif [ "$code" -eq 1 ]; then
-    echo wrong
-  fi
+  local kind
+  kind=$(fuzz_failure "$1" "$2" 3)
+  if [ -z "$kind" ] && [ "$1" -eq 1 ]; then kind=wrong; fi
+  echo "$kind"
 }
 
 keep() {  # seed, kind
@@ -67,11 +47,8 @@ keep() {  # seed, kind
   echo "seed $1: $2: $(head -1 "$work/what" | cut -c1-300)" >&2
 }
 
-start=$(date +%s)
-seed=$([ "$sample" -gt 0 ] && echo 1 || date +%s)
-while :; do
-  if [ "$sample" -gt 0 ]; then [ "$cases" -ge "$sample" ] && break
-  else [ $(($(date +%s) - start)) -ge "$seconds" ] && break; fi
+fuzz_start
+while fuzz_more; do
   cases=$((cases + 1))
   base="${bases[$((seed % ${#bases[@]}))]}"
   # The limits are the game's: the mutator may build a large case.
