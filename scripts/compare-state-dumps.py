@@ -38,7 +38,7 @@ def main(argv):
             differences += 1
             if differences <= 20:
                 keys = [k for k in set(x) | set(y) if x.get(k) != y.get(k)]
-                print(f"object {x.get('id')} {x.get('name')!r} ({'active' if x.get('active') else 'hidden'}): {', '.join(sorted(keys))}")
+                print(f"object {x.get('id')} {x.get('name')!r} ({'active' if x.get('active', True) else 'hidden'}): {', '.join(sorted(keys))}")
     print("same" if differences == 0 else f"{differences} difference(s)")
     return 0 if differences == 0 else 1
 

@@ -37,8 +37,12 @@ TARGETS = [
 # Build targets a mutant needs: the game (the tests run it as a program), the tests and the
 # level generator.
 BUILD_TARGETS = ["resortera", "resortera_tests", "resortera_level_gen"]
-# Every mutant runs the whole suite but the builds of other configurations (a few minutes each).
-SUITE_EXCLUDE = "^Build\\."
+# Every mutant runs the whole suite but the builds of other configurations (a few minutes each)
+# and the content checker's and the package's tests, which need programs the runner does not
+# build and run none of the code mutated here.
+SUITE_EXCLUDE = "^(Build|ContentCheck|ContentCheckCommand|HostileContent|TextTable|Packaging)\\."
+# Free disk space under which the workers stop rather than fill it.
+MIN_FREE_BYTES = 400_000_000
 
 # ---------------------------------------------------------------------------------- mutants
 
@@ -252,9 +256,16 @@ PY_OPS = [
 
 def py_mutants(path, lines):
     out = []
+    docstring = False
     for i, line in enumerate(lines):
         s = line.strip()
-        if not s or s.startswith(("#", "\"\"\"", "import", "from ")) or s.endswith("\"\"\""):
+        quotes = s.count('"""')
+        if docstring or quotes:
+            # text of a docstring, not code
+            if quotes % 2:
+                docstring = not docstring
+            continue
+        if not s or s.startswith(("#", "import", "from ")):
             continue
         spans = [mm.span() for mm in re.finditer(r"'[^']*'|\"[^\"]*\"|#.*$", line)]
         inside = lambda p: any(a <= p < b for a, b in spans)
@@ -312,12 +323,12 @@ def generate(files):
 def sample(muts, n, seed, per_area=False):
     """n mutants drawn at random, in file order: n over all the mutants, or n from each area
     (the folders of TARGETS), so the small areas are measured as well as the large ones."""
-    rng = random.Random(seed)
     groups = collections.OrderedDict()
     for i, m in enumerate(muts):
         groups.setdefault(folder_of(m["file"]) if per_area else "", []).append(i)
     picked = []
-    for members in groups.values():
+    for area, members in groups.items():
+        rng = random.Random("%d %s" % (seed, area))  # an area's draw does not move the others'
         picked += members if n >= len(members) else rng.sample(members, n)
     return [muts[i] for i in sorted(picked)]
 
@@ -482,6 +493,11 @@ def worker(index, queue, results, args, report):
         for m in muts:
             if os.path.exists(os.path.join(args.dir, "STOP")):
                 break
+            free = shutil.disk_usage(args.dir).free
+            if free < MIN_FREE_BYTES:
+                # the machine's disk is shared: a full one fails every build on it
+                report("worker %d: stops, %.1f GB left on the disk" % (index, free / 1e9))
+                return
             r = run_mutant(tree, buildDir, m, args)
             results.add(r)
             report("%-16s %s:%d %s (%.0f s)" % (r["result"], r["file"], r["line"], r["kind"],
@@ -566,6 +582,8 @@ def main():
                    "they miss it")
     p.add_argument("--rerun", default="", help="run again the results of these outcomes "
                    "(comma-separated, e.g. survived)")
+    p.add_argument("--recorded", action="store_true", help="only the mutants the results hold "
+                   "(with --rerun survived: those a past run missed, against today's tests)")
     p.add_argument("--list", action="store_true", help="print the mutants and stop")
     p.add_argument("--summary", action="store_true", help="summarize the results and stop")
     args = p.parse_args()
@@ -579,6 +597,8 @@ def main():
         muts = [m for m in muts if m["kind"].startswith(kinds)]
     muts = sample(muts, args.sample, args.seed, args.per_area) if args.sample else muts
     results = Results(args.results)
+    if args.recorded:
+        muts = [m for m in muts if m["id"] in results.done]
     equivalents = read_equivalents(args.equivalents)
 
     if args.list:

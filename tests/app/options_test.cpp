@@ -132,4 +132,112 @@ TEST(Options, EachOptionSetsWhatItSays) {
   EXPECT_EQ(Parse({"--record", "r.json"}, error)->record, "r.json");
 }
 
+// Each value is taken at its limits and refused, with the reason naming the option, just past
+// them or when it is not a value of its kind.
+TEST(Options, ValuesAreTakenUpToTheirLimitsAndRefusedPastThem) {
+  struct Case {
+    const char* option;
+    const char* value;
+    bool taken;
+  } cases[] = {
+      {"--frames", "1", true},
+      {"--frames", "100000000", true},
+      {"--frames", "0", false},
+      {"--frames", "100000001", false},
+      {"--frames", "5x", false},
+      {"--frames", "", false},
+      {"--dt", "1", true},
+      {"--dt", "0.001", true},
+      {"--dt", "0", false},
+      {"--dt", "-0.1", false},
+      {"--dt", "1.01", false},
+      {"--dt", "nan", false},
+      {"--seed", "0", true},
+      {"--seed", "2147483647", true},
+      {"--seed", "-1", false},
+      {"--seed", "2147483648", false},
+      {"--level", "1", true},
+      {"--level", "100000", true},
+      {"--level", "0", false},
+      {"--level", "100001", false},
+      {"--fps", "1", true},
+      {"--fps", "1000", true},
+      {"--fps", "0", false},
+      {"--fps", "1001", false},
+      {"--window", "160x120", true},
+      {"--window", "8192x4608", true},
+      {"--window", "159x120", false},
+      {"--window", "160x119", false},
+      {"--window", "8192x4609", false},
+      {"--window", "8193x120", false},
+      {"--window", "800", false},
+      {"--data-dir", "", false},
+      {"--drop", "1,2", true},
+      {"--drop", "1,2,3,4", true},
+      {"--drop", "1,2@0", true},
+      {"--drop", "1", false},
+      {"--drop", "1,2,3", false},
+      {"--drop", "1,2@-1", false},
+      {"--drop", "1,2@", false},
+      {"--drop", "1,y", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
+    std::string error;
+    const std::optional<Options> o = Parse({c.option, c.value}, error);
+    EXPECT_EQ(o.has_value(), c.taken) << error;
+    if (!c.taken) {
+      EXPECT_EQ(error.rfind(c.option, 0), 0u) << error;
+    }
+  }
+}
+
+// What a value sets when it is taken: the window's sides and every part of a drop.
+TEST(Options, AWindowAndADropAreReadPartByPart) {
+  std::string error;
+  const std::optional<Options> o =
+      Parse({"--window", "640x360", "--drop", "1.5,-2", "--drop", "3,4,-5,6@0.5"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->windowWidth, 640);
+  EXPECT_EQ(o->windowHeight, 360);
+  ASSERT_EQ(o->drops.size(), 2u);
+  const struct {
+    float x, y, vx, vy, time;
+  } expected[] = {{1.5f, -2, 0, 0, 3}, {3, 4, -5, 6, 0.5f}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const DropRequest& d = o->drops[i];
+    EXPECT_FLOAT_EQ(d.position.x, expected[i].x);
+    EXPECT_FLOAT_EQ(d.position.y, expected[i].y);
+    EXPECT_FLOAT_EQ(d.velocity.x, expected[i].vx);
+    EXPECT_FLOAT_EQ(d.velocity.y, expected[i].vy);
+    EXPECT_FLOAT_EQ(d.time, expected[i].time);
+  }
+}
+
+// Options that cannot go together are refused, with the reason.
+TEST(Options, OptionsThatContradictEachOtherAreRefused) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* reason;
+  } cases[] = {
+      {{"--script", "s.json", "--replay", "r.json"}, "--script and --replay cannot be used"},
+      {{"--replay", "r.json", "--level", "2"}, "--replay takes the level, seed and window"},
+      {{"--replay", "r.json", "--seed", "3"}, "--replay takes the level, seed and window"},
+      {{"--replay", "r.json", "--window", "800x600"}, "--replay takes the level, seed and window"},
+      {{"--record", "r.json", "--drop", "1,2"}, "--record cannot keep --drop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::string error;
+    EXPECT_FALSE(Parse(c.words, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // Each alone is taken.
+  std::string error;
+  for (const auto& words : std::vector<std::vector<std::string>>{
+           {"--replay", "r.json", "--frames", "5"}, {"--record", "r.json", "--level", "2"}})
+    EXPECT_TRUE(Parse(words, error)) << error;
+}
+
 }  // namespace
