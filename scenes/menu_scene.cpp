@@ -29,6 +29,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/build_target.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_copy.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/back_key.h"
+#include "scenes/corner_kept_free.h"
 #include "scenes/dimmed_hint.h"
 #include "scenes/hint_toast.h"
 #include "scenes/level_label.h"
@@ -135,6 +137,9 @@ void BuildWorld(LevelManager& lm, const GameContent* content) {
 Button* BuildPrincipal(LevelManager& lm, Transform& canvas, Pantallas& p) {
   RectTransform* screen = Stretch("Principal", canvas);
   p.principal = &screen->gameObject();
+  // Its controls keep off the bottom-right corner: a browser's page has its fullscreen
+  // control there while this page is up.
+  if (kBrowserBuild) p.principal->AddComponent<CornerKeptFree>();
   Transform& s = screen->transform();
 
   RectTransform* titulo = Widget("Titulo", s, kTop, {0, 400}, {1050, 298}, {0.5f, 1});

@@ -19,6 +19,8 @@ export const shotsDir = process.env.RESORTERA_WEB_SHOTS || path.join(buildDir, '
 
 export const portrait = { width: 390, height: 844, deviceScaleFactor: 3 };
 export const landscape = { width: 844, height: 390, deviceScaleFactor: 3 };
+// A 20:9 phone held sideways.
+export const wideLandscape = { width: 915, height: 412, deviceScaleFactor: 3 };
 
 function findChromium() {
   if (process.env.RESORTERA_CHROMIUM) return process.env.RESORTERA_CHROMIUM;
@@ -116,6 +118,11 @@ export function object(dump, name) {
   return dump.objects.find((o) => o.name === name);
 }
 
+// The active object of that name (several screens have a "Cerrar"), else the first of it.
+export function shownObject(dump, name) {
+  return dump.objects.find((o) => o.name === name && o.active) || object(dump, name);
+}
+
 // Active widgets with an interactable button, with their rects.
 export function interactiveWidgets(dump) {
   return dump.objects.filter((o) => o.active && o.components.Button &&
@@ -148,12 +155,26 @@ export async function until(page, test, what, timeout = 20000) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
+// The page's fullscreen control's CSS box, or null while it is hidden.
+export async function fullscreenRect(page) {
+  return page.evaluate(() => {
+    const b = document.getElementById('fullscreen');
+    if (b.hidden) return null;
+    const r = b.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+}
+
+export const overlaps = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+  a.top < b.top + b.height && b.top < a.top + a.height;
+
 // Taps the centre of the named widget once it is active, interactable, wholly on the canvas and
 // at rest (its centre still for 300 ms: panels and bars slide in; a pulsing button keeps its
-// centre), as a player's finger waits for it.
-export async function tapWidget(page, name) {
+// centre), as a player's finger waits for it. `live` says the game runs at its pace (the
+// lose screen leaves time a little slowed).
+export async function tapWidget(page, name, live = (d) => d.timeScale === 1) {
   const tappable = (d) => {
-    const o = object(d, name);
+    const o = shownObject(d, name);
     return o && o.active && (!o.components.Button || o.components.Button.interactable) ? o : null;
   };
   const centre = ([x, y, w, h]) => [x + w / 2, y + h / 2];
@@ -166,7 +187,7 @@ export async function tapWidget(page, name) {
     const c = centre(rect);
     const onCanvas = rect[0] >= 0 && rect[1] >= 0 && rect[0] + rect[2] <= canvas.width &&
       rect[1] + rect[3] <= canvas.height;
-    if (onCanvas && dump.timeScale === 1 && last &&
+    if (onCanvas && live(dump) && last &&
         Math.hypot(c[0] - last[0], c[1] - last[1]) < 1) {
       const css = cssRect(rect, canvas);
       await page.touchscreen.tap(css.left + css.width / 2, css.top + css.height / 2);

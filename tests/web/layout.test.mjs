@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   portrait, landscape, startServer, startBrowser, phonePage, open, until, object, tapWidget,
-  interactiveWidgets, canvasPixels, cssRect, screenshot,
+  interactiveWidgets, canvasPixels, cssRect, screenshot, fullscreenRect, overlaps,
 } from './harness.mjs';
 
 const kMinTarget = 44;
@@ -38,18 +38,6 @@ const screens = [
       object(d, 'Boton personaje 1').components.RectTransform.screenRect[1] >= 0,
   },
 ];
-
-async function fullscreenRect(page) {
-  return page.evaluate(() => {
-    const b = document.getElementById('fullscreen');
-    if (b.hidden) return null;
-    const r = b.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-}
-
-const overlaps = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
-  a.top < b.top + b.height && b.top < a.top + a.height;
 
 // The interactive widgets once nothing slides: two reads 500 ms apart put every centre in the
 // same place (a pulsing button keeps its centre).

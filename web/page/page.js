@@ -219,10 +219,14 @@
   document.addEventListener('wheel', (e) => { if (e.ctrlKey) stop(e); }, { passive: false });
 
   // --- Fullscreen control ---
+  // Shown only while the game keeps the bottom-right corner free of its own controls (the
+  // title page), so it never covers one of them.
   const canFullscreen = document.fullscreenEnabled &&
     !matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+  let cornerFree = false;
   function showFullscreenButton() {
-    fullscreenButton.hidden = !canFullscreen || document.fullscreenElement !== null;
+    fullscreenButton.hidden = !canFullscreen || !cornerFree || !hooks.ready ||
+      hooks.exitCode !== null || document.fullscreenElement !== null;
   }
   fullscreenButton.addEventListener('click', () => {
     document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
@@ -265,9 +269,13 @@
       loading.classList.add('gone');
       showFullscreenButton();
     },
+    resorteraCornerFree: (free) => {
+      cornerFree = Boolean(free);
+      showFullscreenButton();
+    },
     resorteraEnded: (code) => {
       hooks.exitCode = code;
-      fullscreenButton.hidden = true;
+      showFullscreenButton();
       notice(text.ended);
     },
   };

@@ -1,0 +1,3 @@
+#include "platform/core/host_page.h"
+
+void HostPage::SetCornerFree(bool) {}
