@@ -5,14 +5,11 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/scene_widgets.h"
 
 // Creates the cover, named `name`, as the last child of the object named "Canvas".
 inline GameObject* CoverCanvas(const char* name) {
-  GameObject* cover = GameObject::Create(name);
-  cover->transform().SetParent(&GameObject::Find("Canvas")->transform(), false);
-  auto* rect = cover->AddComponent<RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->sizeDelta = {0, 0};
-  cover->AddComponent<Image>();
-  return cover;
+  RectTransform* rect = scene_widgets::Stretch(name, GameObject::Find("Canvas")->transform());
+  rect->gameObject().AddComponent<Image>();
+  return &rect->gameObject();
 }

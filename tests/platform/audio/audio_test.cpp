@@ -80,6 +80,14 @@ class AudioTest : public EngineTest {
     source->group = group;
     return source;
   }
+  // A new effects source playing the "menu" clip in a loop.
+  static AudioSource* PlayLoopingMenu() {
+    AudioSource* source = MakeSource();
+    source->clip = AudioClips::Get("menu");
+    source->loop = true;
+    source->Play();
+    return source;
+  }
 
   std::string oldRoot_;
   fs::path root_;
@@ -259,10 +267,7 @@ TEST_F(AudioTest, PlayRestartsTheClipFromTheStart) {
 }
 
 TEST_F(AudioTest, OneShotsPlayBesideTheMainClipAndSurviveItsStop) {
-  AudioSource* source = MakeSource();
-  source->clip = AudioClips::Get("menu");
-  source->loop = true;
-  source->Play();
+  AudioSource* source = PlayLoopingMenu();
   source->PlayOneShot(AudioClips::Get("blip"));
   source->PlayOneShot(AudioClips::Get("ui_click"), 0.5f);
   source->PlayOneShot(nullptr);
@@ -288,10 +293,7 @@ TEST_F(AudioTest, StopAfterTheMainClipEndedLeavesAOneShotOnTheReusedVoice) {
 }
 
 TEST_F(AudioTest, InactiveSourcesStaySilentAndPlayOnAwakeFollowsActivation) {
-  AudioSource* source = MakeSource();
-  source->clip = AudioClips::Get("menu");
-  source->loop = true;
-  source->Play();
+  AudioSource* source = PlayLoopingMenu();
   source->gameObject().SetActive(false);
   EXPECT_FALSE(source->isPlaying());
   source->Play();
@@ -306,10 +308,7 @@ TEST_F(AudioTest, InactiveSourcesStaySilentAndPlayOnAwakeFollowsActivation) {
 }
 
 TEST_F(AudioTest, DestroyingASourceSilencesEverythingItPlays) {
-  AudioSource* source = MakeSource();
-  source->clip = AudioClips::Get("menu");
-  source->loop = true;
-  source->Play();
+  AudioSource* source = PlayLoopingMenu();
   source->PlayOneShot(AudioClips::Get("blip"));
   GameObject::Destroy(&source->gameObject());
   Step(1);
@@ -397,10 +396,7 @@ TEST_F(AudioTest, EffectiveVolumeIsSourceVolumeTimesGroupGainAndHeadroomCappedAt
 }
 
 TEST_F(AudioTest, EngineResetSilencesVoicesAndRestoresTheMixer) {
-  AudioSource* source = MakeSource();
-  source->clip = AudioClips::Get("menu");
-  source->loop = true;
-  source->Play();
+  PlayLoopingMenu();
   AudioMixer::SetFloat("MusicaVol", -30.0f);
   Engine::Reset();
   EXPECT_EQ(Audio::PlayingVoiceCount(), 0);

@@ -34,8 +34,6 @@ class Screenshot : public RenderTest {
   }
   void TearDown() override {
     RenderTest::TearDown();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (image_) SDL_FreeSurface(image_);
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -63,13 +61,6 @@ class Screenshot : public RenderTest {
     rt->anchoredPosition = {600, 400};
     rt->sizeDelta = {100, 100};
     w->AddComponent<Image>()->color = {0.1f, 0.2f, 0.9f, 1};
-  }
-
-  void UseOffscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    RenderSystem::Attach(renderer_);
   }
 
   void Capture() {
@@ -107,8 +98,6 @@ class Screenshot : public RenderTest {
 
   std::string shot_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
   SDL_Surface* image_ = nullptr;
   bool video_ = false;
 };

@@ -76,6 +76,18 @@ class RenderTest : public EngineTest {
     Sprites::Clear();
     Assets::SetRoot(savedRoot_);
     Screen::SetSize(1280, 720);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+  }
+  // Draws to an offscreen 800 x 600 surface (surface_) through a software renderer
+  // (renderer_), so that frames lay out and draw; TearDown frees both.
+  void UseOffscreen() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    RenderSystem::Attach(renderer_);
   }
   // One frame of pointer state for the widget system.
   static void Click(Vector2 p) {
@@ -85,4 +97,8 @@ class RenderTest : public EngineTest {
 
   TempAssets assets_;
   std::string savedRoot_;
+  // The renderer the render system draws with and the surface it draws to, when a test made
+  // them (UseOffscreen); freed at TearDown.
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
 };

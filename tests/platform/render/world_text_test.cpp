@@ -62,11 +62,6 @@ class WorldTextTest : public RenderTest {
     RenderTest::SetUp();
     if (!assets_.hasFont()) GTEST_SKIP() << "DejaVuSans.ttf is not installed";
   }
-  void TearDown() override {
-    RenderTest::TearDown();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
 
   static WorldText* MakeText(const char* text, float fontSize, Vector3 at = {0, 0, 0}) {
     GameObject* go = GameObject::Create("text");
@@ -79,10 +74,7 @@ class WorldTextTest : public RenderTest {
 
   // Offscreen 800 x 600, camera on the origin at 100 px per unit over a grey background.
   void UseOffscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    RenderSystem::Attach(renderer_);
+    RenderTest::UseOffscreen();
     GameObject* cam = GameObject::Create("cam");
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<Camera>();
@@ -123,9 +115,6 @@ class WorldTextTest : public RenderTest {
   Ink Dark() {
     return Find([](int r, int g, int b) { return r < 50 && g < 50 && b < 50; });
   }
-
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
 };
 
 TEST_F(WorldTextTest, SizeIsTheStringInWorldUnitsAtTheFontSize) {

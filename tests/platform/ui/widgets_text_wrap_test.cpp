@@ -30,11 +30,6 @@ class TextWrap : public RenderTest {
     canvas_->AddComponent<RectTransform>();
     canvas_->AddComponent<Canvas>();  // no scaler: one pixel per canvas unit
   }
-  void TearDown() override {
-    RenderTest::TearDown();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
   Text* Label(const std::string& text, float width, float height = 300) {
     GameObject* go = GameObject::Create("label");
     go->transform().SetParent(&canvas_->transform(), false);
@@ -47,13 +42,6 @@ class TextWrap : public RenderTest {
     label->wrap = true;
     return label;
   }
-  // An offscreen 800 x 600 screen, so that frames lay out and draw.
-  void UseOffscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    RenderSystem::Attach(renderer_);
-  }
   static float WidthOf(const std::string& s) {
     TextPicture p;
     p.Show(s, TextStyle{40, false, 0});
@@ -61,8 +49,6 @@ class TextWrap : public RenderTest {
   }
 
   GameObject* canvas_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
 };
 
 TEST_F(TextWrap, BreaksBetweenWordsOnlyWhereALineWouldRunOver) {
