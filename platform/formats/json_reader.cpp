@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/core/assets.h"
+#include "platform/formats/json_depth.h"
 
 namespace json_reader {
 
@@ -52,30 +53,6 @@ std::string Where(const std::string& text, size_t offset) {
     }
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Offset of the first list or object opened deeper than kMaxDepth, or npos. Strings are
-// skipped; on malformed text the answer does not matter, the parser reports it.
-size_t TooDeepAt(const std::string& text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return i;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return std::string::npos;
 }
 
 // Builds the value in the one pass over the text and reports every key given twice in one
@@ -172,7 +149,7 @@ class ValueBuilder {
 
 bool JsonFile::Parse(const std::string& text) {
   root_ = nullptr;
-  if (size_t deep = TooDeepAt(text); deep != std::string::npos) {
+  if (size_t deep = FirstNestedDeeperThan(text, kMaxDepth); deep != std::string::npos) {
     Error("",
           "nested deeper than " + std::to_string(kMaxDepth) + " levels near " + Where(text, deep));
     return false;

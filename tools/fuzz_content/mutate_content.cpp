@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include "content/code_named_files.h"
+#include "platform/formats/json_depth.h"
 #include "platform/formats/png_file.h"
 
 namespace fs = std::filesystem;
@@ -201,28 +202,6 @@ std::string MutateValue(json& doc) {
   return "value " + where + " = " + v.dump();
 }
 
-// True when lists and objects of text (strings skipped) open more than `depth` deep.
-bool NestedDeeperThan(const std::string& text, int depth) {
-  int open = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++open > depth) return true;
-    } else if (c == ']' || c == '}') {
-      --open;
-    }
-  }
-  return false;
-}
-
 // An earlier mutation may have made the file a FIFO, whose read would wait for ever.
 bool NotAFile(const fs::path& path) {
   std::error_code ec;
@@ -258,7 +237,8 @@ std::string MutateJson(const fs::path& path, const std::string& name) {
       break;
   }
   // A file an earlier change nested deep is left alone: walking it would overflow the stack.
-  if (NestedDeeperThan(text, 1000)) return name + ": left as it is (nested too deep)";
+  if (FirstNestedDeeperThan(text, 1000) != std::string::npos)
+    return name + ": left as it is (nested too deep)";
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return name + ": left as it is (not JSON)";
   std::string what;
