@@ -17,21 +17,21 @@
 #include "scripted_play/object_lookup.h"
 #include "scripted_play/scripted_game.h"
 #include "tests/run_binary.h"
-#include "tests/scripted_play/screen_pointer.h"
+#include "tests/scripted_play/shipped_game_test.h"
 
 namespace play_aids_test {
 
-class ScriptedPlayTest : public ::testing::Test {
+class ScriptedPlayTest : public ShippedGameTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("play_aids_data")); }
   void SetUp() override {
-    SetMinimumLogLevel(LogLevel::kWarning);
+    ShippedGameTest::SetUp();
     PlayerPrefs::DeleteAll();
   }
   void TearDown() override {
     game.Stop();
     PlayerPrefs::DeleteAll();
-    SetMinimumLogLevel(LogLevel::kInfo);
+    ShippedGameTest::TearDown();
   }
 
   static CanvasGameManager& Gm() { return *CanvasGameManager::gm; }
@@ -61,8 +61,6 @@ class ScriptedPlayTest : public ::testing::Test {
   }
   // Runs one queued event to its end; fails the test when it does not end.
   void Run(int event) { ASSERT_TRUE(game.StepUntilDone(event)) << "event " << event; }
-
-  ScriptedGame game;
 };
 
 }  // namespace play_aids_test

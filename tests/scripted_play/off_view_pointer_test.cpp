@@ -21,19 +21,15 @@
 #include "scripted_play/scripted_game.h"
 #include "tests/run_binary.h"
 #include "tests/scripted_play/screen_pointer.h"
+#include "tests/scripted_play/shipped_game_test.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
-class OffViewPointer : public ::testing::Test {
+class OffViewPointer : public ShippedGameTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("off_view_data")); }
-  void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
-  void TearDown() override {
-    game.Stop();
-    SetMinimumLogLevel(LogLevel::kInfo);
-  }
 
   // Level 1 lost: every character shot away, the lose panel up (as tests/scripts/level1_loss).
   void LoseLevelOne(int width, int height) {
@@ -64,8 +60,6 @@ class OffViewPointer : public ::testing::Test {
     return found.size() == 1 ? found.front()->GetComponent<RectTransform>()->screenRect().center()
                              : Vector2{-1, -1};
   }
-
-  ScriptedGame game;
 };
 
 TEST_F(OffViewPointer, PressesPastTheScreenEdgeReachNoButtonAfterALoss) {

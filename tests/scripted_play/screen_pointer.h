@@ -2,20 +2,11 @@
 // layer and the widget routing on a chosen frame, as a finger would press.
 #pragma once
 
-#include <string>
 #include <utility>
 
 #include "platform/core/time.h"
 #include "scripted_play/script.h"
 #include "scripted_play/scripted_game.h"
-#include "tests/run_binary.h"
-
-// Prepares the script player with the shipped content, its saves and preferences in the
-// scratch folder `dataName` of this test process.
-inline bool PrepareShippedGame(const std::string& dataName) {
-  return ScriptedGame::Prepare(std::string(RESORTERA_SOURCE_DIR) + "/assets",
-                               ScratchPath(dataName));
-}
 
 // Queues a pointer event at `at` (view pixels) for `frames` frames from now (events due
 // together are fed to one frame); returns its index.

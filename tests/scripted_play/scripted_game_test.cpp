@@ -25,7 +25,7 @@
 #include "scripted_play/scripted_run.h"
 #include "tests/canvas_cover.h"
 #include "tests/run_binary.h"
-#include "tests/scripted_play/screen_pointer.h"
+#include "tests/scripted_play/shipped_game_test.h"
 
 namespace {
 
@@ -35,14 +35,9 @@ std::string Committed(const std::string& name) {
   return std::string(RESORTERA_SOURCE_DIR) + "/tests/scripts/" + name;
 }
 
-class ScriptedGameTest : public ::testing::Test {
+class ScriptedGameTest : public ShippedGameTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("scripted_game_data")); }
-  void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
-  void TearDown() override {
-    game.Stop();
-    SetMinimumLogLevel(LogLevel::kInfo);
-  }
 
   // Queues every event of a script text.
   void Queue(const std::string& text) {
@@ -63,8 +58,6 @@ class ScriptedGameTest : public ::testing::Test {
     ASSERT_TRUE(game.Idle());
   }
   static float PauseScale() { return Time::timeScale; }
-
-  ScriptedGame game;
 };
 
 TEST_F(ScriptedGameTest, SameHashInProcessInChunksAndOnTheCommandLine) {

@@ -21,7 +21,7 @@
 #include "scripted_play/scripted_game.h"
 #include "services/ads.h"
 #include "tests/run_binary.h"
-#include "tests/scripted_play/screen_pointer.h"
+#include "tests/scripted_play/shipped_game_test.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ Change Set(T& value, T changed) {
   };
 }
 
-class StateHashCoverage : public ::testing::Test {
+class StateHashCoverage : public ShippedGameTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(PrepareShippedGame("state_hash_data")); }
   void SetUp() override {
-    SetMinimumLogLevel(LogLevel::kWarning);
+    ShippedGameTest::SetUp();
     // A level with its pieces standing and a character in flight: every kind of value is there.
     ASSERT_TRUE(game.Start({.level = 1, .seed = 3}));
     ASSERT_TRUE(game.StepUntilDone(game.Shoot(1, {-2.4f, -0.8f})));
@@ -52,10 +52,6 @@ class StateHashCoverage : public ::testing::Test {
     enemy = &gm->enemigos->GetChild(0)->gameObject();
     body = enemy->GetComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
-  }
-  void TearDown() override {
-    game.Stop();
-    SetMinimumLogLevel(LogLevel::kInfo);
   }
 
   // Moves the enemy by `delta` (world units) on one axis.
@@ -75,7 +71,6 @@ class StateHashCoverage : public ::testing::Test {
     };
   }
 
-  ScriptedGame game;
   CanvasGameManager* gm = nullptr;
   GameObject* enemy = nullptr;
   Rigidbody2D* body = nullptr;
