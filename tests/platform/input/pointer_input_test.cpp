@@ -20,12 +20,18 @@ class PointerTest : public PhysicsTest {
   // Pixel of a world point for this camera.
   static Vector2 Px(float x, float y) { return {640 + x * 72, 360 + y * 72}; }
   static void Frame() { Engine::RunFrame(1.0f / 60.0f); }
+  // A unit circle collider named "Target" at `at` (world units), recording the pointer calls
+  // it receives.
+  static CallRecorder* Target(Vector3 at = {0, 0, 0}) {
+    GameObject* target = GameObject::Create("Target");
+    target->transform().SetPosition(at);
+    target->AddComponent<CircleCollider2D>()->radius = 1;
+    return Record(target);
+  }
 };
 
 TEST_F(PointerTest, PressOnAColliderDragsEveryHeldFrameAndReleasesOnce) {
-  GameObject* target = GameObject::Create("Target");
-  target->AddComponent<CircleCollider2D>()->radius = 1;
-  CallRecorder* r = Record(target);
+  CallRecorder* r = Target();
   Frame();
 
   Input::Press(Px(0.2f, 0.2f));
@@ -48,9 +54,7 @@ TEST_F(PointerTest, PressOnAColliderDragsEveryHeldFrameAndReleasesOnce) {
 }
 
 TEST_F(PointerTest, PressElsewhereSendsNothing) {
-  GameObject* target = GameObject::Create("Target");
-  target->AddComponent<CircleCollider2D>()->radius = 1;
-  CallRecorder* r = Record(target);
+  CallRecorder* r = Target();
   Frame();
   Input::Press(Px(3, 0));
   Frame();
@@ -63,10 +67,7 @@ TEST_F(PointerTest, PressElsewhereSendsNothing) {
 
 TEST_F(PointerTest, ACollidersPartPastTheViewTakesNoPress) {
   // Centred on the right edge of the 1280x720 view: half of it lies past the screen.
-  GameObject* target = GameObject::Create("Target");
-  target->transform().SetPosition({640.0f / 72, 0, 0});
-  target->AddComponent<CircleCollider2D>()->radius = 1;
-  CallRecorder* r = Record(target);
+  CallRecorder* r = Target({640.0f / 72, 0, 0});
   Frame();
   for (Vector2 outside : {Vector2{1290, 360}, Vector2{1280, 360}, Vector2{1300, 380}}) {
     Input::Press(outside);
@@ -91,10 +92,7 @@ TEST_F(PointerTest, TheBarsAroundTheWorldViewReachNoCollider) {
   ASSERT_EQ(Camera::main()->WorldToScreenPoint({2, 3, 0}).xy(), px(2, 3));
   ASSERT_EQ(Camera::main()->ScreenToWorldPoint({360, 910, 0}).xy(), Vector2(0, 6));
   // Across the view's top edge (y 5 in the world, 865 px): its upper half lies over the bar.
-  GameObject* target = GameObject::Create("Target");
-  target->transform().SetPosition({0, 5, 0});
-  target->AddComponent<CircleCollider2D>()->radius = 1;
-  CallRecorder* r = Record(target);
+  CallRecorder* r = Target({0, 5, 0});
   Frame();
   struct Press {
     Vector2 at;
@@ -213,13 +211,11 @@ TEST_F(PointerTest, TouchesCarryPhaseAndMovementAndScrollLastsOneFrame) {
 }
 
 TEST_F(PointerTest, ReleaseReachesAnObjectDeactivatedWhileHeldOnlyIfItIsBack) {
-  GameObject* target = GameObject::Create("Target");
-  target->AddComponent<CircleCollider2D>()->radius = 1;
-  CallRecorder* r = Record(target);
+  CallRecorder* r = Target();
   Frame();
   Input::Press(Px(0, 0));
   Frame();
-  target->SetActive(false);
+  r->gameObject().SetActive(false);
   Frame();
   Input::Release(Px(0, 0));
   Frame();
