@@ -176,13 +176,20 @@ class LevelPlayTest : public EngineTest {
     Step(1);
     ASSERT_EQ(gm_->spawn, before - 1) << "the release did not launch";
   }
-  // Waits for the character bar to come in (after a launch it comes back 1.65 s later), taps
-  // character button `tipo` and launches that character.
-  void LoadAndLaunch(int tipo) {
+  // Waits for the character bar to come in (after a launch it comes back 1.65 s later).
+  void WaitForTheBar() {
     for (int i = 0; i < 240 && std::abs(gm_->hudPersonajes->anchoredPosition.y - 107.5f) > 1e-3f;
          ++i)
       Step(1);
-    ClickOn(gm_->botonesPersonajes[static_cast<size_t>(tipo - 1)]);
+  }
+  // Taps character button `tipo` (1..4) of the bar through the pointer routing.
+  void PressCharacter(int tipo) { ClickOn(gm_->botonesPersonajes[static_cast<size_t>(tipo - 1)]); }
+  // Taps power-up button `tipo` (1..5) of the bar through the pointer routing.
+  void PressPowerUp(int tipo) { ClickOn(gm_->botonesHabilidades[static_cast<size_t>(tipo - 1)]); }
+  // Waits for the character bar, taps character button `tipo` and launches that character.
+  void LoadAndLaunch(int tipo) {
+    WaitForTheBar();
+    PressCharacter(tipo);
     Launch();
   }
 

@@ -25,10 +25,15 @@ class PowerUps : public LevelPlayTest {
     Ads::cantidad = charges;
     Ads::coins = coins;
     CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
-    gm.BotonesPersonajes(1);
+    PressCharacter(1);
     return gm;
   }
   int Price(size_t i) const { return Config().costosHabilidades[i].costo; }
+  // Opens the in-level shop with its button, as a player does.
+  void OpenTheShop() {
+    ClickOn(gm_->botonShop);
+    ASSERT_TRUE(gm_->shop->activeSelf());
+  }
   std::array<int32_t, 5> SavedCharges() const {
     const DatosAGuardar d = Saved();
     return {d.cantidad1, d.cantidad2, d.cantidad3, d.cantidad4, d.cantidad5};
@@ -49,11 +54,12 @@ TEST_F(PowerUps, SpendingTakesOneChargeSavesItAndShowsTheCount) {
   CanvasGameManager& gm = Loaded({2, 2, 2, 2, 2});
   // Power-ups 4 and 5 act from the attempt's first launch on.
   Launch();
-  gm.BotonesPersonajes(2);
+  WaitForTheBar();
+  PressCharacter(2);
   for (int tipo = 1; tipo <= 5; ++tipo) {
     SCOPED_TRACE(tipo);
     const size_t i = static_cast<size_t>(tipo - 1);
-    gm.TipoDeHabilidades(tipo);
+    PressPowerUp(tipo);
     EXPECT_EQ(Ads::cantidad[i], 1);
     EXPECT_EQ(SavedCharges()[i], 1);
     EXPECT_EQ(gm.cantidadHabilidades[i]->text, "1");
@@ -61,7 +67,10 @@ TEST_F(PowerUps, SpendingTakesOneChargeSavesItAndShowsTheCount) {
   EXPECT_TRUE(gm.activarHabil1);
   EXPECT_TRUE(gm.activarHabil3);
   EXPECT_FLOAT_EQ(gm.maxPotencia, 30);
-  // Already in effect: a second press still spends a charge but changes nothing else.
+  // Already in effect: a second press still spends a charge but changes nothing else. The
+  // handler's own rule: the buttons of power-ups in effect are off, so only a call reaches it.
+  EXPECT_FALSE(gm.botonesHabilidades[0]->interactable());
+  EXPECT_FALSE(gm.botonesHabilidades[2]->interactable());
   gm.TipoDeHabilidades(3);
   gm.TipoDeHabilidades(1);
   EXPECT_EQ(Ads::cantidad[2], 0);
@@ -71,6 +80,8 @@ TEST_F(PowerUps, SpendingTakesOneChargeSavesItAndShowsTheCount) {
 
 TEST_F(PowerUps, NoChargesMeansNothingHappensAndNothingIsSaved) {
   CanvasGameManager& gm = Loaded({0, 0, 0, 0, 0});
+  // The handler's own rule: without charges the buttons are off, so only a call reaches it.
+  EXPECT_EQ(BarState(), (std::array<bool, 5>{false, false, false, false, false}));
   for (int tipo = 1; tipo <= 5; ++tipo) gm.TipoDeHabilidades(tipo);
   EXPECT_FALSE(gm.activarHabil1);
   EXPECT_FALSE(gm.activarHabil3);
@@ -83,35 +94,37 @@ TEST_F(PowerUps, NoChargesMeansNothingHappensAndNothingIsSaved) {
 TEST_F(PowerUps, SpentPowerUpsStayDisabledAtEveryReEnable) {
   CanvasGameManager& gm = Loaded({3, 3, 3, 3, 3});
   Launch();
-  gm.BotonesPersonajes(2);
+  WaitForTheBar();
+  PressCharacter(2);
   EXPECT_EQ(BarState(), (std::array<bool, 5>{true, true, true, true, true}));
-  gm.TipoDeHabilidades(1);
-  gm.TipoDeHabilidades(3);
-  gm.TipoDeHabilidades(4);
+  PressPowerUp(1);
+  PressPowerUp(3);
+  PressPowerUp(4);
   for (bool a : {false, true, false, true}) gm.ActivarDesactivarBotones(a);
   EXPECT_EQ(BarState(), (std::array<bool, 5>{false, true, false, true, true}));
   // Power-up 4 is not in effect for the attempt: each press drops another bomb and spends
   // another charge.
-  gm.TipoDeHabilidades(4);
-  gm.TipoDeHabilidades(4);
+  PressPowerUp(4);
+  PressPowerUp(4);
   EXPECT_EQ(Ads::cantidad[3], 0);
   // Out of charges it keeps its state (still usable-looking) and a press does nothing.
   gm.ActivarDesactivarBotones(false);
   gm.ActivarDesactivarBotones(true);
   EXPECT_TRUE(gm.botonesHabilidades[3]->interactable());
-  gm.TipoDeHabilidades(4);
+  PressPowerUp(4);
   EXPECT_EQ(Ads::cantidad[3], 0);
   // The next attempt clears the power-ups in effect.
   gm.Reiniciar();
   StepSeconds(2.5f);
-  gm.BotonesPersonajes(1);
+  WaitForTheBar();
+  PressCharacter(1);
   EXPECT_EQ(BarState(), (std::array<bool, 5>{true, true, true, true, true}));
 }
 
 TEST_F(PowerUps, TheBigCharacterGrowsHeavyAndCannotBeGrabbedWhileGrowing) {
   CanvasGameManager& gm = Loaded({0, 2, 0, 0, 0});
   Ball* ball = gm.pelotas[3]->GetComponent<Ball>();
-  gm.TipoDeHabilidades(2);
+  PressPowerUp(2);
   EXPECT_FALSE(ball->isPickable);
   EXPECT_FLOAT_EQ(gm.pelotas[3]->GetComponent<Rigidbody2D>()->mass(), 7);
   EXPECT_FALSE(gm.botonesHabilidades[1]->interactable());
@@ -124,6 +137,7 @@ TEST_F(PowerUps, TheBigCharacterGrowsHeavyAndCannotBeGrabbedWhileGrowing) {
   // spends a charge without growing it further.
   gm.ActivarDesactivarBotones(true);
   EXPECT_FALSE(gm.botonesHabilidades[1]->interactable());
+  // The handler's own rule (its button is off, so only a call reaches it).
   gm.TipoDeHabilidades(2);
   EXPECT_EQ(Ads::cantidad[1], 0);
   StepSeconds(1.5f);
@@ -132,7 +146,8 @@ TEST_F(PowerUps, TheBigCharacterGrowsHeavyAndCannotBeGrabbedWhileGrowing) {
 
 TEST_F(PowerUps, BuyingTakesCoinsAddsAChargeAndSavesAtOnce) {
   CanvasGameManager& gm = Loaded({0, 0, 0, 0, 0}, 100);
-  gm.ComprarHabilidades(3);
+  OpenTheShop();
+  ClickOn(gm.botonesHabilidadesShop[2]);
   EXPECT_EQ(Ads::coins, 100 - Price(2));
   EXPECT_EQ(Ads::cantidad[2], 1);
   const DatosAGuardar saved = Saved();
@@ -142,8 +157,11 @@ TEST_F(PowerUps, BuyingTakesCoinsAddsAChargeAndSavesAtOnce) {
   EXPECT_EQ(gm.coinsTextShop->text, std::to_string(100 - Price(2)));
   EXPECT_TRUE(gm.botonesHabilidades[2]->interactable());
   // Bought while the boost is in effect: the bar button stays off.
-  gm.TipoDeHabilidades(3);
-  gm.ComprarHabilidades(3);
+  ClickOn(ButtonNamed("Cerrar"));
+  ASSERT_FALSE(gm.shop->activeSelf());
+  PressPowerUp(3);
+  OpenTheShop();
+  ClickOn(gm.botonesHabilidadesShop[2]);
   EXPECT_EQ(Ads::cantidad[2], 1);
   EXPECT_FALSE(gm.botonesHabilidades[2]->interactable());
 }
@@ -151,6 +169,9 @@ TEST_F(PowerUps, BuyingTakesCoinsAddsAChargeAndSavesAtOnce) {
 TEST_F(PowerUps, TooFewCoinsBuyNothing) {
   CanvasGameManager& gm = Loaded({0, 0, 0, 0, 0}, 0);
   Ads::coins = Price(4) - 1;
+  // The handler's own rule: the shop shows the button off, so only a call reaches it.
+  gm.ActivarDesactivarBotones(true);
+  EXPECT_FALSE(gm.botonesHabilidadesShop[4]->interactable());
   gm.ComprarHabilidades(5);
   EXPECT_EQ(Ads::coins, Price(4) - 1);
   EXPECT_EQ(Ads::cantidad[4], 0);
@@ -163,13 +184,15 @@ TEST_F(PowerUps, TheLastAffordableChargeDisablesWhatCanNoLongerBeBought) {
   ASSERT_EQ(Price(4), 15);
   CanvasGameManager& gm = Loaded({0, 0, 0, 0, 0}, 27);
   EXPECT_EQ(ShopState(), (std::array<bool, 5>{true, true, true, true, true}));
-  gm.ComprarHabilidades(3);
+  OpenTheShop();
+  ClickOn(gm.botonesHabilidadesShop[2]);
   EXPECT_EQ(ShopState(), (std::array<bool, 5>{true, true, true, true, false}));
-  gm.ComprarHabilidades(1);  // 3 coins left
+  ClickOn(gm.botonesHabilidadesShop[0]);  // 3 coins left
   EXPECT_EQ(ShopState(), (std::array<bool, 5>{false, false, false, false, false}));
   // Buying does not re-enable what is affordable: a disabled button stays so.
   Ads::coins = 100;
   gm.botonesHabilidadesShop[0]->SetInteractable(false);
+  // The handler's own rule (every shop button is off now, so only a call reaches it).
   gm.ComprarHabilidades(2);
   EXPECT_FALSE(gm.botonesHabilidadesShop[0]->interactable());
   EXPECT_FALSE(gm.botonesHabilidadesShop[1]->interactable());
@@ -257,7 +280,7 @@ TEST_F(PowerUps, OutOfRangeIndicesStopTheOperation) {
   for (int tipo : {5, 0, -1}) {
     SCOPED_TRACE(tipo);
     const int errors = AuthoringErrorCount();
-    gm.BotonesPersonajes(tipo);
+    gm.BotonesPersonajes(tipo);  // no button has these numbers: only a call reaches the handler
     EXPECT_EQ(AuthoringErrorCount(), errors + 1);
     EXPECT_EQ(gm.pelotas[3]->GetComponent<Ball>()->tipoDeHabilidad, kindBefore);
     EXPECT_FALSE(gm.botonesPersonajes[0]->interactable());  // still the loaded one
@@ -278,6 +301,7 @@ TEST_F(PowerUps, TheBigCharacterWithoutACurrentProjectileKeepsItsCharge) {
   for (int tipo = 1; tipo <= 4; ++tipo) LoadAndLaunch(tipo);
   ASSERT_EQ(gm.spawn, 0);
   const int errors = AuthoringErrorCount();
+  // The handler's own rule: with every character launched no press reaches it.
   gm.TipoDeHabilidades(2);
   EXPECT_EQ(AuthoringErrorCount(), errors + 1);
   EXPECT_EQ(Ads::cantidad[1], 1);

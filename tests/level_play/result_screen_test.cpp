@@ -324,7 +324,8 @@ TEST_F(NextLevel, RaisesTheLevelAndRebuildsItUnderThePlayLock) {
               Config()
                   .personajes[static_cast<size_t>(next.tipoDePersonajes[i].tipoDePersonaje)]
                   ->sprites[0]);
-  // Loading is refused until the level is live.
+  // Loading is refused until the level is live. The handler's own rule: the bar is not
+  // on screen yet, so only a call reaches it.
   gm.BotonesPersonajes(1);
   EXPECT_FALSE(gm.pelotas[3]->activeSelf());
 

@@ -102,8 +102,9 @@ TEST_F(ShotCycle, ChoosingAgainBeforeTheLaunchSwapsTheCharacter) {
 TEST_F(ShotCycle, LoadingTheNextCharacterEndsThePreviousAbility) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   LoadAndLaunch(1);
+  WaitForTheBar();
   BallAt(gm, 3)->activableHabilidad = true;  // in flight, ability still available
-  gm.BotonesPersonajes(2);
+  PressCharacter(2);
   EXPECT_FALSE(BallAt(gm, 3)->activableHabilidad);
   EXPECT_TRUE(BallAt(gm, 2)->isPickable);
 }
@@ -260,10 +261,10 @@ TEST_F(ShotCycle, ResetWhilePausedLeavesThePauseFirst) {
 TEST_F(ShotCycle, ResetPutsEveryProjectileBackAtRest) {
   CanvasGameManager& gm = OpenAndSettle(kTerrainLevel);
   Ads::cantidad = {1, 1, 1, 0, 0};
-  gm.BotonesPersonajes(1);
-  gm.TipoDeHabilidades(2);  // the big character
-  gm.TipoDeHabilidades(1);
-  gm.TipoDeHabilidades(3);
+  PressCharacter(1);
+  PressPowerUp(2);  // the big character
+  PressPowerUp(1);
+  PressPowerUp(3);
   StepSeconds(1.5f);
   GameObject* big = gm.pelotas[3];
   ASSERT_NEAR(big->transform().localScale().x, 0.65f, 0.02f);
@@ -331,7 +332,8 @@ TEST_F(ShotCycle, ResetPutsEveryProjectileBackAtRest) {
   EXPECT_EQ(gm.textPuntuacion->text, "0");
   // A reloaded character is rest-sized again.
   StepSeconds(2.5f);
-  gm.BotonesPersonajes(1);
+  WaitForTheBar();
+  PressCharacter(1);
   EXPECT_EQ(gm.pelotas[3]->transform().localScale(), Vector3(0.55f, 0.55f, 1));
   EXPECT_EQ(AuthoringErrorCount(), 0);
 }
@@ -341,15 +343,16 @@ TEST_F(ShotCycle, NoInputActsUnlessTheTimeScaleIsExactlyOne) {
   for (float scale : {0.0f, 0.99f, 0.9999f, 1.01f}) {
     SCOPED_TRACE(scale);
     Time::timeScale = scale;
-    gm.BotonesPersonajes(1);
+    PressCharacter(1);
     EXPECT_FALSE(gm.pelotas[3]->activeSelf());
     EXPECT_TRUE(gm.elasticoEstatico->activeSelf());
+    // The handler's own rule: Next is not on screen before a win, so only a call reaches it.
     gm.BotonSiguiente();
     EXPECT_FALSE(gm.hudScore2->gameObject().activeSelf());
     EXPECT_FALSE(gm.estrellas->activeSelf());
   }
   Time::timeScale = 1;
-  gm.BotonesPersonajes(1);
+  PressCharacter(1);
   EXPECT_TRUE(gm.pelotas[3]->activeSelf());
 }
 }  // namespace
