@@ -6,7 +6,6 @@
 #include "play_shared/play_state.h"
 
 #include "content/contenedor_tipo_bloques.h"
-#include "level_play/canvas_game_manager.h"
 #include "menu/level_manager.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "play_shared/authored.h"
 #include "play_shared/hud_layout.h"
+#include "play_shared/play_reports.h"
 #include "slingshot/ball.h"
 
 Camara* Camara::camara = nullptr;
@@ -50,9 +50,8 @@ Vector3 Camara::Home() const {
 
 Vector3 Camara::Clamp(Vector3 p) const {
   const float size = mainCamera ? mainCamera->orthographicSize : kMinSize;
-  const float h = CanvasGameManager::gm && CanvasGameManager::gm->honda
-                      ? CanvasGameManager::gm->honda->transform().position().x
-                      : 0;
+  const GameObject* slingshot = play_reports::Slingshot().slingshot;
+  const float h = slingshot ? slingshot->transform().position().x : 0;
   const float lower = h - 7 + (size * 1.5f - 12);
   const float upper = Home().x;
   if (p.x < lower) {
@@ -171,8 +170,8 @@ Sequence Camara::CamaraEmpezar() {
   co_await Wait(2);
   activador = true;
   activador2 = true;
-  if (CanvasGameManager::gm && CanvasGameManager::gm->hudPersonajes)
-    hud_layout::SlideCharacterBar(*CanvasGameManager::gm->hudPersonajes, true);
+  if (RectTransform* bar = play_reports::Slingshot().characterBar)
+    hud_layout::SlideCharacterBar(*bar, true);
 }
 
 void Camara::CamaraPosicionFinal() {

@@ -46,12 +46,6 @@ const std::map<std::string, std::set<std::string>> kAllowedExceptions = {
     {"platform/core/engine.cpp", {"scene", "timing"}},
 };
 
-// The arrows that still point up: each file here may include the one header named, and no other
-// header of that folder. They go as the callers report to the manager instead.
-const std::map<std::string, std::set<std::string>> kGameExceptions = {
-    {"slingshot/camara.cpp", {"level_play/canvas_game_manager.h"}},
-};
-
 struct Layer {
   std::string folder;
   std::set<std::string> uses;
@@ -209,10 +203,7 @@ TEST(Layering, EachGameFolderIncludesOnlyWhatTheTableLetsItUse) {
       // Only the tree's own folders: a quoted include of a library header names no layer.
       if (!fs::is_directory(kRoot / to) || to == layer.folder) continue;
       ++checked;
-      const auto exception = kGameExceptions.find(inc.file);
-      const bool excepted =
-          exception != kGameExceptions.end() && exception->second.count(inc.target);
-      EXPECT_TRUE(layer.uses.count(to) || excepted) << Where(inc);
+      EXPECT_TRUE(layer.uses.count(to)) << Where(inc);
     }
   }
   EXPECT_GT(checked, 100u) << "the game folders' includes were not found";
