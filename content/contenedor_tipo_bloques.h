@@ -15,7 +15,7 @@ struct Template;
 // the 25 of the preview. The dot pool (key 4) holds exactly this many, so that each frame
 // moves every dot once: with fewer, the first dots are taken again for the last; with more,
 // dots of the frame before stay shown.
-inline constexpr int32_t kPuntosPorArrastre = 28;
+inline constexpr int32_t kDotsPerDrag = 28;
 
 struct ObecjtPoolingDiccionario {
   int32_t tag = 0;

@@ -22,7 +22,7 @@ constexpr int kVolumeIcons = 4;     // iconos_volumen frames
 constexpr int kAbility4Objects = 8;
 // Copies a pool key must hold for the traffic the game puts on it (ability 3 keeps three
 // objects out at a time, ability 4 eight); the dot pool must match the dots of a drag frame.
-constexpr int kMinPoolSize[kPoolKeys] = {1, 1, 3, kAbility4Objects, kPuntosPorArrastre};
+constexpr int kMinPoolSize[kPoolKeys] = {1, 1, 3, kAbility4Objects, kDotsPerDrag};
 constexpr int kPoolTrayectoria = 4;
 // Sounds the game plays by fixed index.
 constexpr int kFixedInterfaceSounds[] = {3, 4, 5};
@@ -209,10 +209,10 @@ void CheckContainer(const ContenedorTipoBloques& t, Problems& p) {
       continue;
     }
     byKey[d.tag].push_back(i);
-    if (d.tag == kPoolTrayectoria && d.size != kPuntosPorArrastre)
+    if (d.tag == kPoolTrayectoria && d.size != kDotsPerDrag)
       p.Add("container.json", path + ".size",
             std::to_string(d.size) + " copies; the trajectory dots need exactly " +
-                std::to_string(kPuntosPorArrastre) + ", the dots one drag frame lays");
+                std::to_string(kDotsPerDrag) + ", the dots one drag frame lays");
     else if (d.size < kMinPoolSize[d.tag])
       p.Add("container.json", path + ".size",
             std::to_string(d.size) + " copies; pool key " + std::to_string(d.tag) +

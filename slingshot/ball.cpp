@@ -30,30 +30,29 @@
 #include "slingshot/camara.h"
 
 namespace {
-// Grab radius, and the short leash once the pointer has gone straight down.
-constexpr float kRadio = Ball::kRadioAgarre;
-constexpr float kRadioAbajo = 0.7f;
+// The short leash once the pointer has gone straight down.
+constexpr float kDownwardRadius = 0.7f;
 // Pointer angles (radians) of the downward sector, where a pull cannot launch.
-constexpr float kAbajoMin = -1.79f, kAbajoMax = -1.21f;
-constexpr float kForceAbajo = 7;
-constexpr float kForceReposo = 5;  // launch speed at the anchor
+constexpr float kDownwardMin = -1.79f, kDownwardMax = -1.21f;
+constexpr float kDownwardForce = 7;
+constexpr float kRestForce = 5;  // launch speed at the anchor
 // Launch needs more than this speed; below it the character slides back.
-constexpr float kForceMinima = 8.5f;
+constexpr float kMinLaunchForce = 8.5f;
 // Squared pull from which the band and pouch show.
-constexpr float kPullBanda = 0.02f;
+constexpr float kBandPull = 0.02f;
 // A release too weak to launch slides the character back to the anchor in this long.
 constexpr float kReturnSeconds = 0.2f;
 // Preview: 25 dots 0.12 s of flight apart while aiming, after 3 hidden at the character; the
 // whole ring of dots is hidden again at 0.1 s steps.
-constexpr int kPuntos = 25;
-constexpr float kPasoVista = 0.12f, kPasoOculto = 0.1f;
-constexpr int kPuntosOcultosAlApuntar = 3;
-static_assert(kPuntos + kPuntosOcultosAlApuntar == kPuntosPorArrastre);
-// Solid radius in flight (local units; the grab area is kRadio).
-constexpr float kRadioVuelo = 1;
-constexpr float kEscalaReposoX = 0.55f;
+constexpr int kPreviewDots = 25;
+constexpr float kPreviewStep = 0.12f, kHideStep = 0.1f;
+constexpr int kHiddenDotsWhileAiming = 3;
+static_assert(kPreviewDots + kHiddenDotsWhileAiming == kDotsPerDrag);
+// Solid radius in flight (local units; the grab area is kGrabRadius).
+constexpr float kFlightRadius = 1;
+constexpr float kRestScaleX = 0.55f;
 
-Vector3 Punto(Vector2 v) {
+Vector3 Point3(Vector2 v) {
   return {v.x, v.y, 0};
 }
 
@@ -80,8 +79,8 @@ void Ball::Awake() {
   circle_ = gameObject().GetComponent<CircleCollider2D>();
 }
 
-float Ball::Fuerza(float pull2, float maxPotencia) {
-  return kForceReposo - pull2 * ((kForceReposo - maxPotencia) / (kRadio * kRadio));
+float Ball::LaunchSpeed(float pull2, float maxPotencia) {
+  return kRestForce - pull2 * ((kRestForce - maxPotencia) / (kGrabRadius * kGrabRadius));
 }
 
 void Ball::Update() {
@@ -89,48 +88,48 @@ void Ball::Update() {
 }
 
 void Ball::OnMouseDown() {
-  arrastrado_ = false;
+  dragged_ = false;
 }
 
 void Ball::OnMouseDrag() {
   Camara* camara = Camara::camara;
   if (!isPickable || !play_state::EnJuego() || !play_reports::Listening()) return;
-  const play_reports::SlingshotView view = play_reports::Slingshot();
-  arrastrado_ = true;
+  const play_reports::SlingshotView slingshot = play_reports::Slingshot();
+  dragged_ = true;
   if (camara) camara->AllowPlayerControl(false);
-  Camera* vista = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
-  if (!vista) return;
-  const Vector2 p = vista->ScreenToWorldPoint(Input::mousePosition()).xy();
+  Camera* view = camara && camara->mainCamera ? camara->mainCamera : Camera::main();
+  if (!view) return;
+  const Vector2 p = view->ScreenToWorldPoint(Input::mousePosition()).xy();
   direction = p - anchorPos;
   const float pull2 = (anchorPos - ballPos).sqrMagnitude();
   Vector2 t = p;
   if (direction.sqrMagnitude() >= radio * radio)
     t = anchorPos + (p - anchorPos).normalized() * radio;
   const float a = std::atan2(direction.y, direction.x);
-  if (a > kAbajoMin && a < kAbajoMax) {
-    radio = kRadioAbajo;
-    force = kForceAbajo;
+  if (a > kDownwardMin && a < kDownwardMax) {
+    radio = kDownwardRadius;
+    force = kDownwardForce;
   } else {
-    radio = kRadio;
-    force = Fuerza(pull2, view.maxLaunchSpeed);
+    radio = kGrabRadius;
+    force = LaunchSpeed(pull2, slingshot.maxLaunchSpeed);
   }
-  transform().SetPosition(Punto(t));
+  transform().SetPosition(Point3(t));
   play_reports::Report aiming;
   aiming.kind = play_reports::Kind::kAiming;
   aiming.amount = pull2;
   play_reports::Send(aiming);
-  if (view.charactersLeft - 1 > 0 && view.characterBar) {
+  if (slingshot.charactersLeft - 1 > 0 && slingshot.characterBar) {
     // Restarted every event; the previous one is dropped so the bar has one tween at a time.
     hudTween_.Kill();
-    hudTween_ = hud_layout::SlideCharacterBar(*view.characterBar, false);
+    hudTween_ = hud_layout::SlideCharacterBar(*slingshot.characterBar, false);
   }
-  if (view.trajectoryPowerUp) {
-    for (int i = 0; i < kPuntos; ++i) {
-      if (i < kPuntosOcultosAlApuntar) TrajectoryDot(transform().position(), false);
-      TrajectoryDot(Punto(calculatePosition(kPasoVista * static_cast<float>(i))), true);
+  if (slingshot.trajectoryPowerUp) {
+    for (int i = 0; i < kPreviewDots; ++i) {
+      if (i < kHiddenDotsWhileAiming) TrajectoryDot(transform().position(), false);
+      TrajectoryDot(Point3(calculatePosition(kPreviewStep * static_cast<float>(i))), true);
     }
   }
-  if (pull2 > kPullBanda) {
+  if (pull2 > kBandPull) {
     Report(play_reports::Kind::kBand, true);
     if (cuero) cuero->SetActive(true);
   }
@@ -139,11 +138,11 @@ void Ball::OnMouseDrag() {
 void Ball::OnMouseUp() {
   if (!isPickable || !play_reports::Listening()) return;
   // force and direction carry over from earlier grabs: only a press that dragged may use them.
-  if (play_state::EnJuego() && arrastrado_ && force > kForceMinima) {
+  if (play_state::EnJuego() && dragged_ && force > kMinLaunchForce) {
     if (cuero) cuero->SetActive(false);
     isPickable = false;
     if (circle_) {
-      circle_->radius = kRadioVuelo;
+      circle_->radius = kFlightRadius;
       circle_->isTrigger = false;
     }
     if (rb) {
@@ -158,17 +157,17 @@ void Ball::OnMouseUp() {
     launched.kind = play_reports::Kind::kLaunched;
     launched.object = &gameObject();
     play_reports::Send(launched);
-    if (play_reports::Slingshot().trajectoryPowerUp) TrayectoriaOculta(kPasoOculto);
-    if (transform().localScale().x > kEscalaReposoX && particulaHabilidad2) {
+    if (play_reports::Slingshot().trajectoryPowerUp) HidePreview(kHideStep);
+    if (transform().localScale().x > kRestScaleX && particulaHabilidad2) {
       particulaHabilidad2->gameObject().SetActive(true);
       particulaHabilidad2->Play();
     }
     return;
   }
   Report(play_reports::Kind::kReleasedWeak);
-  if (play_reports::Slingshot().trajectoryPowerUp) TrayectoriaOculta(kPasoOculto);
+  if (play_reports::Slingshot().trajectoryPowerUp) HidePreview(kHideStep);
   isPickable = false;
-  Tweens::Move(transform(), Punto(anchorPos), kReturnSeconds).OnComplete([this] { Regreso(); });
+  Tweens::Move(transform(), Point3(anchorPos), kReturnSeconds).OnComplete([this] { Regreso(); });
 }
 
 Vector2 Ball::calculatePosition(float elapsedTime1) const {
@@ -183,18 +182,18 @@ void Ball::Regreso() {
   if (Camara::camara) Camara::camara->AllowPlayerControl(true);
   if (!play_reports::Listening()) return;
   Report(play_reports::Kind::kBand, false);
-  const play_reports::SlingshotView view = play_reports::Slingshot();
-  if (view.charactersLeft - 1 > 0 && view.characterBar) {
+  const play_reports::SlingshotView slingshot = play_reports::Slingshot();
+  if (slingshot.charactersLeft - 1 > 0 && slingshot.characterBar) {
     // The bar may still be sliding out from the last drag event: this one wins.
     hudTween_.Kill();
-    hudTween_ = hud_layout::SlideCharacterBar(*view.characterBar, true);
+    hudTween_ = hud_layout::SlideCharacterBar(*slingshot.characterBar, true);
   }
 }
 
-void Ball::TrayectoriaOculta(float step) {
+void Ball::HidePreview(float step) {
   // As many as a drag frame lays, so that every dot it showed is hidden.
-  for (int i = 0; i < kPuntosPorArrastre; ++i)
-    TrajectoryDot(Punto(calculatePosition(step * static_cast<float>(i))), false);
+  for (int i = 0; i < kDotsPerDrag; ++i)
+    TrajectoryDot(Point3(calculatePosition(step * static_cast<float>(i))), false);
 }
 
 void Ball::DescribeFields(FieldWriter& out) const {

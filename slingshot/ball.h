@@ -25,16 +25,16 @@ struct FondosSo;
 class Ball : public Component {
  public:
   // Grab radius of a normal pull, world units: the character stops there.
-  static constexpr float kRadioAgarre = 2.5f;
+  static constexpr float kGrabRadius = 2.5f;
   // Launch speed of a pull outside the downward sector, world units per second: 5 at the
   // anchor, maxPotencia at the grab radius, linear in pull2 (squared pull, world units^2).
-  static float Fuerza(float pull2, float maxPotencia);
+  static float LaunchSpeed(float pull2, float maxPotencia);
 
-  float radio = kRadioAgarre;  // grab radius, world units (2.5, or 0.7 after a pull straight down)
-  float force = 0;             // launch speed of the last drag event, world units per second
-  Vector2 direction;           // pointer minus anchorPos at the last drag event, before clamping
-  Vector2 ballPos;             // the character's (x, y), recorded every frame
-  Vector2 anchorPos;           // rest point of the slingshot
+  float radio = kGrabRadius;  // grab radius, world units (2.5, or 0.7 after a pull straight down)
+  float force = 0;            // launch speed of the last drag event, world units per second
+  Vector2 direction;          // pointer minus anchorPos at the last drag event, before clamping
+  Vector2 ballPos;            // the character's (x, y), recorded every frame
+  Vector2 anchorPos;          // rest point of the slingshot
   TrailRenderer* trailRenderer = nullptr;         // taken from this object at creation
   SpriteRenderer* spriteRenderer = nullptr;       // taken from this object at creation
   bool isPickable = false;                        // may be dragged
@@ -96,22 +96,22 @@ class Ball : public Component {
  private:
   // Hides the preview: the 28 dots of the ring at 0, step, ..., 27 * step seconds of predicted
   // flight.
-  void TrayectoriaOculta(float step);
+  void HidePreview(float step);
   // A particle burst at the character with the look of its kind.
-  void Rafaga();
+  void Burst();
   // Shows sprite `look` of the character's look.
   void ShowLook(int32_t look);
   // Stops the particle systems that a contact, a zone or the retirement ends.
-  void DetenerParticulas(bool rastreo);
+  void StopParticles(bool trail);
   // Ends this character's part of the last-shot trace (first contact, bounds, retirement).
-  void DetenerRastro();
-  void HabilidadRafagaDeFuerza();
-  void HabilidadFragmento();
-  void HabilidadTriple();
-  void HabilidadGiro();
-  void HabilidadExplosion();
+  void EndTrace();
+  void AbilityPowerBurst();
+  void AbilityFragment();
+  void AbilityTriple();
+  void AbilitySpin();
+  void AbilityBlast();
 
   CircleCollider2D* circle_ = nullptr;  // the grab area, then the solid body's shape
-  bool arrastrado_ = false;             // the press now held has moved the character
+  bool dragged_ = false;                // the press now held has moved the character
   TweenHandle hudTween_;                // the bar slide started by the last drag event
 };

@@ -21,14 +21,14 @@
 
 namespace {
 // Looks of the flight (sprite indices of the character look).
-constexpr int kLookLanzado = 2, kLookVuelo = 3, kLookGolpe = 4;
+constexpr int kLookLaunched = 2, kLookFlying = 3, kLookHit = 4;
 // Flight timings, scaled seconds from the launch.
-constexpr float kEsperaCamara = 0.15f;  // follow on, ability available
-constexpr float kEsperaVuelo = 0.5f;    // to 0.65 s: flight look
-constexpr float kEsperaBarra = 1;       // to 1.65 s: character bar back
-constexpr float kEsperaRetiro = 10;     // to 11.65 s: retirement
+constexpr float kFollowDelay = 0.15f;     // follow on, ability available
+constexpr float kFlightLookDelay = 0.5f;  // to 0.65 s: flight look
+constexpr float kBarDelay = 1;            // to 1.65 s: character bar back
+constexpr float kRetireDelay = 10;        // to 11.65 s: retirement
 // A contact faster than 9 world units per second bursts.
-constexpr float kRafagaVelocidad2 = 81;
+constexpr float kBurstSpeed2 = 81;
 }  // namespace
 
 void Ball::ShowLook(int32_t look) {
@@ -41,37 +41,37 @@ void Ball::ShowLook(int32_t look) {
 }
 
 Sequence Ball::DespuesDeLanzar() {
-  co_await Wait(kEsperaCamara);
+  co_await Wait(kFollowDelay);
   if (Camara::camara) Camara::camara->FollowProjectile(true);
   ActivarCamara();
-  co_await Wait(kEsperaVuelo);
+  co_await Wait(kFlightLookDelay);
   if (play_reports::Listening()) {
     const play_reports::SlingshotView view = play_reports::Slingshot();
     const int32_t s = view.charactersLeft;
     if (s <= 2) {
       // The character launched before this one loses its ability if it is still visible.
-      GameObject* const* anterior = authored::At(view.characters, s + 1, "pelotas");
-      Ball* previo = anterior && *anterior ? (*anterior)->GetComponent<Ball>() : nullptr;
-      if (previo && previo->spriteRenderer && previo->spriteRenderer->enabled() &&
-          previo->botonHabilidad)
-        previo->botonHabilidad->SetInteractable(false);
+      GameObject* const* before = authored::At(view.characters, s + 1, "pelotas");
+      Ball* previous = before && *before ? (*before)->GetComponent<Ball>() : nullptr;
+      if (previous && previous->spriteRenderer && previous->spriteRenderer->enabled() &&
+          previous->botonHabilidad)
+        previous->botonHabilidad->SetInteractable(false);
     }
-    ShowLook(kLookVuelo);
+    ShowLook(kLookFlying);
   }
-  co_await Wait(kEsperaBarra);
+  co_await Wait(kBarDelay);
   if (play_state::EnJuego()) {
     const play_reports::SlingshotView view = play_reports::Slingshot();
     if (view.charactersLeft - 1 >= 0 && view.characterBar)
       hud_layout::SlideCharacterBar(*view.characterBar, true);
   }
-  co_await Wait(kEsperaRetiro);
+  co_await Wait(kRetireDelay);
   if (spriteRenderer && spriteRenderer->enabled()) DesactivarPelota();
 }
 
 void Ball::ActivarCamara() {
   activableHabilidad = true;
-  ShowLook(kLookLanzado);
-  Rafaga();
+  ShowLook(kLookLaunched);
+  Burst();
   for (ParticleSystem* p : {particulasRastreo, particulasPlumas}) {
     if (!p) continue;
     p->gameObject().SetActive(true);
@@ -88,19 +88,19 @@ void Ball::ActivarCamara() {
 }
 
 void Ball::OnCollisionEnter2D(const Collision2D& collision) {
-  DetenerRastro();
-  ShowLook(kLookGolpe);
+  EndTrace();
+  ShowLook(kLookHit);
   if (trailRenderer) trailRenderer->SetEnabled(false);
-  DetenerParticulas(/*rastreo=*/true);
+  StopParticles(/*trail=*/true);
   if (tipoDeHabilidad != 5 && botonHabilidad) botonHabilidad->SetInteractable(false);
-  if (collision.relativeVelocity.sqrMagnitude() > kRafagaVelocidad2) Rafaga();
+  if (collision.relativeVelocity.sqrMagnitude() > kBurstSpeed2) Burst();
 }
 
 void Ball::OnTriggerEnter2D(Collider2D& other) {
   if (other.CompareTag("Limites")) {
-    DetenerRastro();
+    EndTrace();
     gameObject().SetTag("Untagged");
-    DetenerParticulas(/*rastreo=*/true);
+    StopParticles(/*trail=*/true);
     if (rb) {
       rb->SetGravityScale(0);
       rb->Sleep();
@@ -110,17 +110,17 @@ void Ball::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Ball::DesactivarPelota() {
-  DetenerRastro();
+  EndTrace();
   if (botonHabilidad) {
     botonHabilidad->gameObject().SetActive(false);
     botonHabilidad->SetInteractable(false);
   }
-  Rafaga();
+  Burst();
   if (rb) rb->SetGravityScale(0);
   if (trailRenderer) trailRenderer->SetEnabled(false);
   if (circle_) circle_->SetEnabled(false);
   if (spriteRenderer) spriteRenderer->SetEnabled(false);
-  DetenerParticulas(/*rastreo=*/false);
+  StopParticles(/*trail=*/false);
   gameObject().SetActive(false);
 }
 
@@ -132,14 +132,14 @@ void Ball::LimpiarParticulas() {
   }
 }
 
-void Ball::DetenerRastro() {
+void Ball::EndTrace() {
   play_reports::Report r;
   r.kind = play_reports::Kind::kTraceEnded;
   r.object = &gameObject();
   play_reports::Send(r);
 }
 
-void Ball::Rafaga() {
+void Ball::Burst() {
   play_reports::Report r;
   r.kind = play_reports::Kind::kBurst;
   r.position = transform().position();
@@ -147,8 +147,8 @@ void Ball::Rafaga() {
   play_reports::Send(r);
 }
 
-void Ball::DetenerParticulas(bool rastreo) {
-  if (rastreo && particulasRastreo) particulasRastreo->Stop();
+void Ball::StopParticles(bool trail) {
+  if (trail && particulasRastreo) particulasRastreo->Stop();
   if (particulasPlumas) particulasPlumas->Stop();
   if (particulaHabilidad2) particulaHabilidad2->Stop();
 }

@@ -19,19 +19,19 @@
 
 namespace {
 // Kind 1: heavier and faster.
-constexpr float kMasaExtra = 2, kAceleron = 1.7f;
+constexpr float kExtraMass = 2, kSpeedUp = 1.7f;
 // Kind 2: the fragment leaves down and back, the character dives forward.
-constexpr Vector2 kFragmentoDesfase{-1, -1};
-constexpr Vector2 kFragmentoEmpuje{-5, -15};
-constexpr Vector2 kPicada{20, -25};
+constexpr Vector2 kFragmentOffset{-1, -1};
+constexpr Vector2 kFragmentPush{-5, -15};
+constexpr Vector2 kDive{20, -25};
 // Kind 4: eight objects around the character, one spin before retiring.
-constexpr int kObjetosGiro = 8;
+constexpr int kSpinObjects = 8;
 constexpr float kSpinSeconds = 1;
 // Kind 5: the blast grows for a second, then the character goes.
-constexpr Vector3 kEscalaExplosion{4, 4, 1};
+constexpr Vector3 kBlastScale{4, 4, 1};
 constexpr float kBlastSeconds = 1;
-constexpr float kEsperaControl = 0.5f;
-constexpr float kProfundidadObjetos = 1;  // z of the spawned ability objects
+constexpr float kControlDelay = 0.5f;
+constexpr float kObjectDepth = 1;  // z of the spawned ability objects
 }  // namespace
 
 void Ball::Habilidades() {
@@ -49,19 +49,19 @@ void Ball::Habilidades() {
   play_reports::Send(used);
   switch (tipoDeHabilidad) {
     case 1:
-      HabilidadRafagaDeFuerza();
+      AbilityPowerBurst();
       break;
     case 2:
-      HabilidadFragmento();
+      AbilityFragment();
       break;
     case 3:
-      HabilidadTriple();
+      AbilityTriple();
       break;
     case 4:
-      HabilidadGiro();
+      AbilitySpin();
       break;
     case 5:
-      HabilidadExplosion();
+      AbilityBlast();
       break;
   }
   play_reports::Sound(sound_ids::kAbility[tipoDeHabilidad]);
@@ -69,29 +69,29 @@ void Ball::Habilidades() {
 }
 
 Sequence Ball::ActivarCamaraTouch() {
-  co_await Wait(kEsperaControl);
+  co_await Wait(kControlDelay);
   if (Camara::camara) Camara::camara->AllowPlayerControl(true);
 }
 
-void Ball::HabilidadRafagaDeFuerza() {
+void Ball::AbilityPowerBurst() {
   if (!rb) return;
-  rb->SetMass(rb->mass() + kMasaExtra);
-  rb->SetVelocity(rb->velocity() * kAceleron);
+  rb->SetMass(rb->mass() + kExtraMass);
+  rb->SetVelocity(rb->velocity() * kSpeedUp);
 }
 
-void Ball::HabilidadFragmento() {
-  const Vector2 p = transform().position().xy() + kFragmentoDesfase;
+void Ball::AbilityFragment() {
+  const Vector2 p = transform().position().xy() + kFragmentOffset;
   play_reports::Report fragment;
   fragment.kind = play_reports::Kind::kFragment;
-  fragment.position = {p.x, p.y, kProfundidadObjetos};
-  fragment.vector = kFragmentoEmpuje;
+  fragment.position = {p.x, p.y, kObjectDepth};
+  fragment.vector = kFragmentPush;
   play_reports::Send(fragment);
   if (!rb) return;
   rb->Sleep();
-  rb->AddImpulse(kPicada);
+  rb->AddImpulse(kDive);
 }
 
-void Ball::HabilidadTriple() {
+void Ball::AbilityTriple() {
   if (rb) rb->Sleep();
   if (spriteRenderer) spriteRenderer->SetEnabled(false);
   if (trailRenderer) trailRenderer->SetEnabled(false);
@@ -99,7 +99,7 @@ void Ball::HabilidadTriple() {
   for (int y : {0, 1, -1}) {
     play_reports::Report copy;
     copy.kind = play_reports::Kind::kTripleCopy;
-    copy.position = {p.x, p.y + static_cast<float>(y), kProfundidadObjetos};
+    copy.position = {p.x, p.y + static_cast<float>(y), kObjectDepth};
     copy.index = y;
     play_reports::Send(copy);
   }
@@ -108,7 +108,7 @@ void Ball::HabilidadTriple() {
   if (Camara::camara) Camara::camara->CamaraPosicionFinal();
 }
 
-void Ball::HabilidadGiro() {
+void Ball::AbilitySpin() {
   if (rb) {
     rb->Sleep();
     rb->SetGravityScale(0);
@@ -121,21 +121,21 @@ void Ball::HabilidadGiro() {
   if (!configuration) return;
   const Personajes* look = authored::Required(configuration->personajes, 4, "personajes");
   if (!look) return;
-  const Vector3 centro = transform().position();
-  for (int i = 0; i < kObjetosGiro; ++i) {
-    const Vector3* desfase = authored::At(look->posiciones, i, "personajes[4].posiciones");
-    const float* giro = authored::At(look->rotaciones, i, "personajes[4].rotaciones");
-    if (!desfase || !giro) return;
+  const Vector3 center = transform().position();
+  for (int i = 0; i < kSpinObjects; ++i) {
+    const Vector3* offset = authored::At(look->posiciones, i, "personajes[4].posiciones");
+    const float* turn = authored::At(look->rotaciones, i, "personajes[4].rotaciones");
+    if (!offset || !turn) return;
     play_reports::Report object;
     object.kind = play_reports::Kind::kSpinObject;
-    object.position = centro + *desfase;
-    object.amount = *giro;
-    object.vector = desfase->xy();
+    object.position = center + *offset;
+    object.amount = *turn;
+    object.vector = offset->xy();
     play_reports::Send(object);
   }
 }
 
-void Ball::HabilidadExplosion() {
+void Ball::AbilityBlast() {
   if (rb) {
     rb->Sleep();
     rb->SetGravityScale(0);
@@ -144,7 +144,7 @@ void Ball::HabilidadExplosion() {
   gameObject().SetTag("ExplosionTanque");
   if (explosiones && spriteRenderer) explosiones->Explosiones(*spriteRenderer);
   if (circle_) circle_->isTrigger = true;
-  Tweens::Scale(transform(), kEscalaExplosion, kBlastSeconds);
+  Tweens::Scale(transform(), kBlastScale, kBlastSeconds);
   transform().SetRotation(0);
   DelayedCalls::Invoke(
       *this, [this] { DesactivarPelota(); }, kBlastSeconds);

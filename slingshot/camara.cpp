@@ -32,7 +32,7 @@ constexpr float kSmoothTime = 0.5f;
 constexpr float kPinchZoom = 0.05f;
 // While aiming, the loaded character stays this far inside the view's left edge: a full pull
 // and the hand on it.
-constexpr float kAimMargin = Ball::kRadioAgarre + 1;
+constexpr float kAimMargin = Ball::kGrabRadius + 1;
 
 }  // namespace
 

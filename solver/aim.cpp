@@ -20,12 +20,12 @@ float ElevationOf(Vector2 pull) {
 }
 
 Vector2 SlippedPull(Vector2 pull, float turnDegrees, float pullScale) {
-  const float length = std::min(pull.magnitude(), Ball::kRadioAgarre) * pullScale;
+  const float length = std::min(pull.magnitude(), Ball::kGrabRadius) * pullScale;
   return PullFor(ElevationOf(pull) + turnDegrees, length);
 }
 
 Launch LaunchOf(const Slingshot& s, Vector2 pull) {
-  const float length = std::min(pull.magnitude(), Ball::kRadioAgarre);
+  const float length = std::min(pull.magnitude(), Ball::kGrabRadius);
   Launch out;
   if (length <= 0) {
     out.start = s.anchor;
@@ -33,7 +33,7 @@ Launch LaunchOf(const Slingshot& s, Vector2 pull) {
   }
   const Vector2 away = pull * (-1.0f / pull.magnitude());
   out.start = s.anchor - away * length;
-  out.velocity = away * Ball::Fuerza(length * length, s.maxPotencia);
+  out.velocity = away * Ball::LaunchSpeed(length * length, s.maxPotencia);
   return out;
 }
 
@@ -49,9 +49,9 @@ std::optional<float> TimeToReachX(const Launch& launch, float x) {
 }
 
 std::optional<Vector2> AimThrough(const Slingshot& s, float length, Vector2 target, bool high) {
-  length = std::min(length, Ball::kRadioAgarre);
+  length = std::min(length, Ball::kGrabRadius);
   const float g = -s.gravity.y;
-  const float v = Ball::Fuerza(length * length, s.maxPotencia);
+  const float v = Ball::LaunchSpeed(length * length, s.maxPotencia);
   if (g <= 0 || v <= 0) return std::nullopt;
   // The launch point moves with the aim (it sits `length` behind the anchor), so the angle is
   // found again from each new start; a few rounds settle it to well under a millimetre.

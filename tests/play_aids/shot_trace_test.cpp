@@ -68,7 +68,7 @@ TEST_F(ShotTraceTest, MarksFollowTheFlightUntilItsFirstContactAndStayUntilTheNex
   const std::vector<Vector2> marks = MarkPositions();
   const Ball& ball = *Gm().pelotas[3]->GetComponent<Ball>();
   EXPECT_LT(Vector2::Distance(marks.front(), ball.anchorPos + Vector2{-2.4f, -0.8f}.normalized() *
-                                                                  Ball::kRadioAgarre),
+                                                                  Ball::kGrabRadius),
             1e-3f);
   // Every later mark lies on the path the character took.
   for (size_t k = 1; k < marks.size(); ++k) {

@@ -44,16 +44,16 @@ TEST(Aim, LaunchOfAPull) {
   EXPECT_NEAR(full.start.x, -16.5f, 1e-4f);
   // Past the grab radius the character stops there: same start and speed, same direction.
   const Launch far = LaunchOf(kHonda, {-6, -6});
-  const Launch atRadius = LaunchOf(kHonda, PullFor(45, Ball::kRadioAgarre));
+  const Launch atRadius = LaunchOf(kHonda, PullFor(45, Ball::kGrabRadius));
   EXPECT_NEAR(far.start.x, atRadius.start.x, 1e-4f);
   EXPECT_NEAR(far.start.y, atRadius.start.y, 1e-4f);
   EXPECT_NEAR(far.velocity.magnitude(), 25, 1e-3f);
   EXPECT_NEAR(far.velocity.x, far.velocity.y, 1e-4f);
   // The speed follows the squared pull.
-  const float half = Ball::kRadioAgarre / 2;
-  EXPECT_NEAR(LaunchOf(kHonda, {-half, 0}).velocity.x, Ball::Fuerza(half * half, 25), 1e-4f);
-  EXPECT_NEAR(Ball::Fuerza(0, 25), 5, 1e-5f);
-  EXPECT_NEAR(Ball::Fuerza(Ball::kRadioAgarre * Ball::kRadioAgarre, 30), 30, 1e-4f);
+  const float half = Ball::kGrabRadius / 2;
+  EXPECT_NEAR(LaunchOf(kHonda, {-half, 0}).velocity.x, Ball::LaunchSpeed(half * half, 25), 1e-4f);
+  EXPECT_NEAR(Ball::LaunchSpeed(0, 25), 5, 1e-5f);
+  EXPECT_NEAR(Ball::LaunchSpeed(Ball::kGrabRadius * Ball::kGrabRadius, 30), 30, 1e-4f);
 }
 
 TEST(Aim, NoPullForTargetsOutOfReachOrBehind) {
