@@ -260,6 +260,12 @@ Sequence CanvasGameManager::SiguienteNivel2() {
     std::reverse(spriteShape.begin(), spriteShape.end());
     GameObject::Destroy(spriteShape[1]);
     spriteShape.erase(spriteShape.begin() + 1);
+  } else if (const NivelesSo* nivel = NivelActual();
+             nivel && !nivel->prefapSpriteShape && !spriteShape.empty() && spriteShape.front()) {
+    // A level without terrain keeps the last piece, sunk out of view; it leaves play too, or its
+    // shape would stay in the simulation and that level would play otherwise than when opened
+    // from the menu.
+    spriteShape.front()->SetActive(false);
   }
   Time::timeScale = play_state::kEnJuego;
 }

@@ -284,21 +284,44 @@ TEST_F(ReplayedAttemptTest, ARestartInTheMiddleOfAFlightLeavesNothingToTheNextAt
   }
 }
 
+// Reached by next levels, the level is built from a pool that earlier levels grew and left in
+// another order of use; opened from the menu, from a pool made afresh in a new scene.
 TEST_F(ReplayedAttemptTest, ALevelReachedByTheNextLevelOrFromTheMenuPlaysAsWhenOpenedFirst) {
-  const int level = FirstLevel(WithBlockKind(14));
-  ASSERT_GT(level, 1);
-  Open(level);
-  const Attempt fresh = Play();
-  ExpectAShotThatShook(fresh);
+  struct Route {
+    const char* what;
+    int level;
+    int nextLevels;  // played before it, one after the other
+  };
+  const Route routes[] = {
+      {"the first level of balloons with tanks, after the level before it",
+       FirstLevel(WithBlockKind(14)), 1},
+      {"the reported level, from a level with terrain through one without, both of more blocks",
+       264, 2},
+      {"a level with terrain, after one with another terrain", 262, 1},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.what);
+    ASSERT_GT(r.level, r.nextLevels);
+    Open(r.level);
+    const Attempt fresh = Play();
+    ExpectAShotThatShook(fresh);
 
-  Open(level - 1);
-  Play();
-  LeaveBy(Leave::kNextLevel);
-  ASSERT_EQ(LevelManager::nivel, level);
-  ExpectSame(fresh, Play(), "reached by the next level");
-  LeaveBy(Leave::kMenu);
-  ASSERT_EQ(LevelManager::nivel, level);
-  ExpectSame(fresh, Play(), "opened again from the menu");
+    Open(r.level - r.nextLevels);
+    for (int n = 0; n < r.nextLevels; ++n) {
+      Play();
+      LeaveBy(Leave::kNextLevel);
+    }
+    ASSERT_EQ(LevelManager::nivel, r.level);
+    ExpectSame(fresh, Play(), "reached by the next level");
+    if (r.nextLevels > 1) {
+      const size_t placed =
+          Content::Get()->container.niveles[static_cast<size_t>(r.level - 1)]->posicioneses.size();
+      EXPECT_GT(Gm().objectPooling->listBloques.size(), placed) << "no block was left parked";
+    }
+    LeaveBy(Leave::kMenu);
+    ASSERT_EQ(LevelManager::nivel, r.level);
+    ExpectSame(fresh, Play(), "opened again from the menu");
+  }
 }
 
 // At 60 frames a second five physics steps fall in six frames; restarts a frame apart start
