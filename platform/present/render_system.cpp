@@ -13,6 +13,8 @@
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/opaque_cover.h"
+#include "platform/render/picture_opacity.h"
 #include "platform/render/render_context.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderer.h"
@@ -27,10 +29,12 @@
 
 namespace {
 int g_lastDrawCount = 0;
-// A sprite's texture, uploaded on first draw. A failed upload is not retried (nor logged again)
-// every frame; attaching a new renderer tries again.
+FrameFill g_fill, g_lastFill;  // this frame's counts, the last finished frame's
+// A sprite's texture, uploaded on first draw with what is known of its opacity. A failed upload
+// is not retried (nor logged again) every frame; attaching a new renderer tries again.
 struct TextureSlot {
   SDL_Texture* texture = nullptr;
+  PictureOpacity opacity;
   bool tried = false;
 };
 std::vector<TextureSlot> g_textures;  // by sprite slot
@@ -49,16 +53,35 @@ void DropTextures() {
   g_white = {};
 }
 
-SDL_Texture* Upload(const Sprite& sprite) {
+void Upload(const Sprite& sprite, TextureSlot& slot) {
   SDL_Surface* pixels = Sprites::Pixels(sprite);
-  if (pixels == nullptr || render_registry::Target() == nullptr) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(render_registry::Target(), pixels);
-  if (t == nullptr) {
+  if (pixels == nullptr || render_registry::Target() == nullptr) return;
+  slot.texture = SDL_CreateTextureFromSurface(render_registry::Target(), pixels);
+  if (slot.texture == nullptr) {
     LogError("texture for sprite \"%s\": %s", sprite.name.c_str(), SDL_GetError());
-    return nullptr;
+    return;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+  slot.opacity = OpacityOf(pixels);
+}
+
+// The slot of a sprite's texture, uploaded on first use; nullptr for no sprite or no screen.
+TextureSlot* SlotOf(const Sprite* sprite) {
+  if (sprite == nullptr || render_registry::Target() == nullptr) return nullptr;
+  TextureSlot* slot = nullptr;
+  if (sprite == Sprites::White()) {
+    slot = &g_white;
+  } else {
+    if (sprite->texture < 0) return nullptr;
+    const size_t at = static_cast<size_t>(sprite->texture);
+    if (at >= g_textures.size()) g_textures.resize(at + 1);
+    slot = &g_textures[at];
+  }
+  if (!slot->tried) {
+    slot->tried = true;
+    Upload(*sprite, *slot);
+  }
+  return slot;
 }
 
 // The primary button of the input layer, which has already rolled this frame's state.
@@ -85,7 +108,11 @@ class WorldPass : public EngineSystem {
   UI::PointerSource source_ = PointerFromInput;
 
  private:
+  // Back to front: the part of the view each renderer can still show once the opaque covers of
+  // those drawn after it are taken away.
+  void FindShownParts(const SDL_Rect& view);
   std::vector<Renderer*> order_;
+  std::vector<SDL_Rect> shown_;  // by draw order
 };
 
 WorldPass g_pass;
@@ -97,11 +124,24 @@ bool DrawsBefore(const Renderer* a, const Renderer* b) {
 
 void DrawWidgets(SDL_Renderer* renderer);
 
+void WorldPass::FindShownParts(const SDL_Rect& view) {
+  shown_.resize(order_.size());
+  SDL_Rect open = view;
+  for (size_t i = order_.size(); i-- > 0;) {
+    shown_[i] = open;
+    SDL_Rect cover;
+    if (open.w > 0 && open.h > 0 && order_[i]->OpaqueCover(g_world, cover))
+      open = Uncovered(open, cover);
+  }
+}
+
 void WorldPass::Render() {
   // Without a screen nothing is drawn, so nothing is laid out for drawing either.
   if (render_registry::Target() == nullptr) return;
   SDL_Renderer* r = render_registry::Target();
+  g_fill = {};
   g_world.sdl = r;
+  g_world.fill = &g_fill;
   g_world.screenW = Screen::viewWidth;
   g_world.screenH = Screen::viewHeight;
   Camera* cam = Camera::main();
@@ -116,7 +156,9 @@ void WorldPass::Render() {
   const bool boxed =
       ownViewport && (Screen::viewWidth != Screen::width || Screen::viewHeight != Screen::height);
   if (ownViewport) SDL_RenderSetViewport(r, nullptr);
+  ++g_fill.clears;
   if (boxed) {
+    ++g_fill.clears;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     // SDL counts from the top-left corner, y down.
@@ -139,15 +181,31 @@ void WorldPass::Render() {
     const auto& live = render_registry::Renderers();
     order_.assign(live.begin(), live.end());
     std::sort(order_.begin(), order_.end(), DrawsBefore);
-    for (Renderer* rd : order_) {
-      rd->Draw(g_world);
+    const SDL_Rect view{0, 0, g_world.screenW, g_world.screenH};
+    // Under a logical size SDL scales the clip, rounding its edges: nothing is left out then.
+    if (ownViewport)
+      FindShownParts(view);
+    else
+      shown_.assign(order_.size(), view);
+    const SDL_Rect* clip = nullptr;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const SDL_Rect& part = shown_[i];
+      if (part.w <= 0 || part.h <= 0) continue;  // hidden whole
+      const bool whole = SDL_RectEquals(&part, &view);
+      if (whole ? clip != nullptr : clip == nullptr || !SDL_RectEquals(clip, &part)) {
+        clip = whole ? nullptr : &part;
+        g_world.SetClip(clip);
+      }
+      order_[i]->Draw(g_world);
       ++drawn;
     }
+    if (clip != nullptr) g_world.SetClip(nullptr);
   }
   g_lastDrawCount = drawn;
   // Widgets cover the whole surface, bars included; screenshots read all of it too.
   if (boxed) SDL_RenderSetViewport(r, nullptr);
   DrawWidgets(r);
+  g_lastFill = g_fill;
 }
 }  // namespace
 
@@ -165,32 +223,44 @@ SDL_Color DrawContext::ToSdl(Color c) {
 }
 
 SDL_Texture* DrawContext::Texture(const Sprite* sprite) {
-  if (sprite == nullptr || render_registry::Target() == nullptr) return nullptr;
-  TextureSlot* slot = nullptr;
-  if (sprite == Sprites::White()) {
-    slot = &g_white;
-  } else {
-    if (sprite->texture < 0) return nullptr;
-    const size_t at = static_cast<size_t>(sprite->texture);
-    if (at >= g_textures.size()) g_textures.resize(at + 1);
-    slot = &g_textures[at];
-  }
-  if (!slot->tried) {
-    slot->tried = true;
-    slot->texture = Upload(*sprite);
-  }
-  return slot->texture;
+  const TextureSlot* slot = SlotOf(sprite);
+  return slot ? slot->texture : nullptr;
+}
+
+PictureSource DrawContext::Source(const Sprite* sprite) {
+  const TextureSlot* slot = SlotOf(sprite);
+  if (slot == nullptr || slot->texture == nullptr) return {};
+  return {slot->texture, Sprites::Pixels(*sprite), slot->opacity};
 }
 
 void DrawContext::Vertex(float px, float py, Color c, float u, float v) {
   vertices.push_back(SDL_Vertex{SDL_FPoint{px, py}, ToSdl(c), SDL_FPoint{u, v}});
 }
 
+void DrawContext::CountGeometry(SDL_Texture* texture) {
+  if (fill == nullptr) return;
+  ++fill->draws;
+  SDL_FPoint triangle[3];
+  const size_t n = indices.empty() ? vertices.size() : indices.size();
+  for (size_t i = 0; i + 2 < n; i += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const size_t at = indices.empty() ? i + k : static_cast<size_t>(indices[i + k]);
+      if (at >= vertices.size()) return;  // SDL refuses the batch as well
+      triangle[k] = vertices[at].position;
+    }
+    CountFill(triangle, 3, texture, false);
+  }
+}
+
 void DrawContext::Flush(SDL_Texture* texture) {
   if (!vertices.empty() && sdl != nullptr) {
     if (texture == nullptr) texture = Texture(Sprites::White());
-    if (texture)
+    if (texture) {
       SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+      // Vertex colours may be translucent, whatever the picture is.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    CountGeometry(texture);
     SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
@@ -199,32 +269,50 @@ void DrawContext::Flush(SDL_Texture* texture) {
   indices.clear();
 }
 
-void RenderContext::Picture(SDL_Texture* texture, const SDL_Surface* pixels, Vector2 p,
-                            float degrees, float w, float h, Vector2 pivot, bool fx, bool fy,
-                            Color tint) {
-  if (texture == nullptr || w < 0.01f || h < 0.01f) return;
-  // Mirroring happens about the pivot, so the pivot moves to the mirrored side of the picture.
-  const float pivotX = fx ? 1 - pivot.x : pivot.x;
-  const float pivotYDown = fy ? pivot.y : 1 - pivot.y;
+namespace {
+// The pivot as fractions of the picture from its top-left corner. Mirroring happens about the
+// pivot, so the pivot moves to the mirrored side of the picture.
+SDL_FPoint PivotFromTopLeft(Vector2 pivot, bool fx, bool fy) {
+  return {fx ? 1 - pivot.x : pivot.x, fy ? pivot.y : 1 - pivot.y};
+}
+}  // namespace
+
+SDL_FRect RenderContext::PictureRect(Vector2 p, float w, float h, Vector2 pivot, bool fx,
+                                     bool fy) const {
+  const SDL_FPoint f = PivotFromTopLeft(pivot, fx, fy);
+  return {PixelX(p.x) - w * f.x, PixelY(p.y) - h * f.y, w, h};
+}
+
+bool RenderContext::IsUnturned(float degrees, bool fx, bool fy) {
+  // SDL's own test for a copy that needs no turning or mirroring (it turns clockwise).
+  const double angle = -static_cast<double>(degrees);
+  return !fx && !fy && static_cast<int>(angle / 360) == angle / 360;
+}
+
+void RenderContext::Picture(const PictureSource& picture, Vector2 p, float degrees, float w,
+                            float h, Vector2 pivot, bool fx, bool fy, Color tint) {
+  if (picture.texture == nullptr || w < 0.01f || h < 0.01f) return;
   const float px = PixelX(p.x), py = PixelY(p.y);
   const float reach = w + h;  // bounds the rotated picture around its pivot
   if (px + reach < 0 || px - reach > static_cast<float>(screenW) || py + reach < 0 ||
       py - reach > static_cast<float>(screenH))
     return;
-  const SDL_FRect dst{px - w * pivotX, py - h * pivotYDown, w, h};
-  const SDL_FPoint centre{w * pivotX, h * pivotYDown};
+  const SDL_FRect dst = PictureRect(p, w, h, pivot, fx, fy);
   const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-  // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
-  const double angle = -degrees;
-  // SDL's own test for a copy that needs no turning or mirroring.
-  if (flip == SDL_FLIP_NONE && static_cast<int>(angle / 360) == angle / 360) {
-    Copy(texture, pixels, dst);
+  if (IsUnturned(degrees, fx, fy)) {
+    Copy(picture, c, dst);
     return;
   }
-  CopyTurned(texture, pixels, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(picture.texture, c.a);
+  // Turned copies blend: the software renderer would turn an unblended one through a mask.
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+  // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+  const SDL_FPoint f = PivotFromTopLeft(pivot, fx, fy);
+  const SDL_FPoint centre{w * f.x, h * f.y};
+  CopyTurned(picture.texture, picture.pixels, dst, -static_cast<double>(degrees), centre,
+             static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderContext::Strip(const Vector2* pts, int n, float w0, float w1, Color c0, Color c1,
@@ -266,6 +354,7 @@ namespace {
 UiContext g_ui;
 void DrawWidgets(SDL_Renderer* renderer) {
   g_ui.sdl = renderer;
+  g_ui.fill = &g_fill;
   g_ui.screenW = Screen::width;
   g_ui.screenH = Screen::height;
   ui_internal::DrawAll(g_ui);
@@ -299,6 +388,9 @@ unsigned RenderSystem::generation() {
 }
 int RenderSystem::lastDrawCount() {
   return g_lastDrawCount;
+}
+FrameFill RenderSystem::lastFrameFill() {
+  return g_lastFill;
 }
 
 void UI::SetPointerSource(PointerSource source) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/frame_fill.h"
+
 struct SDL_Renderer;
 struct Sprite;
 
@@ -26,6 +28,8 @@ struct RenderSystem {
   // and of enabled images below active canvases, in no set order. Culling and a frame's own
   // changes aside, so it may hold a few more or fewer (for decoding them ahead).
   static std::vector<const Sprite*> PicturesOnShow();
-  // Renderers drawn and particles simulated in the last frame (tests, benchmark).
+  // Renderers drawn in the last frame (those hidden whole behind opaque ones are not).
   static int lastDrawCount();
+  // What the last drawn frame filled (frame_fill.h); nothing before the first.
+  static FrameFill lastFrameFill();
 };

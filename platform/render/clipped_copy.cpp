@@ -11,6 +11,11 @@
 // colour, alpha and blend mode, so the unscaled blit SDL would have made writes the same pixels.
 // Anything else (another renderer, a render target, a logical size, linear scaling, a picture of
 // another format, another blend mode for turns) is left to SDL.
+//
+// A clip in force (DrawContext::SetClip) must not change a pixel it lets through. SDL's
+// software renderer works a scaled copy cut by the clip out again from the cut rectangles,
+// which can move its texels by one: so a scaled copy crossing the clip is cut here from the
+// whole picture's stretch, and one this cannot stand in for is drawn by SDL without the clip.
 #include <SDL.h>
 
 #include <cmath>
@@ -66,7 +71,23 @@ struct Setting {
   int texW = 0, texH = 0;
   SDL_Rect viewport{};
   int outW = 0, outH = 0;
+  SDL_Rect clip{};  // what a blit may write, in target pixels: viewport, target and clip
+  bool clipped = false;
 };
+
+// What an unscaled blit may write: the viewport within the target, and the clip when one is in
+// force (SDL keeps it relative to the viewport). False when that is nothing.
+bool BlitArea(SDL_Renderer* sdl, Setting& s) {
+  const SDL_Rect target{0, 0, s.outW, s.outH};
+  if (!SDL_IntersectRect(&s.viewport, &target, &s.clip)) return false;
+  s.clipped = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+  if (!s.clipped) return true;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  clip.x += s.viewport.x;
+  clip.y += s.viewport.y;
+  return SDL_IntersectRect(&clip, &s.clip, &s.clip);
+}
 bool Applies(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Surface& pixels, Setting& s) {
   if (!SoftwareTarget(sdl) || SDL_GetRenderTarget(sdl) != nullptr) return false;
   float scaleX = 0, scaleY = 0;
@@ -80,7 +101,9 @@ bool Applies(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Surface& pixels,
       pixels.w != s.texW || pixels.h != s.texH)
     return false;
   SDL_RenderGetViewport(sdl, &s.viewport);
-  return SDL_GetRendererOutputSize(sdl, &s.outW, &s.outH) == 0;
+  if (SDL_GetRendererOutputSize(sdl, &s.outW, &s.outH) != 0) return false;
+  BlitArea(sdl, s);
+  return true;
 }
 
 // SDL's nearest-neighbour stretch of the picture to w x h: the texel of pixel (i, j) is at
@@ -134,38 +157,64 @@ bool DrawVisible(SDL_Renderer* sdl, SDL_Texture* texture, const Setting& s, cons
   return true;
 }
 
-// The unscaled blit of a scratch picture is cut by the clip rectangle: the viewport within the
-// target. False when nothing of r is visible.
+// The unscaled blit of a scratch picture is cut by SDL to the blit area. False when nothing of
+// r is visible.
 bool Visible(const Setting& s, const SDL_Rect& r, SDL_Rect& visible) {
-  const SDL_Rect target{0, 0, s.outW, s.outH};
-  SDL_Rect clip;
-  return SDL_IntersectRect(&s.viewport, &target, &clip) && SDL_IntersectRect(&r, &clip, &visible);
+  return SDL_IntersectRect(&r, &s.clip, &visible);
 }
 
-// An unturned copy as SDL's software renderer makes it; false when SDL makes it without a
-// scratch surface (or it is not handled here), to be passed on.
-bool CutToView(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Surface& pixels,
-               const SDL_FRect& dst) {
+bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+         r.y + r.h <= area.y + area.h;
+}
+
+// Who draws an unturned copy: done here, SDL as asked, or SDL without the clip in force (a
+// scaled copy SDL would stretch otherwise under the clip, and this cannot stand in for).
+enum class Cut { kDrawnHere, kSdl, kSdlUnclipped };
+
+// What SDL's software renderer makes of a scaled copy under a clip is not the same stretch.
+Cut LeftToSdl(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FRect& dst) {
+  if (!SoftwareTarget(sdl) || SDL_RenderIsClipEnabled(sdl) != SDL_TRUE) return Cut::kSdl;
+  int w = 0, h = 0;
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetScale(sdl, &scaleX, &scaleY);
+  const bool unscaled = SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 &&
+                        static_cast<int>(dst.w) == w && static_cast<int>(dst.h) == h &&
+                        scaleX == 1.0f && scaleY == 1.0f;
+  return unscaled ? Cut::kSdl : Cut::kSdlUnclipped;
+}
+
+// An unturned copy as SDL's software renderer makes it (without the clip, inside it).
+Cut CutToView(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Surface& pixels,
+              const SDL_FRect& dst) {
   Setting s;
-  if (!Applies(sdl, texture, pixels, s)) return false;
+  if (!Applies(sdl, texture, pixels, s)) return LeftToSdl(sdl, texture, dst);
   // SDL_RenderCopyF draws nothing for a rectangle missing the viewport; the software renderer
   // cuts its corner and size to integers and moves it by the viewport.
   const SDL_FRect view{0, 0, static_cast<float>(s.viewport.w), static_cast<float>(s.viewport.h)};
-  if (!SDL_HasIntersectionF(&dst, &view)) return true;
+  if (!SDL_HasIntersectionF(&dst, &view)) return Cut::kDrawnHere;
   SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
              static_cast<int>(dst.h)};
-  if (d.w == s.texW && d.h == s.texH) return false;  // unscaled: a plain blit
-  if (d.w <= 0 || d.h <= 0 || d.w > 0xFFFF || d.h > 0xFFFF) return false;
+  if (d.w == s.texW && d.h == s.texH) return Cut::kSdl;  // unscaled: a plain blit
+  if (d.w <= 0 || d.h <= 0 || d.w > 0xFFFF || d.h > 0xFFFF) return LeftToSdl(sdl, texture, dst);
   d.x += s.viewport.x;
   d.y += s.viewport.y;
-  if (d.x >= 0 && d.y >= 0 && d.x + d.w <= s.outW && d.y + d.h <= s.outH) return false;
+  const SDL_Rect target{0, 0, s.outW, s.outH};
+  const bool inTarget = Inside(d, target);
+  // Inside the area a blit may write, SDL stretches the whole picture straight into the target.
+  if (inTarget && Inside(d, s.clip)) return Cut::kSdl;
+  // Inside the target but across the viewport, SDL stretches it cut to the viewport: that is
+  // left to SDL, without the clip.
+  if (inTarget && !Inside(d, s.viewport)) return s.clipped ? Cut::kSdlUnclipped : Cut::kSdl;
   SDL_Rect visible;
-  if (!Visible(s, d, visible)) return true;
+  if (!Visible(s, d, visible)) return Cut::kDrawnHere;
   const Stretch stretch(pixels, d.w, d.h);
-  return DrawVisible(sdl, texture, s, visible, {d.x, d.y}, [&](int x0, int y, int w, Uint32* out) {
-    const Uint32* texels = stretch.Row(y);
-    for (int x = 0; x < w; ++x) out[x] = texels[stretch.Column(x0 + x)];
-  });
+  const bool drawn =
+      DrawVisible(sdl, texture, s, visible, {d.x, d.y}, [&](int x0, int y, int w, Uint32* out) {
+        const Uint32* texels = stretch.Row(y);
+        for (int x = 0; x < w; ++x) out[x] = texels[stretch.Column(x0 + x)];
+      });
+  return drawn ? Cut::kDrawnHere : LeftToSdl(sdl, texture, dst);
 }
 
 // SDL's size of a turned picture (SDLgfx_rotozoomSurfaceSizeTrig): the box of the turned pixel
@@ -294,12 +343,36 @@ bool TurnToView(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Surface& pixe
 }  // namespace
 
 void DrawContext::Copy(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_FRect& dst) {
-  if (pixels == nullptr || !CutToView(sdl, texture, *pixels, dst))
-    SDL_RenderCopyF(sdl, texture, nullptr, &dst);
+  const Cut cut =
+      pixels != nullptr ? CutToView(sdl, texture, *pixels, dst) : LeftToSdl(sdl, texture, dst);
+  const SDL_FPoint corners[4] = {{dst.x, dst.y},
+                                 {dst.x + dst.w, dst.y},
+                                 {dst.x + dst.w, dst.y + dst.h},
+                                 {dst.x, dst.y + dst.h}};
+  if (fill != nullptr) ++fill->draws;
+  CountFill(corners, 4, texture, cut == Cut::kSdlUnclipped);
+  if (cut == Cut::kDrawnHere) return;
+  if (cut == Cut::kSdlUnclipped) SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_RenderCopyF(sdl, texture, nullptr, &dst);
+  if (cut == Cut::kSdlUnclipped) SDL_RenderSetClipRect(sdl, &clip_);
 }
 
 void DrawContext::CopyTurned(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_FRect& dst,
                              double angle, SDL_FPoint center, SDL_RendererFlip flip) {
+  // The corners turned about the centre clockwise (y down), as SDL turns them.
+  const double rad = angle * (M_PI / 180.0);
+  const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+  const SDL_FPoint pivot{dst.x + center.x, dst.y + center.y};
+  SDL_FPoint corners[4] = {{dst.x, dst.y},
+                           {dst.x + dst.w, dst.y},
+                           {dst.x + dst.w, dst.y + dst.h},
+                           {dst.x, dst.y + dst.h}};
+  for (SDL_FPoint& p : corners) {
+    const float x = p.x - pivot.x, y = p.y - pivot.y;
+    p = {pivot.x + x * c - y * s, pivot.y + x * s + y * c};
+  }
+  if (fill != nullptr) ++fill->draws;
+  CountFill(corners, 4, texture, false);
   if (pixels == nullptr || !TurnToView(sdl, texture, *pixels, dst, angle, center, flip))
     SDL_RenderCopyExF(sdl, texture, nullptr, &dst, angle, &center, flip);
 }

@@ -9,6 +9,9 @@ Renderer::~Renderer() {
 void Renderer::OnEnable() {
   render_registry::Add(render_registry::Renderers(), this);
 }
+bool Renderer::OpaqueCover(RenderContext&, SDL_Rect&) {
+  return false;
+}
 void Renderer::OnDisable() {
   render_registry::Remove(render_registry::Renderers(), this);
 }

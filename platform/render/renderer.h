@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 
 class RenderContext;
+struct SDL_Rect;
 
 class Renderer : public Component {
  public:
@@ -24,6 +25,10 @@ class Renderer : public Component {
 
   // Draws into the context (called only when a screen exists).
   virtual void Draw(RenderContext& context) = 0;
+  // The pixels of the view (y down) this renderer is sure to paint over with opaque texels
+  // when it is drawn this frame; false when it is sure of none (the default). What is drawn
+  // before it there is not seen, so the world pass need not draw it.
+  virtual bool OpaqueCover(RenderContext& context, SDL_Rect& cover);
 
  private:
   uint64_t serial_;

@@ -18,4 +18,14 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
 
   void Draw(RenderContext& context) override;
+  // The opaque rows of the picture, drawn unturned with an opaque tint.
+  bool OpaqueCover(RenderContext& context, SDL_Rect& cover) override;
+
+ private:
+  // Where the picture lands this frame: its size in pixels and its mirroring.
+  struct Placement {
+    float w = 0, h = 0;
+    bool flipX = false, flipY = false;
+  };
+  Placement Place(const RenderContext& context) const;
 };

@@ -79,9 +79,10 @@ void WorldText::Draw(RenderContext& rc) {
     const float wo = static_cast<float>(outline_.width());
     const float ho = static_cast<float>(outline_.height());
     const Vector2 pivot{(f.x * w + (wo - w) * 0.5f) / wo, (f.y * h + (ho - h) * 0.5f) / ho};
-    rc.Picture(outline, nullptr, p, t.rotation(), wo * toPixelsX, ho * toPixelsY, pivot, fx, fy,
-               outlineColor);
+    rc.Picture({outline, nullptr, {}}, p, t.rotation(), wo * toPixelsX, ho * toPixelsY, pivot, fx,
+               fy, outlineColor);
   }
   if (color.a > 0)
-    rc.Picture(fill, nullptr, p, t.rotation(), w * toPixelsX, h * toPixelsY, f, fx, fy, color);
+    rc.Picture({fill, nullptr, {}}, p, t.rotation(), w * toPixelsX, h * toPixelsY, f, fx, fy,
+               color);
 }

@@ -12,15 +12,12 @@ void Image::Draw(UiContext& ui) {
   const Color c = drawColor();
   if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
   const Sprite* picture = sprite != nullptr ? sprite : Sprites::White();
-  SDL_Texture* texture = ui.Texture(picture);
   if (type == Type::kSimple || (fillMethod == FillMethod::kHorizontal && fillAmount >= 1)) {
     const SDL_FRect dst{r.x, ui.PixelY(r.y + r.height), r.width, r.height};
-    const SDL_Color sc = DrawContext::ToSdl(c);
-    SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(texture, sc.a);
-    ui.Copy(texture, Sprites::Pixels(*picture), dst);
+    ui.Copy(ui.Source(picture), DrawContext::ToSdl(c), dst);
     return;
   }
+  SDL_Texture* texture = ui.Texture(picture);
   const FillShape shape = BuildFillShape(r, fillMethod, fillOrigin, fillClockwise, fillAmount);
   if (shape.count < 3) return;
   const int base = static_cast<int>(ui.vertices.size());

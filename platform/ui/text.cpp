@@ -17,10 +17,7 @@ int Texels(float canvasUnits, float canvasScale) {
 
 void Blit(UiContext& ui, SDL_Texture* texture, const Rect& r, Color color) {
   const SDL_FRect dst{r.x, ui.PixelY(r.y + r.height), r.width, r.height};
-  const SDL_Color c = DrawContext::ToSdl(color);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyF(ui.sdl, texture, nullptr, &dst);
+  ui.Copy({texture, nullptr, {}}, DrawContext::ToSdl(color), dst);
 }
 }  // namespace
 
