@@ -158,15 +158,17 @@ Solution SolveLevel(int level, const SearchSettings& settings) {
       r.shortPullKept = window.shortPull;
     }
   }
-  if (!r.stable)
-    r.failure = "unstable before the first shot: " + opening.reason;
-  else if (out.crashes > 0)
-    r.failure = "the game died on " + std::to_string(out.crashes) + " shot(s)";
-  else if (!r.won)
-    r.failure = "no win found";
+  r.failure = LevelFailure(r.stable, opening.reason, out.crashes, r.won);
   r.passed = r.failure.empty();
   r.wallSeconds = Now() - start;
   return out;
+}
+
+std::string LevelFailure(bool stable, const std::string& openingReason, int crashes, bool won) {
+  if (!stable) return "unstable before the first shot: " + openingReason;
+  if (crashes > 0) return "the game died on " + std::to_string(crashes) + " shot(s)";
+  if (!won) return "no win found";
+  return "";
 }
 
 Script AttemptScript(int level, uint64_t seed, const Solution& solution) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "scripted_play/script.h"
@@ -22,6 +23,11 @@ struct Solution {
 // Plays level `level` (1-based) in this process and its forks. The game must be prepared
 // (ScriptedGame::Prepare); the level opens as a fresh run with settings.seed.
 Solution SolveLevel(int level, const SearchSettings& settings);
+
+// Why a level fails ("" when it passes): a level that moves before the first shot fails on
+// that, whatever the search found; then a game that died on any shot, even beside a win; then
+// no win.
+std::string LevelFailure(bool stable, const std::string& openingReason, int crashes, bool won);
 
 // The best attempt as a recording: the run's start (seed, level, screen), every frame's
 // length, and each shot at the frame it began.
