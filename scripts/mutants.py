@@ -373,7 +373,7 @@ def sh(cmd, cwd, timeout, env=None):
 
 def sync_tree(tree):
     """Copies the source tree (tracked and untracked files, not ignored ones) into `tree`;
-    files whose content is unchanged keep their times, so the build stays incremental."""
+    files whose content is unchanged are left alone, so the build stays incremental."""
     listed = subprocess.run(["git", "ls-files", "-co", "--exclude-standard"], cwd=ROOT,
                             capture_output=True, text=True, check=True).stdout.split("\n")
     os.makedirs(tree, exist_ok=True)
@@ -387,7 +387,10 @@ def sync_tree(tree):
         if os.path.exists(dst) and open(dst, "rb").read() == data:
             continue
         os.makedirs(os.path.dirname(dst), exist_ok=True)
-        shutil.copy2(src, dst)
+        # a fresh time: a file put back after an interrupted run is older than the object
+        # its mutant built, and must still be built again
+        shutil.copyfile(src, dst)
+        shutil.copymode(src, dst)
 
 
 def configure(tree, jobs):
@@ -474,7 +477,7 @@ def run_mutant(tree, buildDir, m, args):
 
 
 def worker(index, queue, results, args, report):
-    tree = os.path.join(args.dir, "tree%d" % index)
+    tree = os.path.join(args.dir, "tree%d" % (index + args.first_tree))
     sync_tree(tree)
     buildDir = configure(tree, args.build_jobs)
     rc, out = build(buildDir, args.build_jobs, 7200)
@@ -570,6 +573,8 @@ def main():
     p.add_argument("--kinds", default="", help="only mutants whose kind starts with one of these "
                    "(comma-separated: compare,operator,constant,member,delete,if,return,early)")
     p.add_argument("--workers", type=int, default=1)
+    p.add_argument("--first-tree", type=int, default=0,
+                   help="the first worker's tree (DIR/treeN): two runs at once use trees apart")
     p.add_argument("--build-jobs", type=int, default=2)
     p.add_argument("--test-jobs", type=int, default=3)
     p.add_argument("--timeout", type=int, default=240, help="seconds per test")
