@@ -40,7 +40,7 @@ class CanvasGameManager : public Component {
   // The manager of the open gameplay scene; written at creation, cleared when it is destroyed.
   static CanvasGameManager* gm;
   // Volume of the background music while a level is played (0..1).
-  static constexpr float kVolumenMusica = 0.7f;
+  static constexpr float kMusicVolume = 0.7f;
 
   // Fields in their authored order. References are filled in by the scene build.
   GameObject* pause = nullptr;             // pause panel

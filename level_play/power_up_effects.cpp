@@ -15,7 +15,7 @@
 
 namespace {
 // The bomb is drawn over the pieces it falls through, as the other effects are.
-constexpr int kOrdenBomba = 14;
+constexpr int kBombOrder = 14;
 
 // Ease-in: the bomb gathers speed as it falls.
 float Caer(float t) {
@@ -66,7 +66,7 @@ bool PowerUpEffects::DropBomb() {
   g.transform().SetPosition({destino.x, destino.y + kFallHeight, destino.z});
   g.transform().SetRotation(0);
   g.SetActive(true);  // a first drop wakes the bomb's TanqueExplosivo
-  if (bomb->spriteRenderer) bomb->spriteRenderer->sortingOrder = kOrdenBomba;
+  if (bomb->spriteRenderer) bomb->spriteRenderer->sortingOrder = kBombOrder;
   if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(kBombSound);
   TimedSequences::Start(g.handle(), Fall(bomb, target->handle()));
   return true;

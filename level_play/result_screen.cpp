@@ -245,7 +245,7 @@ void CanvasGameManager::SiguienteNivel() {
   cambioDeNivel_ = TimedSequences::Start(gameObject().handle(), SiguienteNivel2());
   Personajes();
   Time::timeScale = play_state::kBloqueo;
-  if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
+  if (musicFondo) TweenFade(*musicFondo, kMusicVolume, kSlide);
   activadorBloquesPuntos = false;
   if (shop && shop->activeSelf()) shop->SetActive(false);
   // Next level slides away on screen; a second click would skip a level. The next result

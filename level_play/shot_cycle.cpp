@@ -127,7 +127,7 @@ void CanvasGameManager::ReiniciarPelotas() {
   for (int32_t i = 0; i < 4; ++i)
     if (!nivel || !ReiniciarPelota(i, *nivel)) break;
 
-  if (musicFondo) TweenFade(*musicFondo, kVolumenMusica, kSlide);
+  if (musicFondo) TweenFade(*musicFondo, kMusicVolume, kSlide);
   if (Camara::camara) Camara::camara->Resetear();
   if (nivel) enemigosIniciales = static_cast<int32_t>(nivel->posicionesEnemigos.size());
   if (objectPooling) objectPooling->DesactivarObjectosHabilidades();

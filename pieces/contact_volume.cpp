@@ -9,17 +9,17 @@
 namespace contact_volume {
 
 namespace {
-constexpr float kDanoVelocidad = piece_life::kReactionSpeed;  // the damage threshold
+constexpr float kDamageSpeed = piece_life::kReactionSpeed;  // the damage threshold
 }  // namespace
 
 float ForContact(float velocidadCuadrada, int32_t velociad) {
   const float speed = std::sqrt(std::max(0.0f, velocidadCuadrada));
   const float full = static_cast<float>(velociad);
   float t;
-  if (full <= kDanoVelocidad)
-    t = speed > kDanoVelocidad ? 1.0f : 0.0f;
+  if (full <= kDamageSpeed)
+    t = speed > kDamageSpeed ? 1.0f : 0.0f;
   else
-    t = std::clamp((speed - kDanoVelocidad) / (full - kDanoVelocidad), 0.0f, 1.0f);
+    t = std::clamp((speed - kDamageSpeed) / (full - kDamageSpeed), 0.0f, 1.0f);
   return std::pow(10.0f, kQuietDecibels * (1.0f - t) / 20.0f);
 }
 

@@ -18,9 +18,9 @@ namespace {
 constexpr float kEntranceSeconds = 1.0f;
 constexpr float kTankGrowSeconds = 0.7f;
 constexpr float kZoneGrowSeconds = 1.0f;  // the blast lasts this long
-constexpr Vector3 kEscalaExplosion{3, 3, 1};
-constexpr Vector3 kEscalaReposo{1.2f, 1.2f, 1};
-constexpr float kRadioZonaReposo = 0.2f;
+constexpr Vector3 kBlastScale{3, 3, 1};
+constexpr Vector3 kRestScale{1.2f, 1.2f, 1};
+constexpr float kRestZoneRadius = 0.2f;
 }  // namespace
 
 void TanqueExplosivo::Awake() {
@@ -33,10 +33,10 @@ void TanqueExplosivo::DesactivarGameObject() {
   boxCollider2D->SetEnabled(false);
   rb->SetKinematic(true);
   rb->Sleep();
-  collider2d->radius = kRadioZonaReposo;
+  collider2d->radius = kRestZoneRadius;
   collider2d->transform().SetLocalScale({1, 1, 1});
   collider2d->gameObject().SetActive(false);
-  transform().SetLocalScale(kEscalaReposo);
+  transform().SetLocalScale(kRestScale);
   if (spritesAnim)
     spriteRenderer->sprite = spritesAnim->spriteDefault;
   else
@@ -82,12 +82,11 @@ void TanqueExplosivo::Tanque() {
     spritesAnim->Explosiones(*spriteRenderer);
   else
     LogAuthoringError("TanqueExplosivo: spritesAnim is not wired");
-  Tweens::Scale(transform(), kEscalaExplosion, kTankGrowSeconds);
+  Tweens::Scale(transform(), kBlastScale, kTankGrowSeconds);
   const ObjectHandle self = gameObject().handle();
-  Tweens::Scale(collider2d->transform(), kEscalaExplosion, kZoneGrowSeconds)
-      .OnComplete([self, this] {
-        if (self.Get()) DesactivarGameObject();
-      });
+  Tweens::Scale(collider2d->transform(), kBlastScale, kZoneGrowSeconds).OnComplete([self, this] {
+    if (self.Get()) DesactivarGameObject();
+  });
 }
 
 void TanqueExplosivo::DescribeFields(FieldWriter& out) const {

@@ -66,7 +66,7 @@ void BuildCamera(const GameContent* content) {
   GameObject* cam = Child("Main Camera", nullptr, {5, -0.7f, -10});
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = Camara::kTamanoInicial;
+  camera->orthographicSize = Camara::kInitialSize;
   camera->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
   // The levels frame slingshot and structure at 16:10 and wider; a narrower or portrait window
   // shows play at 16:10 between bars rather than cutting the scene.
@@ -216,7 +216,7 @@ void BuildSound(CanvasGameManager& gm) {
   music->playOnAwake = true;
   music->group = MixerGroup::kMusic;
   music->fadeIn = Audio::kSceneFadeInSeconds;
-  music->SetVolume(CanvasGameManager::kVolumenMusica);
+  music->SetVolume(CanvasGameManager::kMusicVolume);
   gm.musicFondo = music;
   GameObject* efectos = Child("Efectos", nullptr);
   gm.audioSource = efectos->AddComponent<AudioSource>();

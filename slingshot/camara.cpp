@@ -83,7 +83,7 @@ bool Camara::PinchInView() {
 
 void Camara::Update() {
   if (activador)
-    if (GameObject* seguido = pelota.Get()) Follow(*seguido);
+    if (GameObject* followed = pelota.Get()) Follow(*followed);
   const bool control = activador2 && play_state::EnJuego();
   // The bars around the world view hold the HUD: a press there never moves the view.
   if (Input::GetMouseButtonDown(0)) pressInView_ = Screen::InView(Input::mousePosition().xy());
@@ -94,10 +94,10 @@ void Camara::Update() {
   if (control && PinchInView()) {
     activador = false;
     const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-    const float antes =
+    const float distanceBefore =
         Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
-    const float ahora = Vector2::Distance(a.position, b.position);
-    Zooom((ahora - antes) * kPinchZoom);
+    const float distanceNow = Vector2::Distance(a.position, b.position);
+    Zooom((distanceNow - distanceBefore) * kPinchZoom);
   } else if (control && pressInView_ && Input::GetMouseButton(0)) {
     // touchStart stays at the press point: the farther the pointer is held from it, the faster
     // the view scrolls, against the drag.
@@ -109,9 +109,9 @@ void Camara::Update() {
   if (control) Zooom(Input::GetAxis("Mouse ScrollWheel"));
 }
 
-void Camara::Follow(GameObject& seguido) {
-  const Ball* ball = seguido.GetComponent<Ball>();
-  const float x = seguido.transform().position().x;
+void Camara::Follow(GameObject& followed) {
+  const Ball* ball = followed.GetComponent<Ball>();
+  const float x = followed.transform().position().x;
   if (ball && ball->isPickable) {
     // Aimed, not followed: the view reaches as far toward the home point as it can while the
     // slingshot and a full pull still show at its left, so the target is in sight.
@@ -123,11 +123,11 @@ void Camara::Follow(GameObject& seguido) {
   // back to meet it.
   const Rigidbody2D* body = ball ? ball->rb : nullptr;
   if (body && body->velocity().x > 0 && x < transform().position().x) return;
-  SmoothCamera(seguido.transform());
+  SmoothCamera(followed.transform());
 }
 
-void Camara::SmoothCamera(const Transform& seguido) {
-  SmoothToward(seguido.position().x);
+void Camara::SmoothCamera(const Transform& followed) {
+  SmoothToward(followed.position().x);
 }
 
 void Camara::SmoothToward(float targetX) {
@@ -153,7 +153,7 @@ void Camara::Resetear() {
   Tweens::Move(transform(), Home(), 1);
   if (mainCamera) {
     Camera* cam = mainCamera;
-    float size = kTamanoInicial;
+    float size = kInitialSize;
     if (niveles)
       if (const NivelesSo* nivel =
               authored::Required(niveles->niveles, LevelManager::nivel - 1, "niveles"))

@@ -29,7 +29,7 @@ class Camara : public Component {
   Camera* mainCamera = nullptr;
   static Camara* camara;
   // Size of the view before a level's own size applies (world units, half the view height).
-  static constexpr float kTamanoInicial = 12.5f;
+  static constexpr float kInitialSize = 12.5f;
   const ContenedorTipoBloques* niveles = nullptr;
 
   // Registers camara, takes the camera of this object and opens the attempt.
@@ -42,7 +42,7 @@ class Camara : public Component {
   void Resetear();
   // One follow step: x eased toward the followed character's x (smooth time 0.5 s), then the
   // position clamp.
-  void SmoothCamera(const Transform& seguido);
+  void SmoothCamera(const Transform& followed);
   // Follow of `pelota` on or off (activador).
   void FollowProjectile(bool on) { activador = on; }
   // The player's pan and zoom on or off (activador2).
@@ -60,10 +60,10 @@ class Camara : public Component {
  private:
   // (camaraInicial.x + 5, -0.7, -10) of the current level.
   Vector3 Home() const;
-  // One follow step of `seguido`: a character in the slingshot is aimed from the widest view
+  // One follow step of `followed`: a character in the slingshot is aimed from the widest view
   // toward the home point that still shows it; a launched one is followed (SmoothCamera), the
   // view waiting while it comes in from the left.
-  void Follow(GameObject& seguido);
+  void Follow(GameObject& followed);
   // One follow step toward world x `targetX`, then the position clamp.
   void SmoothToward(float targetX);
   // x into [slingshot x - 7 + (size * 1.5 - 12), home x] (lower bound first), fixed y and z.

@@ -12,12 +12,12 @@
 #include "platform/timing/tween.h"
 
 namespace {
-constexpr float kVida = 1.2f;  // seconds from the throw to the deactivation
-constexpr float kRadioReposo = 0.3f;
-constexpr float kRadioExplosion = 1.0f;
-constexpr Vector3 kEscalaReposo{1.5f, 1.5f, 1};
-constexpr Vector3 kEscalaExplosion{3, 3, 0.7f};
-constexpr float kCrecimiento = 1.5f;  // longer than what is left of the life: never completes
+constexpr float kLifeSeconds = 1.2f;  // seconds from the throw to the deactivation
+constexpr float kRestRadius = 0.3f;
+constexpr float kBlastRadius = 1.0f;
+constexpr Vector3 kRestScale{1.5f, 1.5f, 1};
+constexpr Vector3 kBlastScale{3, 3, 0.7f};
+constexpr float kGrowSeconds = 1.5f;  // longer than what is left of the life: never completes
 }  // namespace
 
 void ExplosionHabilidad2::Awake() {
@@ -35,15 +35,15 @@ void ExplosionHabilidad2::ResetearValores() {
   if (rb_) rb_->SetKinematic(false);
   if (circle_) {
     circle_->isTrigger = false;
-    circle_->radius = kRadioReposo;
+    circle_->radius = kRestRadius;
   }
-  transform().SetLocalScale(kEscalaReposo);
+  transform().SetLocalScale(kRestScale);
   transform().SetRotation(0);
   TimedSequences::Start(gameObject().handle(), FinDeVida());
 }
 
 Sequence ExplosionHabilidad2::FinDeVida() {
-  co_await Wait(kVida);
+  co_await Wait(kLifeSeconds);
   gameObject().SetActive(false);
 }
 
@@ -58,9 +58,9 @@ void ExplosionHabilidad2::OnCollisionEnter2D(const Collision2D&) {
   }
   if (circle_) {
     circle_->isTrigger = true;
-    circle_->radius = kRadioExplosion;
+    circle_->radius = kBlastRadius;
   }
-  Tweens::Scale(transform(), kEscalaExplosion, kCrecimiento);
+  Tweens::Scale(transform(), kBlastScale, kGrowSeconds);
   transform().SetRotation(0);
   play_reports::Sound(sound_ids::kExplosion);
 }
