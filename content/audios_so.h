@@ -17,8 +17,7 @@ struct CostosHabilidades {
   int32_t costo = 0;
 };
 
-class AudiosSo {
- public:
+struct AudiosSo {
   std::vector<const AudioClip*> audios;         // interface sounds by index
   std::vector<const AudioClip*> audiosEfectos;  // effect sounds; 21 + kind are the pick sounds
   // Level-button faces: [0] open without stars, [1..3] stars, [4] locked.

@@ -16,7 +16,7 @@
 #include "play_shared/play_reports.h"
 
 class AudioSource;
-class AudiosSo;
+struct AudiosSo;
 class Button;
 class PowerUpEffects;
 class GameObject;

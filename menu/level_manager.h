@@ -14,7 +14,7 @@
 #include "platform/scene/component.h"
 
 class AudioSource;
-class AudiosSo;
+struct AudiosSo;
 class Button;
 class Image;
 class RectTransform;

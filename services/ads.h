@@ -11,7 +11,7 @@
 
 #include "platform/scene/component.h"
 
-class AudiosSo;
+struct AudiosSo;
 class RewardedVideo;
 struct AdReward;
 
