@@ -23,7 +23,6 @@ namespace {
 
 // Files left alone at their load, with the reason: never written over for the rest of the run.
 std::map<std::string, std::string, std::less<>> g_leftAlone;
-std::function<void(const std::string&)> g_safelyInPlace;
 
 // Waits between the attempts to read a file that failed for a reason other than its content:
 // long enough for a busy disk or a momentary permission change, short enough for a start.
@@ -132,9 +131,11 @@ Copy ReadCopy(const std::string& path, size_t maxBytes, const KeptFileCheck& che
   return copy;
 }
 
-// A damaged copy goes aside; when it cannot, it is left alone like an unreadable one. A
-// process that may not write touches nothing: the game that holds the folder deals with it.
-bool PutAside(const std::string& path, const Copy& copy, KeptFileLoad& load, bool main) {
+// A damaged copy goes aside (moved set: the folder changed); when it cannot, it is left alone
+// like an unreadable one. A process that may not write touches nothing: the game that holds
+// the folder deals with it.
+bool PutAside(const std::string& path, const Copy& copy, KeptFileLoad& load, bool main,
+              bool& moved) {
   std::string aside, error;
   if (!ProgressWritesAllowed(&error)) {
     LogError("%s is damaged (%s); left as it is: %s", path.c_str(), copy.why.c_str(),
@@ -142,7 +143,7 @@ bool PutAside(const std::string& path, const Copy& copy, KeptFileLoad& load, boo
     return true;
   }
   if (MoveAside(path, aside, error)) {
-    PersistentStorage::FileInPlace();  // the move too must outlive a closed browser tab
+    moved = true;
     LogError("%s cannot be used (%s); kept aside as %s", path.c_str(), copy.why.c_str(),
              aside.c_str());
     if (main) load.keptAside = aside;
@@ -160,69 +161,8 @@ void LeaveAlone(const std::string& path, const std::string& why, KeptFileLoad& l
   load.unreadable = true;
 }
 
-}  // namespace
-
-ProgressProblem KeptFileLoad::PlayerProblem() const {
-  if (unreadable) return ProgressProblem::kUnreadable;
-  if (problem.empty()) return ProgressProblem::kNone;
-  return origin == KeptFileOrigin::kBackup ? ProgressProblem::kRestored
-                                           : ProgressProblem::kKeptAside;
-}
-
-std::string BackupPathOf(const std::string& path) {
-  return path + ".bak";
-}
-
-void SetSafelyInPlaceHook(std::function<void(const std::string& path)> hook) {
-  g_safelyInPlace = std::move(hook);
-}
-
-KeptFileLoad LoadKeptFile(const std::string& path, size_t maxBytes, const KeptFileCheck& check) {
-  g_leftAlone.erase(path);
-  RemoveStaleTemporaries(path);
-  KeptFileLoad load;
-  Copy main = ReadCopy(path, maxBytes, check);
-  load.missing = main.state == CopyState::kMissing;
-  if (main.state == CopyState::kGood) {
-    load.origin = KeptFileOrigin::kFile;
-    load.bytes = std::move(main.bytes);
-    return load;
-  }
-  if (main.state == CopyState::kUnreadable) {
-    LeaveAlone(path, main.why, load);
-    load.problem = main.why;
-  } else if (main.state == CopyState::kDamaged) {
-    load.problem = main.why;
-    load.damagedBytes = std::move(main.bytes);
-    if (!PutAside(path, main, load, true)) LeaveAlone(path, main.why, load);
-  }
-
-  const std::string backupPath = BackupPathOf(path);
-  Copy backup = ReadCopy(backupPath, maxBytes, check);
-  if (backup.state == CopyState::kGood) {
-    load.origin = KeptFileOrigin::kBackup;
-    load.bytes = std::move(backup.bytes);
-    if (load.missing) load.problem = "missing";
-    LogWarning("%s: taking its backup %s", path.c_str(), backupPath.c_str());
-    // The backup becomes the file again, so the next start finds it where it belongs.
-    std::string error;
-    if (!load.unreadable && ProgressWritesAllowed(nullptr) &&
-        StoreKeptFile(path, load.bytes, &error) != KeptFileStore::kStored)
-      LogWarning("%s: cannot restore it from its backup (%s)", path.c_str(), error.c_str());
-    return load;
-  }
-  if (backup.state == CopyState::kDamaged) {
-    if (load.problem.empty()) load.problem = "its backup is damaged: " + backup.why;
-    if (!PutAside(backupPath, backup, load, false)) LeaveAlone(path, backup.why, load);
-  } else if (backup.state == CopyState::kUnreadable) {
-    // The only copy might be in the backup: nothing may replace the file and, in turn, it.
-    LeaveAlone(path, "its backup: " + backup.why, load);
-    if (load.problem.empty()) load.problem = "backup unreadable: " + backup.why;
-  }
-  return load;
-}
-
-KeptFileStore StoreKeptFile(const std::string& path, std::string_view bytes, std::string* error) {
+// The store without its write-through.
+KeptFileStore StoreWhole(const std::string& path, std::string_view bytes, std::string* error) {
   std::string reason;
   if (!ProgressWritesAllowed(&reason)) {
     if (error) *error = reason;
@@ -267,7 +207,82 @@ KeptFileStore StoreKeptFile(const std::string& path, std::string_view bytes, std
   if (!backupError.empty())
     LogWarning("%s saved, its backup %s not renewed: %s", path.c_str(), backup.c_str(),
                backupError.c_str());
-  PersistentStorage::FileInPlace();
-  if (g_safelyInPlace) g_safelyInPlace(path);
   return KeptFileStore::kStored;
+}
+
+// The load with its fallbacks; changed is set when it moved or wrote a file.
+KeptFileLoad LoadAndRepair(const std::string& path, size_t maxBytes, const KeptFileCheck& check,
+                           bool& changed) {
+  g_leftAlone.erase(path);
+  RemoveStaleTemporaries(path);
+  KeptFileLoad load;
+  Copy main = ReadCopy(path, maxBytes, check);
+  load.missing = main.state == CopyState::kMissing;
+  if (main.state == CopyState::kGood) {
+    load.origin = KeptFileOrigin::kFile;
+    load.bytes = std::move(main.bytes);
+    return load;
+  }
+  if (main.state == CopyState::kUnreadable) {
+    LeaveAlone(path, main.why, load);
+    load.problem = main.why;
+  } else if (main.state == CopyState::kDamaged) {
+    load.problem = main.why;
+    load.damagedBytes = std::move(main.bytes);
+    if (!PutAside(path, main, load, true, changed)) LeaveAlone(path, main.why, load);
+  }
+
+  const std::string backupPath = BackupPathOf(path);
+  Copy backup = ReadCopy(backupPath, maxBytes, check);
+  if (backup.state == CopyState::kGood) {
+    load.origin = KeptFileOrigin::kBackup;
+    load.bytes = std::move(backup.bytes);
+    if (load.missing) load.problem = "missing";
+    LogWarning("%s: taking its backup %s", path.c_str(), backupPath.c_str());
+    // The backup becomes the file again, so the next start finds it where it belongs.
+    std::string error;
+    if (!load.unreadable && ProgressWritesAllowed(nullptr)) {
+      if (StoreWhole(path, load.bytes, &error) == KeptFileStore::kStored)
+        changed = true;
+      else
+        LogWarning("%s: cannot restore it from its backup (%s)", path.c_str(), error.c_str());
+    }
+    return load;
+  }
+  if (backup.state == CopyState::kDamaged) {
+    if (load.problem.empty()) load.problem = "its backup is damaged: " + backup.why;
+    if (!PutAside(backupPath, backup, load, false, changed)) LeaveAlone(path, backup.why, load);
+  } else if (backup.state == CopyState::kUnreadable) {
+    // The only copy might be in the backup: nothing may replace the file and, in turn, it.
+    LeaveAlone(path, "its backup: " + backup.why, load);
+    if (load.problem.empty()) load.problem = "backup unreadable: " + backup.why;
+  }
+  return load;
+}
+
+}  // namespace
+
+ProgressProblem KeptFileLoad::PlayerProblem() const {
+  if (unreadable) return ProgressProblem::kUnreadable;
+  if (problem.empty()) return ProgressProblem::kNone;
+  return origin == KeptFileOrigin::kBackup ? ProgressProblem::kRestored
+                                           : ProgressProblem::kKeptAside;
+}
+
+std::string BackupPathOf(const std::string& path) {
+  return path + ".bak";
+}
+
+KeptFileLoad LoadKeptFile(const std::string& path, size_t maxBytes, const KeptFileCheck& check) {
+  bool changed = false;
+  KeptFileLoad load = LoadAndRepair(path, maxBytes, check, changed);
+  // A move aside and the backup written back are one change: written through once.
+  if (changed) PersistentStorage::FileInPlace(path);
+  return load;
+}
+
+KeptFileStore StoreKeptFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const KeptFileStore stored = StoreWhole(path, bytes, error);
+  if (stored == KeptFileStore::kStored) PersistentStorage::FileInPlace(path);
+  return stored;
 }

@@ -40,6 +40,7 @@ struct KeptFileLoad {
 
 // Loads path (at most maxBytes), falling back on its backup as described above. When this
 // process holds the data folder's lock, temporary files a crash left beside path are removed.
+// A load that moved or wrote a file writes the folder through once (persistent_storage.h).
 KeptFileLoad LoadKeptFile(const std::string& path, size_t maxBytes, const KeptFileCheck& check);
 
 enum class KeptFileStore {
@@ -49,14 +50,10 @@ enum class KeptFileStore {
   kFailed,      // the write failed (full disk, file-size limit, read-only folder...)
 };
 
-// Replaces path with bytes, keeping the file it replaces as the backup. Unless kStored the
-// reason is in error and the old file and backup are untouched.
+// Replaces path with bytes, keeping the file it replaces as the backup, and writes the folder
+// through once. Unless kStored the reason is in error, the old file and backup are untouched
+// and nothing is written through.
 KeptFileStore StoreKeptFile(const std::string& path, std::string_view bytes, std::string* error);
 
 // PATH.bak: the previous good copy of path.
 std::string BackupPathOf(const std::string& path);
-
-// Called each time a kept file is safely in place (written, flushed, renamed, backup kept),
-// right after PersistentStorage::FileInPlace, the one point where a platform that keeps files
-// elsewhere (a browser's storage) writes them through. For tests; an empty hook removes it.
-void SetSafelyInPlaceHook(std::function<void(const std::string& path)> hook);

@@ -4,7 +4,18 @@
 // then loses nothing.
 #pragma once
 
+#include <functional>
+#include <string>
+
 struct PersistentStorage {
-  // A file of the data folder is now in place (the save, the preferences): write it through.
-  static void FileInPlace();
+  // The data folder changed at path and the change is whole on disk (a kept file stored, a
+  // damaged copy moved aside): write the folder through. The kept files (kept_file.h) are its
+  // one caller, once per store or load that changed something, never for a refused write.
+  static void FileInPlace(const std::string& path);
+  // Hears every write-through with its path, before it starts (tests); an empty one removes it.
+  static void SetWriteThroughObserver(std::function<void(const std::string& path)> observer);
+
+ private:
+  // The platform's own write-through (persistent_storage_desktop.cpp, _browser.cpp).
+  static void WriteThrough();
 };

@@ -4,6 +4,6 @@
 
 #include "platform/storage/persistent_storage.h"
 
-void PersistentStorage::FileInPlace() {
+void PersistentStorage::WriteThrough() {
   EM_ASM(Module.resorteraStorageChanged && Module.resorteraStorageChanged());
 }

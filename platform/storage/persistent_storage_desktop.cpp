@@ -1,3 +1,4 @@
 #include "platform/storage/persistent_storage.h"
 
-void PersistentStorage::FileInPlace() {}
+// A file renamed into place and its folder synced are on disk already.
+void PersistentStorage::WriteThrough() {}

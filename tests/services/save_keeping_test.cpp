@@ -354,30 +354,6 @@ TEST_F(SaveKeeping, ThePastTheSizeLimitWriteFailsInsteadOfKillingTheGame) {
   EXPECT_TRUE(Temporaries().empty());
 }
 
-TEST_F(SaveKeeping, TheSafelyInPlaceHookFollowsEveryStoredSaveAndNoOther) {
-  std::vector<int> seen;  // the coins on disk each time the hook ran
-  SetSafelyInPlaceHook([&](const std::string& path) {
-    EXPECT_EQ(path, SavePath());
-    seen.push_back(CoinsIn(path));
-  });
-  Ads::coins = 5;
-  Ads::Guardar();
-  {
-    ScopedFileFaults faults(
-        [](FileCall call, const std::string&) { return call == FileCall::kWrite ? ENOSPC : 0; });
-    Ads::coins = 6;
-    Ads::Guardar();
-  }
-  KeepProgressInMemory("a test");
-  Ads::coins = 7;
-  Ads::Guardar();
-  AllowProgressWrites();
-  Ads::coins = 8;
-  Ads::Guardar();
-  SetSafelyInPlaceHook({});
-  EXPECT_EQ(seen, (std::vector<int>{5, 8}));
-}
-
 TEST_F(SaveKeeping, OnlyTheLockHolderRemovesWhatAKilledWriteLeft) {
   WriteBytes(SavePath(), SaveWith(300));
   const std::vector<std::string> stale = {TemporaryPrefix(SavePath()) + "4242-1",
