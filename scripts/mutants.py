@@ -613,7 +613,8 @@ def main():
         print("%d mutants" % len(muts), file=sys.stderr)
         return 0
     if args.summary:
-        table, survivors = summarize(results.done, equivalents, muts)
+        # --recorded: every result, also of lines changed since they ran
+        table, survivors = summarize(results.done, equivalents, None if args.recorded else muts)
         print(table)
         for r in survivors:
             print("%s %s:%d %s\n    %s\n  ->%s" % (r["id"], r["file"], r["line"], r["kind"],
