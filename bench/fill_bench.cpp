@@ -1,11 +1,11 @@
 // Fill benchmark: what a frame asks of the target, from the drawing's own counts
 // (RenderSystem::lastFrameFill), at 844x390 with a pixel ratio of 3 (2532x1170), the size a
-// phone's browser draws the game at: draw calls, and the pixels they fill in screens (one
-// screen is every pixel of the target once), blended with what is below or not. Filling pixels
-// is what a frame costs where it is drawn in software (a browser's software WebGL, SDL's
-// software renderer); the counts are taken before SDL, so they are the same in every renderer,
-// and this draws offscreen with the software one. Screens: the menu and level 1 at rest, and
-// level 264 played with the solver's shots, over the 10 s from the first launch (its two tanks
+// phone's browser draws the game at: draw calls, clears of the view, and the pixels they fill in
+// screens (one screen is every pixel of the target once), blended with what is below or not.
+// Filling pixels is what a frame costs where it is drawn in software (a browser's software WebGL,
+// SDL's software renderer); the counts are taken before SDL, so they are the same in every
+// renderer, and this draws offscreen with the software one. Screens: the menu and level 1 at rest,
+// and level 264 played with the solver's shots, over the 10 s from the first launch (its two tanks
 // go off), as the browser build's frame-rate target counts them. Goal: the blast's frames
 // fill at most 1.4 screens on average.
 #include <unistd.h>
@@ -31,7 +31,7 @@ constexpr double kGoalScreens = 1.4;
 
 struct Tally {
   int frames = 0;
-  double screens = 0, blendedScreens = 0, maxScreens = 0, draws = 0;
+  double screens = 0, blendedScreens = 0, maxScreens = 0, draws = 0, clears = 0;
   void Add(const FrameFill& f) {
     constexpr double kScreen = static_cast<double>(kWidth) * kHeight;
     ++frames;
@@ -39,13 +39,14 @@ struct Tally {
     blendedScreens += f.blendedPixels / kScreen;
     maxScreens = std::max(maxScreens, f.pixels / kScreen);
     draws += f.draws;
+    clears += f.clears;
   }
   double Mean(double total) const { return frames > 0 ? total / frames : -1; }
   void Print(const char* name) const {
     std::printf(
         "%-22s %4d frames: %.3f screens filled a frame (%.3f blended, at most %.3f), "
-        "%.1f draws\n",
-        name, frames, Mean(screens), Mean(blendedScreens), maxScreens, Mean(draws));
+        "%.1f draws, %.2f clears of the view\n",
+        name, frames, Mean(screens), Mean(blendedScreens), maxScreens, Mean(draws), Mean(clears));
   }
 };
 

@@ -109,8 +109,8 @@ class WorldPass : public EngineSystem {
 
  private:
   // Back to front: the part of the view each renderer can still show once the opaque covers of
-  // those drawn after it are taken away.
-  void FindShownParts(const SDL_Rect& view);
+  // those drawn after it are taken away. True when the covers leave nothing of the view open.
+  bool FindShownParts(const SDL_Rect& view);
   std::vector<Renderer*> order_;
   std::vector<SDL_Rect> shown_;  // by draw order
 };
@@ -124,7 +124,7 @@ bool DrawsBefore(const Renderer* a, const Renderer* b) {
 
 void DrawWidgets(SDL_Renderer* renderer);
 
-void WorldPass::FindShownParts(const SDL_Rect& view) {
+bool WorldPass::FindShownParts(const SDL_Rect& view) {
   shown_.resize(order_.size());
   SDL_Rect open = view;
   for (size_t i = order_.size(); i-- > 0;) {
@@ -133,6 +133,7 @@ void WorldPass::FindShownParts(const SDL_Rect& view) {
     if (open.w > 0 && open.h > 0 && order_[i]->OpaqueCover(g_world, cover))
       open = Uncovered(open, cover);
   }
+  return open.w <= 0 || open.h <= 0;
 }
 
 void WorldPass::Render() {
@@ -155,23 +156,8 @@ void WorldPass::Render() {
   const bool ownViewport = logicalW == 0;
   const bool boxed =
       ownViewport && (Screen::viewWidth != Screen::width || Screen::viewHeight != Screen::height);
-  if (ownViewport) SDL_RenderSetViewport(r, nullptr);
-  ++g_fill.clears;
-  if (boxed) {
-    ++g_fill.clears;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    // SDL counts from the top-left corner, y down.
-    const SDL_Rect view{Screen::viewX, Screen::height - Screen::viewY - Screen::viewHeight,
-                        Screen::viewWidth, Screen::viewHeight};
-    SDL_RenderSetViewport(r, &view);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(r, nullptr);
-  } else {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-    SDL_RenderClear(r);
-  }
-  int drawn = 0;
+  const SDL_Rect view{0, 0, g_world.screenW, g_world.screenH};
+  bool viewHidden = false;  // opaque pictures cover all of it: its background is never seen
   if (cam != nullptr) {
     g_world.camera = cam;
     g_world.ppu = cam->PixelsPerUnit();
@@ -181,12 +167,33 @@ void WorldPass::Render() {
     const auto& live = render_registry::Renderers();
     order_.assign(live.begin(), live.end());
     std::sort(order_.begin(), order_.end(), DrawsBefore);
-    const SDL_Rect view{0, 0, g_world.screenW, g_world.screenH};
     // Under a logical size SDL scales the clip, rounding its edges: nothing is left out then.
     if (ownViewport)
-      FindShownParts(view);
+      viewHidden = FindShownParts(view);
     else
       shown_.assign(order_.size(), view);
+  }
+  if (ownViewport) SDL_RenderSetViewport(r, nullptr);
+  if (boxed) {
+    ++g_fill.clears;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    // SDL counts from the top-left corner, y down.
+    const SDL_Rect box{Screen::viewX, Screen::height - Screen::viewY - Screen::viewHeight,
+                       Screen::viewWidth, Screen::viewHeight};
+    SDL_RenderSetViewport(r, &box);
+    if (!viewHidden) {
+      ++g_fill.clears;
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(r, nullptr);
+    }
+  } else if (!viewHidden) {
+    ++g_fill.clears;
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+    SDL_RenderClear(r);
+  }
+  int drawn = 0;
+  if (cam != nullptr) {
     const SDL_Rect* clip = nullptr;
     for (size_t i = 0; i < order_.size(); ++i) {
       const SDL_Rect& part = shown_[i];

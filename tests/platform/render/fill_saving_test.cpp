@@ -300,4 +300,48 @@ INSTANTIATE_TEST_SUITE_P(Renderers, MirroredGround,
                            return std::string(std::get<0>(param.param) ? "Window" : "Offscreen") +
                                   std::get<1>(param.param).name;
                          });
+
+struct Background {
+  const char* name;
+  std::vector<Placed> scene;
+  int clears;  // 0: the pictures hide the whole view, so its background is not filled
+};
+
+class ClearedBackground : public FillSavingTest,
+                          public ::testing::WithParamInterface<std::tuple<bool, Background>> {};
+
+// The view's background is filled only when some of it can show; a frame whose background is
+// wrongly left out shows what was there before (here the target's first black) and differs.
+TEST_P(ClearedBackground, IsFilledOnlyWhereItCanShow) {
+  const auto& [window, background] = GetParam();
+  if (!Open(window)) GTEST_SKIP() << "no window: " << SDL_GetError();
+  Build(background.scene);
+  EXPECT_EQ(Differences(), 0);
+  EXPECT_EQ(RenderSystem::lastFrameFill().clears, background.clears);
+}
+
+Placed Moved(Placed p, const char* name, Vector2 by, float alpha = 1) {
+  p.name = name;
+  p.at.x += by.x;
+  p.at.y += by.y;
+  p.tint.a = alpha;
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, ClearedBackground,
+    ::testing::Combine(
+        ::testing::Values(false, true),
+        ::testing::Values(
+            Background{"SkyOverAll", {kSky, kGround, kFront}, 0},
+            Background{"NoSky", {kGround, kFront}, 1},
+            Background{"FadedSky", {Moved(kSky, "faded_sky", {0, 0}, 0.9f), kGround}, 1},
+            // Moved up half a unit its bottom edge is 5 px above the view's: that strip shows.
+            Background{"SkyShortOfTheBottom", {Moved(kSky, "high_sky", {0, 0.5f}), kFront}, 1},
+            // The ground's opaque rows close what the sky leaves open at the bottom.
+            Background{"SkyAndGroundTogether", {Moved(kSky, "high_sky", {0, 0.5f}), kGround}, 0})),
+    [](const auto& param) {
+      return std::string(std::get<0>(param.param) ? "Window" : "Offscreen") +
+             std::get<1>(param.param).name;
+    });
 }  // namespace
