@@ -98,11 +98,11 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   PlaceUpright(*bar).Under(row->transform()).At({-77, 0});
   AddImage(bar, "ui/powerup_bar");
   for (size_t i = 0; i < 5; ++i) {
-    const int tipo = static_cast<int>(i) + 1;
-    RectTransform* b = Widget("Habilidad " + std::to_string(tipo), bar->transform(), kCenter,
+    const int kind = static_cast<int>(i) + 1;
+    RectTransform* b = Widget("Habilidad " + std::to_string(kind), bar->transform(), kCenter,
                               {-280.0f + 140.0f * static_cast<float>(i), 0}, {124, 124});
-    const std::string icon = "ui/powerup_" + std::to_string(tipo);
-    gm.botonesHabilidades[i] = AddButton(b, icon.c_str(), [tipo] { G()->TipoDeHabilidades(tipo); });
+    const std::string icon = "ui/powerup_" + std::to_string(kind);
+    gm.botonesHabilidades[i] = AddButton(b, icon.c_str(), [kind] { G()->TipoDeHabilidades(kind); });
     // On a dark plate, so it reads on every button's colour.
     AddImage(Widget("Placa", b->transform(), {1, 0}, {-22, 24}, {76, 56}), "ui/coin_box")
         ->raycastTarget = false;
@@ -156,9 +156,9 @@ void BuildTopStrip(CanvasGameManager& gm, Transform& canvas, BotonesAtras& atras
   gm.textPuntuacion = Label("Puntos", score->transform(), kCenter, {0, 0}, {200, 90}, 48, "0");
   // Which level this is, under the score (it slides with it), ending at the box's right edge
   // so a longer name grows to the left, away from the screen's edge.
-  Text* nivel = Outlined(Label("Numero de nivel", score->transform(), kBottomRight, {-150, -30},
-                               {300, 52}, 40, "", TextAnchor::kMiddleRight));
-  score->gameObject().AddComponent<EtiquetaNivel>()->texto = nivel;
+  Text* levelText = Outlined(Label("Numero de nivel", score->transform(), kBottomRight, {-150, -30},
+                                   {300, 52}, 40, "", TextAnchor::kMiddleRight));
+  score->gameObject().AddComponent<EtiquetaNivel>()->texto = levelText;
 }
 
 void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
@@ -177,12 +177,12 @@ void BuildCharacterBar(CanvasGameManager& gm, Transform& canvas) {
   AddImage(bar, "ui/character_bar");
   gm.hudPersonajes = bar;
   for (size_t i = 0; i < 4; ++i) {
-    const int tipo = static_cast<int>(i) + 1;
-    RectTransform* b = Widget("Boton personaje " + std::to_string(tipo), bar->transform(), kCenter,
+    const int kind = static_cast<int>(i) + 1;
+    RectTransform* b = Widget("Boton personaje " + std::to_string(kind), bar->transform(), kCenter,
                               {-255.0f + 170.0f * static_cast<float>(i), 4}, {150, 150});
     PlaceUpright(*b, {-219.0f + 146.0f * static_cast<float>(i), 4}, {130, 130});
     gm.botonesPersonajes[i] =
-        AddButton(b, "ui/button_character", [tipo] { G()->BotonesPersonajes(tipo); });
+        AddButton(b, "ui/button_character", [kind] { G()->BotonesPersonajes(kind); });
     RectTransform* picture = Widget("Imagen", b->transform(), kCenter, {0, 4}, {104, 104});
     PlaceUpright(*picture, {0, 4}, {90, 90});
     gm.imagenPersonajes[i] = AddImage(picture, nullptr);
@@ -365,12 +365,12 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
       Label("Monedas tienda", balance->transform(), kCenter, {30, 0}, {200, 76}, 48, "0");
   auto* charges = shop->gameObject().AddComponent<ShopCharges>();
   for (size_t i = 0; i < 5; ++i) {
-    const int tipo = static_cast<int>(i) + 1;
+    const int kind = static_cast<int>(i) + 1;
     const float y = 255.0f - 140.0f * static_cast<float>(i);
     const float yUp = 324.0f - 200.0f * static_cast<float>(i);
-    const std::string icon = "ui/powerup_" + std::to_string(tipo);
+    const std::string icon = "ui/powerup_" + std::to_string(kind);
     RectTransform* picture =
-        Widget("Icono " + std::to_string(tipo), s, kCenter, {-550, y}, {112, 112});
+        Widget("Icono " + std::to_string(kind), s, kCenter, {-550, y}, {112, 112});
     PlaceUpright(*picture, {-450, yUp}, {112, 112});
     AddImage(picture, icon.c_str());
     Text* name = Label("Nombre", s, kCenter, {-175, y + 26}, {640, 54}, 44, kNombresHabilidades[i],
@@ -386,10 +386,10 @@ void BuildShop(CanvasGameManager& gm, Transform& canvas, const GameContent* cont
     charges->owned[i]->color = kInk;
     PlaceUpright(*charges->owned[i]->rectTransform(), {130, yUp + 40}, {220, 54});
     RectTransform* buy =
-        Widget("Comprar " + std::to_string(tipo), s, kCenter, {490, y}, {240, 124});
+        Widget("Comprar " + std::to_string(kind), s, kCenter, {490, y}, {240, 124});
     PlaceUpright(*buy, {390, yUp}, {240, 124});
     gm.botonesHabilidadesShop[i] =
-        AddButton(buy, "ui/button_buy_rect", [tipo] { G()->ComprarHabilidades(tipo); });
+        AddButton(buy, "ui/button_buy_rect", [kind] { G()->ComprarHabilidades(kind); });
     const int price = content && i < content->config.costosHabilidades.size()
                           ? content->config.costosHabilidades[i].costo
                           : 0;

@@ -71,8 +71,8 @@ void BuildCamera(const GameContent* content) {
   // The levels frame slingshot and structure at 16:10 and wider; a narrower or portrait window
   // shows play at 16:10 between bars rather than cutting the scene.
   camera->minimumAspect = 1.6f;
-  auto* camara = cam->AddComponent<Camara>();
-  camara->niveles = content ? &content->container : nullptr;
+  auto* cameraRig = cam->AddComponent<Camara>();
+  cameraRig->niveles = content ? &content->container : nullptr;
 }
 
 // A copy of the picture one tile to either side of it, following it when it is swapped: the
@@ -91,15 +91,15 @@ void TileBeside(GameObject& picture, const SpriteRenderer& renderer, float tileW
 // Backdrop and ground: 104 x 52 units of sky behind, the ground's top (its collider's and its
 // picture's) at y = -5, each with a tile to either side.
 void BuildBackdrop(CanvasGameManager& gm) {
-  GameObject* fondo = Child("Fondo", nullptr, {4, 3, 5});
-  fondo->transform().SetLocalScale({1.3f, 1.3f, 1});
-  gm.fondo = AddSprite(fondo, "backgrounds/world1", -100);
-  TileBeside(*fondo, *gm.fondo, gm.fondo->sprite ? gm.fondo->sprite->worldSize().x : 80);
-  GameObject* suelo = Child("Suelo", nullptr, {4, -10, 0});
-  suelo->transform().SetLocalScale({1.3f, 1, 1});
-  gm.suelo = AddSprite(suelo, "grounds/world1", -10);
-  TileBeside(*suelo, *gm.suelo, gm.suelo->sprite ? gm.suelo->sprite->worldSize().x : 100);
-  suelo->AddComponent<BoxCollider2D>()->size = {100, 10};
+  GameObject* backdropObject = Child("Fondo", nullptr, {4, 3, 5});
+  backdropObject->transform().SetLocalScale({1.3f, 1.3f, 1});
+  gm.fondo = AddSprite(backdropObject, "backgrounds/world1", -100);
+  TileBeside(*backdropObject, *gm.fondo, gm.fondo->sprite ? gm.fondo->sprite->worldSize().x : 80);
+  GameObject* groundObject = Child("Suelo", nullptr, {4, -10, 0});
+  groundObject->transform().SetLocalScale({1.3f, 1, 1});
+  gm.suelo = AddSprite(groundObject, "grounds/world1", -10);
+  TileBeside(*groundObject, *gm.suelo, gm.suelo->sprite ? gm.suelo->sprite->worldSize().x : 100);
+  groundObject->AddComponent<BoxCollider2D>()->size = {100, 10};
 }
 
 // Trigger zones at the world bounds: a character that reaches one is frozen (flight logic).
@@ -123,18 +123,18 @@ void BuildZones() {
 // The slingshot: fork, the resting band at the rest point, the two band halves at the prongs
 // (one behind, one in front of the character) and the band-sound zone.
 void BuildSlingshot(CanvasGameManager& gm) {
-  GameObject* honda = Child("Honda", nullptr, {-22, -3, 0});
-  gm.honda = honda;
-  GameObject* fork = Child("Horquilla", &honda->transform(), {0, -1.6f, 0});
+  GameObject* slingshotObject = Child("Honda", nullptr, {-22, -3, 0});
+  gm.honda = slingshotObject;
+  GameObject* fork = Child("Horquilla", &slingshotObject->transform(), {0, -1.6f, 0});
   fork->transform().SetLocalScale({1.5f, 1.5f, 1});
   AddSprite(fork, "slingshot/fork", 5);
-  GameObject* rest = Child("Elastico estatico", &honda->transform(), {0, 0.25f, 0});
+  GameObject* rest = Child("Elastico estatico", &slingshotObject->transform(), {0, 0.25f, 0});
   rest->transform().SetLocalScale({1.7f, 1.4f, 1});
   AddSprite(rest, "slingshot/band", 6);
   gm.elasticoEstatico = rest;
   const Color band{0.36f, 0.20f, 0.11f, 1};
   auto makeHalf = [&](const char* name, Vector3 at, int order) {
-    GameObject* half = Child(name, &honda->transform(), at);
+    GameObject* half = Child(name, &slingshotObject->transform(), at);
     auto* line = half->AddComponent<LineRenderer>();
     line->startWidth = 0.45f;
     line->endWidth = 0.3f;
@@ -146,7 +146,7 @@ void BuildSlingshot(CanvasGameManager& gm) {
   };
   gm.line = makeHalf("Elastico delante", {0.62f, 0.45f, 0}, 12);
   gm.line2 = makeHalf("Elastico detras", {-0.62f, 0.45f, 0}, 4);
-  GameObject* sound = Child("Zona elastico", &honda->transform(), {0, 0.25f, 0});
+  GameObject* sound = Child("Zona elastico", &slingshotObject->transform(), {0, 0.25f, 0});
   sound->SetTag("SonidoElastic");
   auto* soundZone = sound->AddComponent<CircleCollider2D>();
   soundZone->radius = 1.2f;
@@ -209,8 +209,8 @@ void BuildCharacter(CanvasGameManager& gm, const GameContent* content, size_t i)
 
 // The background music and the source of one-shot effects.
 void BuildSound(CanvasGameManager& gm) {
-  GameObject* musica = Child("Musica", nullptr);
-  auto* music = musica->AddComponent<AudioSource>();
+  GameObject* musicObject = Child("Musica", nullptr);
+  auto* music = musicObject->AddComponent<AudioSource>();
   music->clip = AudioClips::Get("music/play");
   music->loop = true;
   music->playOnAwake = true;
@@ -218,8 +218,8 @@ void BuildSound(CanvasGameManager& gm) {
   music->fadeIn = Audio::kSceneFadeInSeconds;
   music->SetVolume(CanvasGameManager::kMusicVolume);
   gm.musicFondo = music;
-  GameObject* efectos = Child("Efectos", nullptr);
-  gm.audioSource = efectos->AddComponent<AudioSource>();
+  GameObject* effectsObject = Child("Efectos", nullptr);
+  gm.audioSource = effectsObject->AddComponent<AudioSource>();
 }
 
 void BuildWorld(CanvasGameManager& gm, const GameContent* content) {
@@ -267,10 +267,11 @@ void BuildGameplayScene() {
   ScaleUpright(*scaler);
   canvasObject->AddComponent<RelacionAspecto>()->activarMenu = false;
   Transform& canvas = canvasObject->transform();
-  BotonesAtras atras;
-  BuildGameplayHud(*gm, canvas, content, atras);
+  BotonesAtras backKeys;
+  BuildGameplayHud(*gm, canvas, content, backKeys);
   // In a level the back keys close the shop or the pause, or open the pause, whichever a
   // click would reach.
-  canvasObject->AddComponent<BackKey>()->buttons = {atras.cerrarTienda, atras.seguir, atras.pausa};
+  canvasObject->AddComponent<BackKey>()->buttons = {backKeys.cerrarTienda, backKeys.seguir,
+                                                    backKeys.pausa};
   BuildFirstShotHint();
 }

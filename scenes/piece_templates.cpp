@@ -42,10 +42,10 @@ SpriteRenderer* AddSprite(GameObject& go, const char* sprite) {
 // The score that pops where a piece dies, drawn in the world over the pieces. Scale 0 until
 // the first pop: the pop grows it to 1 and back, and every exit shrinks it to 0 again. Bold
 // bright yellow on a dark outline stays readable over sky, terrain and debris on a phone.
-GameObject* TextoFlotante(GameObject& parent, const char* puntos) {
+GameObject* TextoFlotante(GameObject& parent, const char* pointsText) {
   GameObject* go = Child("TextoFlotante", parent);
   auto* text = go->AddComponent<WorldText>();
-  text->text = puntos;
+  text->text = pointsText;
   text->fontSize = 1.1f;  // digits 0.8 of a block high
   text->bold = true;
   text->color = {1.0f, 0.9f, 0.15f, 1};
@@ -64,7 +64,7 @@ const FondosSo* Secuencia(std::string_view name) {
 }
 }  // namespace
 
-GameObject* BuildBloque(const FondosSo* particulas) {
+GameObject* BuildBloque(const FondosSo* particleFrames) {
   GameObject* go = GameObject::Create(std::string(template_names::kBloque));
   AddSprite(*go, "blocks/wood_box");
   go->AddComponent<Rigidbody2D>();
@@ -89,11 +89,11 @@ GameObject* BuildBloque(const FondosSo* particulas) {
   ps->sortingOrder = kOrdenEscombros;
   debris->SetActive(false);
 
-  GameObject* texto = TextoFlotante(*go, "100");
+  GameObject* label = TextoFlotante(*go, "100");
   auto* bloques = go->AddComponent<Bloques>();
   bloques->particula = ps;
-  bloques->textoFlotantes = texto;
-  bloques->spritesDeParticulas = particulas;
+  bloques->textoFlotantes = label;
+  bloques->spritesDeParticulas = particleFrames;
   return go;
 }
 
@@ -103,26 +103,26 @@ GameObject* BuildEnemigo() {
   go->AddComponent<Rigidbody2D>();
   go->AddComponent<CircleCollider2D>()->radius = 0.5f;
   go->AddComponent<BoxCollider2D>()->size = {1, 1};
-  GameObject* texto = TextoFlotante(*go, "5000");
-  go->AddComponent<Enemy>()->textoFlotantes = texto;
+  GameObject* label = TextoFlotante(*go, "5000");
+  go->AddComponent<Enemy>()->textoFlotantes = label;
   return go;
 }
 
-GameObject* BuildTanque(const FondosSo* explosion) {
+GameObject* BuildTanque(const FondosSo* blastFrames) {
   GameObject* go = GameObject::Create(std::string(template_names::kTanque));
   AddSprite(*go, "tank/tank");
   go->AddComponent<Rigidbody2D>();
   go->AddComponent<BoxCollider2D>()->size = {0.9f, 1.2f};
   // A child, so the zone's world radius grows with both the tank's and its own scale.
-  GameObject* zona = Child("ExplosionTanque", *go);
-  zona->SetTag("ExplosionTanque");
-  auto* circulo = zona->AddComponent<CircleCollider2D>();
-  circulo->isTrigger = true;
-  circulo->radius = 0.2f;
-  zona->SetActive(false);
-  auto* tanque = go->AddComponent<TanqueExplosivo>();
-  tanque->collider2d = circulo;
-  tanque->spritesAnim = explosion;
+  GameObject* zoneObject = Child("ExplosionTanque", *go);
+  zoneObject->SetTag("ExplosionTanque");
+  auto* blastCircle = zoneObject->AddComponent<CircleCollider2D>();
+  blastCircle->isTrigger = true;
+  blastCircle->radius = 0.2f;
+  zoneObject->SetActive(false);
+  auto* tankComponent = go->AddComponent<TanqueExplosivo>();
+  tankComponent->collider2d = blastCircle;
+  tankComponent->spritesAnim = blastFrames;
   go->transform().SetLocalScale({1.2f, 1.2f, 1});
   return go;
 }
