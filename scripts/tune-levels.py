@@ -3,19 +3,25 @@
 
   scripts/tune-levels.py reseed W [W ...] [--rounds N] [--jobs N] [--both-arcs]
       Generates every level, validates the worlds named, and gives a new seed in the world's
-      plan to every generated level that misses a target: not passed, a first shot that does
-      not keep its outcome when it slips, a win using every character that can give three
-      stars, an enemy off screen while aiming, a piece under the HUD in the opening view at
-      16:9, or a level 1 (the world's introduction) outside its easier half (with
-      --both-arcs, also a level whose
+      plan to every generated level that misses a target: not passed, a best win under three
+      stars, a first shot that does not keep its outcome when it slips, a win using every
+      character that can give three stars, an enemy off screen while aiming, a piece under the
+      HUD in the opening view at 16:9, two enemies the recipe keeps apart that one first shot
+      kills, a finale with a recipe of its own outside its world's three hardest, or a level 1
+      (the world's introduction) outside its easier half (with --both-arcs, also a level whose
       three-star wins start with a lob only or a direct shot only). Repeats until none misses
       or the rounds run out.
   scripts/tune-levels.py order W [W ...] [--jobs N]
       Puts each world's levels in order of difficulty: the levels whose recipe the plan changes
-      (the lessons) and the hand-kept ones keep their places, the others are sorted from the
-      easiest to the hardest over the places left, so the finale (an idea and no recipe of its
-      own) is the hardest of them. The plan's seeds move with the levels, so generating again
-      writes the same levels in their new places.
+      (the lessons, a finale of its own) and the hand-kept ones keep their places, the others
+      are sorted from the easiest to the hardest over the places left that share their recipe
+      (a third the plan builds harder keeps its levels), so the last place of each is its
+      hardest. The plan's seeds move with the levels, so generating again writes the same
+      levels in their new places.
+  scripts/tune-levels.py figures REPORT
+      Prints, from a validation report, per world and third: the mean shots to win, the levels
+      won by their first shot, the share of random first shots that win, the solver's mean
+      effort (shots tried before its first three-star win) and the mean difficulty.
 
 Run from the repository with ./build built. Generating rewrites assets/data/levels; the plans
 are tools/level_gen/plans/wN.json.
@@ -83,10 +89,46 @@ def layout(world, level):
     return level_json
 
 
-def generate():
+def run_generator():
+    """Generates every level; returns the generator's output and the (world, level) of each
+    level it found no standing candidate for."""
     out = subprocess.run([GENERATOR], capture_output=True, text=True)
-    if out.returncode != 0:
-        sys.exit("generating failed:\n" + out.stdout + out.stderr)
+    said = out.stdout + out.stderr
+    stuck = [(int(w), int(l)) for w, l in
+             re.findall(r"^levels/w(\d)/(\d{3})\.json: no candidate stood", said, re.M)]
+    if out.returncode != 0 and not stuck:
+        sys.exit("generating failed:\n" + said)
+    return said, stuck
+
+
+def generate():
+    said, stuck = run_generator()
+    if stuck:
+        sys.exit("generating failed:\n" + said)
+
+
+def give_new_seeds(world, levels):
+    """Moves each of `levels` of the world's plan to its next reseed round."""
+    plan = read_plan(world)
+    seeds = plan.setdefault("seeds", {})
+    for level in levels:
+        old = int(seeds.get(str(level), 1000 * world + level))
+        seeds[str(level)] = (old // RESEED_STEP + 1) * RESEED_STEP + 1000 * world + level
+    plan["seeds"] = dict(sorted(seeds.items(), key=lambda kv: int(kv[0])))
+    write_plan(world, plan)
+
+
+def generate_reseeding(rounds=12):
+    """Generates every level, reseeding the levels no candidate stood for until all stand."""
+    for _ in range(rounds):
+        said, stuck = run_generator()
+        if not stuck:
+            return
+        for world in sorted({w for w, _ in stuck}):
+            levels = [l for w, l in stuck if w == world]
+            print(f"world {world}: no candidate stood for {levels}, reseeding", flush=True)
+            give_new_seeds(world, levels)
+    sys.exit("generating failed:\n" + said)
 
 
 def validate(world, jobs):
@@ -100,6 +142,21 @@ def validate(world, jobs):
     return levels
 
 
+def recipe(plan, level):
+    """The fields of a level's recipe as the generator merges them: defaults, its third's
+    patch, its override."""
+    merged = dict(plan.get("defaults", {}))
+    merged.update(plan.get("thirds", {}).get(str(third(level) + 1), {}))
+    merged.update(plan.get("overrides", {}).get(str(level), {}))
+    return merged
+
+
+def has_own_recipe(plan, level):
+    """A level whose override changes its recipe (a lesson, a finale of its own)."""
+    override = plan.get("overrides", {}).get(str(level), {})
+    return any(not f.startswith("_") and f != "idea" for f in override)
+
+
 def finale_rank(levels):
     finale = levels[-1]["difficulty"]
     return 1 + sum(1 for r in levels if r["difficulty"] > finale)
@@ -111,42 +168,43 @@ def easiness_rank(levels, level):
     return 1 + sum(1 for r in levels if r["difficulty"] < mine)
 
 
-def misses(r, both_arcs):
+def misses(r, both_arcs, apart=False):
+    """apart: the level's recipe keeps its enemies apart, so one first shot must not win."""
     off = r["offScreenWhileAiming"]
-    return (not r["passed"] or not r["firstShotWindow"]["fair"] or r["everyCharacterThreeStars"]
-            or off["16:9"] > 0 or off["16:10"] > 0 or r["hudOverPieces16:9"]["pieces"] > 0
+    return (not r["passed"] or r["stars"] < 3 or not r["firstShotWindow"]["fair"]
+            or r["everyCharacterThreeStars"] or off["16:9"] > 0 or off["16:10"] > 0
+            or r["hudOverPieces16:9"]["pieces"] > 0
+            or (apart and r["enemies"] >= 2 and r["shotsToWin"] == 1)
             or (both_arcs and not r["otherArcWins"]))
 
 
 def reseed(worlds, rounds, jobs, both_arcs):
     kept = hand_kept()
     for round_ in range(1, rounds + 1):
-        generate()
+        generate_reseeding()
         left = 0
         for world in worlds:
             levels = validate(world, jobs)
-            bad = [i + 1 for i, r in enumerate(levels) if misses(r, both_arcs)]
+            plan = read_plan(world)
+            missing = [i + 1 for i, r in enumerate(levels)
+                       if misses(r, both_arcs, recipe(plan, i + 1).get("enemiesApart", False))]
+            bad = list(missing)
             rank = finale_rank(levels)
+            if rank > 3 and has_own_recipe(plan, PER_WORLD) and PER_WORLD not in bad:
+                bad.append(PER_WORLD)
             if easiness_rank(levels, 1) > PER_WORLD // 2 and 1 not in bad:
                 bad.append(1)
             bad = [l for l in bad if level_file(world, l) not in kept]
-            stuck = [i + 1 for i, r in enumerate(levels)
-                     if misses(r, both_arcs) and level_file(world, i + 1) in kept]
+            stuck = [l for l in missing if level_file(world, l) in kept]
             print(f"round {round_}, world {world}: finale rank {rank}, reseeding {bad}"
                   + (f", hand-kept and missing a target: {stuck}" if stuck else ""), flush=True)
             if not bad:
                 continue
             left += len(bad)
-            plan = read_plan(world)
-            seeds = plan.setdefault("seeds", {})
-            for level in bad:
-                old = int(seeds.get(str(level), 1000 * world + level))
-                seeds[str(level)] = (old // RESEED_STEP + 1) * RESEED_STEP + 1000 * world + level
-            plan["seeds"] = dict(sorted(seeds.items(), key=lambda kv: int(kv[0])))
-            write_plan(world, plan)
+            give_new_seeds(world, bad)
         if not left:
             return 0
-    generate()
+    generate_reseeding()
     return 1
 
 
@@ -194,16 +252,28 @@ def rising_thirds(movable, levels):
     return placed
 
 
+def order_groups(groups, levels):
+    """rising_thirds over each group of places on its own: a level never leaves its group."""
+    placed = {}
+    for movable in groups:
+        placed.update(rising_thirds(movable, levels))
+    return placed
+
+
 def order(worlds, jobs):
     kept = hand_kept()
     for world in worlds:
         levels = validate(world, jobs)
         plan = read_plan(world)
-        fixed = {int(k) for k, o in plan.get("overrides", {}).items()
-                 if any(not f.startswith("_") and f != "idea" for f in o)}
+        fixed = {l for l in range(1, PER_WORLD + 1) if has_own_recipe(plan, l)}
         fixed |= {l for l in range(1, PER_WORLD + 1) if level_file(world, l) in kept}
         movable = [l for l in range(1, PER_WORLD + 1) if l not in fixed]
-        placed = rising_thirds(movable, levels)
+        # Places whose third the plan builds alike form one group.
+        groups = {}
+        for l in movable:
+            patch = plan.get("thirds", {}).get(str(third(l) + 1), {})
+            groups.setdefault(json.dumps(patch, sort_keys=True), []).append(l)
+        placed = order_groups(list(groups.values()), levels)
         shapes = {}
         seeds = {int(k): v for k, v in plan.get("seeds", {}).items() if int(k) in fixed}
         for slot, source in placed.items():
@@ -221,20 +291,58 @@ def order(worlds, jobs):
     return 0
 
 
+def third_figures(levels):
+    """Per (world, third) present in a report's levels: count, mean shots to win, levels won by
+    their first shot, share of random first shots that won, mean solver effort and mean
+    difficulty."""
+    cells = {}
+    for r in levels:
+        place = (r["level"] - 1) % PER_WORLD + 1
+        cells.setdefault(((r["level"] - 1) // PER_WORLD + 1, third(place) + 1), []).append(r)
+    figures = {}
+    for key, rs in sorted(cells.items()):
+        shots = sum(r["randomShots"] for r in rs)
+        figures[key] = {
+            "levels": len(rs),
+            "shotsToWin": sum(r["shotsToWin"] for r in rs) / len(rs),
+            "firstShotWins": sum(1 for r in rs if r["won"] and r["shotsToWin"] == 1),
+            "randomWinShare": sum(r["randomWins"] for r in rs) / shots if shots else 0,
+            "effort": sum(r["shotsBeforeWin"] for r in rs) / len(rs),
+            "difficulty": sum(r["difficulty"] for r in rs) / len(rs),
+        }
+    return figures
+
+
+def figures(report):
+    with open(report) as f:
+        levels = json.load(f)["levels"]
+    print("world  third  shots to win  first-shot wins  random-shot wins  solver effort  difficulty")
+    for (world, t), g in third_figures(levels).items():
+        print(f"{world:5d}  {t:5d}  {g['shotsToWin']:12.2f}  {g['firstShotWins']:8d} of {g['levels']:2d}"
+              f"  {100 * g['randomWinShare']:15.0f} %  {g['effort']:13.1f}  {g['difficulty']:10.2f}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=["reseed", "order"])
-    parser.add_argument("worlds", type=int, nargs="+")
+    parser.add_argument("command", choices=["reseed", "order", "figures"])
+    parser.add_argument("targets", nargs="+", help="worlds (reseed, order) or a report (figures)")
     parser.add_argument("--rounds", type=int, default=12)
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--both-arcs", action="store_true")
     a = parser.parse_args()
-    if any(w < 1 or w > 9 for w in a.worlds):
+    if a.command == "figures":
+        return figures(a.targets[0])
+    try:
+        worlds = [int(w) for w in a.targets]
+    except ValueError:
+        sys.exit("worlds are numbers, 1 to 9")
+    if any(w < 1 or w > 9 for w in worlds):
         sys.exit("worlds are 1 to 9")
     if a.command == "reseed":
-        return reseed(a.worlds, a.rounds, a.jobs, a.both_arcs)
-    return order(a.worlds, a.jobs)
+        return reseed(worlds, a.rounds, a.jobs, a.both_arcs)
+    return order(worlds, a.jobs)
 
 
 if __name__ == "__main__":

@@ -30,9 +30,11 @@ using ::testing::Not;
 
 const std::string kPlans = SourcePath("tools/level_gen/plans");
 
-// World 4's plan with the fields of `patch` put in its defaults (and no overrides or seeds).
+// World 4's plan with the fields of `patch` put in its defaults (and no thirds, overrides or
+// seeds).
 WorldPlan PatchedWorldFour(const nlohmann::json& patch) {
   nlohmann::json plan = nlohmann::json::parse(ReadText(kPlans + "/w4.json"));
+  plan.erase("thirds");
   plan.erase("overrides");
   plan.erase("seeds");
   for (auto it = patch.begin(); it != patch.end(); ++it) plan["defaults"][it.key()] = it.value();
@@ -110,49 +112,50 @@ TEST_F(LevelGenTest, APlanAskingForTallLevelsGetsThemAndNoMoreBlocksThanTheStarR
     }
     EXPECT_EQ(composed > 0, c.anyComposed) << composed;
   }
-  // The tall draw is the seed's own: a tall chance of one half asks it of some seeds only.
+  // The tall draw is the level's place's: a tall chance of one half asks it of some levels
+  // only, and of each of them whatever its seed.
   const WorldPlan some = PatchedWorldFour({{"minTallShare", 0.95}, {"tallChance", 0.5}});
-  int composed = 0;
-  for (uint64_t seed = 1; seed <= 60; ++seed)
-    composed += ComposeLevel(some, 10, seed, shapes, {}) ? 1 : 0;
-  EXPECT_GT(composed, 5);
-  EXPECT_LT(composed, 55);
+  int levelsComposed = 0;
+  for (int level = 1; level <= kLevelsPerWorld; ++level) {
+    int seedsComposed = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed)
+      seedsComposed += ComposeLevel(some, level, seed, shapes, {}) ? 1 : 0;
+    EXPECT_EQ(MustBeTall(some.RecipeFor(level), 4, level), seedsComposed == 0) << level;
+    levelsComposed += seedsComposed > 0 ? 1 : 0;
+  }
+  EXPECT_GT(levelsComposed, 8);
+  EXPECT_LT(levelsComposed, 34);
 }
 
-TEST(ArchetypeTally, ALevelFitsWhileEveryArchetypeStaysWithinTheCap) {
+TEST(ArchetypeTally, ALevelFitsWhileEveryArchetypeStaysWithinItsShareOfTheStructuresToBe) {
+  // 15 % of the structures so far, the level's own and the fewest still to come.
   struct Case {
     std::map<std::string, int> uses;
+    int structures, fewestToCome;
     std::vector<std::string> level;
     bool fits;
   } cases[] = {
-      {{}, {"tower", "tower", "tower"}, true},    {{}, {"tower", "tower", "tower", "tower"}, false},
-      {{{"tower", 2}}, {"tower"}, true},          {{{"tower", 3}}, {"tower"}, false},
-      {{{"tower", 3}}, {"bunker", "gate"}, true}, {{{"tower", 3}}, {"gate", "tower"}, false},
+      {{}, 0, 17, {"tower", "tower", "tower"}, true},     // 3 of 20
+      {{}, 0, 16, {"tower", "tower", "tower"}, false},    // 3 of 19
+      {{{"tower", 2}}, 12, 7, {"tower"}, true},           // 3 of 20
+      {{{"tower", 3}}, 12, 7, {"tower"}, false},          // 4 of 20
+      {{{"tower", 3}}, 10, 8, {"bunker", "gate"}, true},  // others are their own
+      {{{"tower", 3}}, 10, 8, {"gate", "tower"}, false},  // 4 of 20
+      {{{"tower", 3}}, 26, 0, {"tower"}, true},           // 4 of 27: more built, more room
+      {{{"tower", 5}, {"gate", 1}}, 30, 0, {"gate", "gate"}, true},  // 3 of 32
   };
   for (const Case& c : cases) {
     ArchetypeTally tally;
-    tally.cap = 3;
     tally.uses = c.uses;
-    EXPECT_EQ(tally.Fits(c.level), c.fits) << c.level.size() << " structures";
+    tally.structures = c.structures;
+    tally.fewestToCome = c.fewestToCome;
+    EXPECT_EQ(tally.Fits(c.level), c.fits) << c.level.size() << " structures, " << c.structures
+                                           << " so far, " << c.fewestToCome << " to come";
     if (!c.fits) continue;
     tally.Add(c.level);
-    for (const std::string& a : c.level) EXPECT_LE(tally.uses[a], tally.cap);
-  }
-}
-
-TEST(ArchetypeCap, FifteenPerCentOfTheStructuresTheRecipesGiveOnAverage) {
-  struct Case {
-    nlohmann::json structures;
-    int cap;
-  } cases[] = {
-      {{2, 3}, 15},  // 42 levels of 2.5: 105 structures
-      {{1, 2}, 9},   // 63
-      {2, 12},       // 84
-      {1, 6},        // 42
-  };
-  for (const Case& c : cases) {
-    const WorldPlan plan = PatchedWorldFour({{"structures", c.structures}});
-    EXPECT_EQ(plan.ArchetypeCap(), c.cap) << c.structures;
+    EXPECT_EQ(tally.structures, c.structures + static_cast<int>(c.level.size()));
+    for (const std::string& a : c.level)
+      EXPECT_LE(tally.uses[a], kMostArchetypeShare * (tally.structures + c.fewestToCome));
   }
 }
 
@@ -171,6 +174,8 @@ TEST_F(LevelGenTest, ARunDoesNotCopyALevelItLeavesAsItIs) {
   const uint64_t seed = std::stoull(comment.substr(at, comment.find(':', at) - at));
   plan["levels"] = 12;
   plan["seeds"] = {{"12", seed}};
+  // Whether a level must be tall is its place's draw: asking it of neither keeps the two alike.
+  plan["defaults"]["minTallShare"] = 0;
   fs::create_directories(tool / "plans");
   std::ofstream(tool / "plans" / "w1.json") << plan.dump();
   std::ofstream(tool / "plans" / "kinds.json") << ReadText(kPlans + "/kinds.json");

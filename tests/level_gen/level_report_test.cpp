@@ -103,13 +103,21 @@ TEST(LevelReport, ArchetypesOfAGeneratedLevelsComment) {
   EXPECT_TRUE(ArchetypesInComment("two wooden stands, made by hand").empty());
 }
 
-TEST(LevelReport, WorldFiguresCountTheArchetypesAndTheLaterWorldsTallest) {
+TEST(LevelReport, WorldFiguresCountTheArchetypesTheLaterWorldsTallestAndTheGrandFinales) {
   std::vector<MeasuredLevel> levels(4 * kLevelsPerWorld);
   for (size_t i = 0; i < levels.size(); ++i) {
     levels[i].file = "l" + std::to_string(i);
     levels[i].cells = {{static_cast<int>(i), 0, CellShape::kBox}};
     levels[i].tallestShare = i < 3 * kLevelsPerWorld ? 0.1f : (i % 2 ? 0.4f : 0.3f);
+    levels[i].extent = {10, 5};
   }
+  // Finales: world 1's outdoes the rest, world 2's is only as tall as its level 7, world 3's is
+  // wider but lower, world 4's is the same as the rest.
+  const auto finale = [](int world) { return static_cast<size_t>(world * kLevelsPerWorld - 1); };
+  levels[finale(1)].extent = {20, 9};
+  levels[finale(2)].extent = {20, 9};
+  levels[kLevelsPerWorld + 6].extent = {12, 9};
+  levels[finale(3)].extent = {20, 4};
   levels[0].archetypes = {"tower", "tower", "bunker"};
   levels[1].archetypes = {"arch"};
   const LevelSetReport r = Summarize(levels);
@@ -120,8 +128,15 @@ TEST(LevelReport, WorldFiguresCountTheArchetypesAndTheLaterWorldsTallest) {
   EXPECT_EQ(r.worlds[1].structures, 0);
   EXPECT_NEAR(r.laterWorldsTallestShare, 0.35, 1e-6) << "world 4 alone: half 0.3, half 0.4";
   EXPECT_EQ(r.closest.pairsAtOrAbove, 0);
+  EXPECT_TRUE(r.worlds[0].FinaleGrandest());
+  EXPECT_FLOAT_EQ(r.worlds[1].others.height, 9);
+  for (size_t w = 1; w < 4; ++w) EXPECT_FALSE(r.worlds[w].FinaleGrandest()) << "world " << w + 1;
+  EXPECT_EQ(r.grandestFinales, 1);
   const std::string text = ReportText(r);
   EXPECT_NE(text.find("worlds 4-9: tallest piece median 35 % of the view"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("finales wider and taller than the rest of their world: 1 of 4"),
+            std::string::npos)
       << text;
 }
 

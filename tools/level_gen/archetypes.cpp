@@ -455,12 +455,55 @@ bool Keep(Builder& b, Structure& s, float x0, float y, float maxWidth) {
   return true;
 }
 
+// A castle for a finale: a ground floor of box pillars under a deck, two or three bays each a
+// room; on the deck a keep of two floors in the middle and a turret of boxes at either end,
+// each turret under a cap. Knock out a bay's pillars and the keep comes down on it.
+bool Citadel(Builder& b, Structure& s, float x0, float y, float maxWidth) {
+  if (b.plankKind() < 0) return false;
+  constexpr float kSpan = 3, kKeepWidth = 4;
+  const int bays = maxWidth >= 3 * kSpan + 1 ? b.rng().Int(2, 3) : 2;
+  const float width = static_cast<float>(bays) * kSpan + 1;
+  if (width > maxWidth) return false;
+  std::vector<float> xs;
+  for (int i = 0; i <= bays; ++i) xs.push_back(x0 + 0.5f + static_cast<float>(i) * kSpan);
+  const int height = b.rng().Int(1, 2);
+  float top = y;
+  for (float x : xs) top = b.Pillar(x, y, height, false);
+  for (int i = 0; i < bays; ++i)
+    s.rooms.push_back({(xs[i] + xs[i + 1]) * 0.5f, y, kSpan - 1, top - y});
+  const float deck = b.Deck(xs, 0.5f, top);
+  // Turrets at the ends of the deck, a cap of triangles or balls on each when the material
+  // has them.
+  const int turret = b.rng().Int(2, 3);
+  for (float x : {x0 + 0.5f, x0 + width - 0.5f}) {
+    float t = deck;
+    for (int i = 0; i < turret; ++i) t = b.Box(b.boxKind(), x, t);
+    if (b.triangleKind() >= 0) {
+      b.Triangle(x, t, x > x0 + width * 0.5f);
+    } else if (b.ballKind() >= 0) {
+      b.Ball(x, t);
+    }
+  }
+  // The keep.
+  const float kx0 = x0 + (width - kKeepWidth) * 0.5f;
+  float ky = deck;
+  for (int f = 0; f < 2; ++f) {
+    const float walls = b.Columns(kx0 + 0.5f, kx0 + kKeepWidth - 0.5f, ky, b.rng().Int(1, 2));
+    s.rooms.push_back({kx0 + kKeepWidth * 0.5f, ky, kKeepWidth - 2, walls - ky});
+    ky = b.Beam(kx0, kx0 + kKeepWidth, walls);
+  }
+  s.tops.push_back(b.rng().Chance(b.recipe().capChance)
+                       ? b.Cap(kx0, kx0 + kKeepWidth, ky)
+                       : Spot{kx0 + kKeepWidth * 0.5f, ky, kKeepWidth, 10});
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ArchetypeNames() {
-  static const std::vector<std::string> names = {"tower",   "pyramid", "bridge", "bunker", "wall",
-                                                 "shelves", "split",   "stack",  "open",   "frame",
-                                                 "stilts",  "spire",   "gate",   "keep"};
+  static const std::vector<std::string> names = {
+      "tower", "pyramid", "bridge", "bunker", "wall", "shelves", "split",  "stack",
+      "open",  "frame",   "stilts", "spire",  "gate", "keep",    "citadel"};
   return names;
 }
 
@@ -497,6 +540,8 @@ std::optional<Structure> BuildArchetype(const std::string& name, BuildContext& c
     built = Gate(b, s, x0, y, maxWidth);
   } else if (name == "keep") {
     built = Keep(b, s, x0, y, maxWidth);
+  } else if (name == "citadel") {
+    built = Citadel(b, s, x0, y, maxWidth);
   } else if (name == "split") {
     // Two small halves with a tank on the ground between them: its blast reaches both.
     const float half = (maxWidth - 1.5f) * 0.5f;

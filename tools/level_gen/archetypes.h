@@ -1,8 +1,9 @@
 // Structure archetypes: towers, pyramids, bridges on pillars, bunkers with roofs, walls with
-// windows, stacks on kinematic shelves, split structures with a tank between them, and the tall
-// ones: frames of posts, bunkers on stilts, spires, gates and keeps of stacked bunkers. Each
-// builder lays out blocks only (the composer adds enemies, tanks and decor afterwards) and
-// reports the rooms and tops where enemies may stand.
+// windows, stacks on kinematic shelves, split structures with a tank between them; the tall
+// ones: frames of posts, bunkers on stilts, spires, gates and keeps of stacked bunkers; and a
+// finale's citadel (a keep and two turrets on a deck over bays). Each builder lays out blocks
+// only (the composer adds enemies, tanks and decor afterwards) and reports the rooms and tops
+// where enemies may stand.
 #pragma once
 
 #include <optional>

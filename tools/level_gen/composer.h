@@ -44,9 +44,15 @@ struct Composed {
 // below three stars even with every block's points after a restart.
 inline constexpr size_t kMostBlocks = 90;
 
-// One candidate of level `level` of the plan; nothing when this seed gives no fitting layout.
+// Whether level `level` of world `world` must reach its recipe's tall share: a draw of the
+// place's own, not of a seed, so that a level reseeded for another reason keeps its height
+// and the rest of the composition does not depend on it.
+bool MustBeTall(const Recipe& recipe, int world, int level);
+
+// One candidate of level `level` of the plan; nothing when this seed gives no fitting layout
+// (then `fault`, when given, says which step found none).
 std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t seed,
                                      const PieceShapes& shapes, const TerrainCatalog& terrains,
-                                     const CameraFrame& frame = {});
+                                     const CameraFrame& frame = {}, std::string* fault = nullptr);
 
 }  // namespace level_gen

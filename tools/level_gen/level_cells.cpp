@@ -100,9 +100,20 @@ ClosestPair FindClosestPair(const std::vector<std::vector<Cell>>& levels, double
 }
 
 float TallestShareOfView(const NivelesSo& nivel, const PieceShapes& shapes) {
-  float top = kGroundTop;
-  ForEachPiece(nivel, shapes, [&](const Aabb& box, CellShape) { top = std::max(top, box.y1); });
-  return nivel.sizeCamera > 0 ? (top - kGroundTop) / (2 * nivel.sizeCamera) : 0;
+  const float height = ExtentOf(nivel, shapes).height;
+  return nivel.sizeCamera > 0 ? height / (2 * nivel.sizeCamera) : 0;
+}
+
+LevelExtent ExtentOf(const NivelesSo& nivel, const PieceShapes& shapes) {
+  float top = kGroundTop, x0 = 0, x1 = 0;
+  bool any = false;
+  ForEachPiece(nivel, shapes, [&](const Aabb& box, CellShape) {
+    top = std::max(top, box.y1);
+    x0 = any ? std::min(x0, box.x0) : box.x0;
+    x1 = any ? std::max(x1, box.x1) : box.x1;
+    any = true;
+  });
+  return {x1 - x0, top - kGroundTop};
 }
 
 }  // namespace level_gen

@@ -41,4 +41,15 @@ ClosestPair FindClosestPair(const std::vector<std::vector<Cell>>& levels, double
 // opening view's height (twice the level's camera size).
 float TallestShareOfView(const NivelesSo& nivel, const PieceShapes& shapes);
 
+// How far a level's blocks, enemies and tanks reach: the ground they span from the first to
+// the last, and the height of the tallest one's top above the flat ground (world units).
+struct LevelExtent {
+  float span = 0, height = 0;
+  // True when this level is wider and taller than `other`.
+  bool Exceeds(const LevelExtent& other) const {
+    return span > other.span && height > other.height;
+  }
+};
+LevelExtent ExtentOf(const NivelesSo& nivel, const PieceShapes& shapes);
+
 }  // namespace level_gen

@@ -52,7 +52,14 @@ LevelSetReport Summarize(const std::vector<MeasuredLevel>& levels) {
     w.world = world;
     std::vector<double> tallest;
     std::map<std::string, int> uses;
-    for (const MeasuredLevel* l : list) {
+    for (size_t place = 0; place < list.size(); ++place) {
+      const MeasuredLevel* l = list[place];
+      if (place + 1 == static_cast<size_t>(kLevelsPerWorld)) {
+        w.finale = l->extent;
+      } else {
+        w.others = {std::max(w.others.span, l->extent.span),
+                    std::max(w.others.height, l->extent.height)};
+      }
       tallest.push_back(l->tallestShare);
       for (const std::string& a : l->archetypes) {
         ++uses[a];
@@ -65,6 +72,8 @@ LevelSetReport Summarize(const std::vector<MeasuredLevel>& levels) {
         w.topArchetype = name;
         w.topArchetypeShare = static_cast<double>(n) / w.structures;
       }
+    if (list.size() == static_cast<size_t>(kLevelsPerWorld) && w.FinaleGrandest())
+      ++r.grandestFinales;
     r.worlds.push_back(w);
   }
   return r;
@@ -83,15 +92,24 @@ std::string ReportText(const LevelSetReport& report) {
                   100 * report.closest.share, report.closest.pairsAtOrAbove, 100 * kCopyShare);
     out += line;
   }
-  out += "world  tallest piece (median, of the view)  structures  most used archetype\n";
+  out +=
+      "world  tallest piece (median, of the view)  structures  most used archetype  "
+      "finale span x height  others at most (units)\n";
   for (const WorldFigures& w : report.worlds) {
-    std::snprintf(line, sizeof line, "%5d  %34.0f %%  %10d  %s %.0f %%\n", w.world,
+    std::snprintf(line, sizeof line,
+                  "%5d  %34.0f %%  %10d  %-14s %4.1f %%  %8.1f x %4.1f  %8.1f x %4.1f%s\n", w.world,
                   100 * w.medianTallestShare, w.structures,
-                  w.topArchetype.empty() ? "-" : w.topArchetype.c_str(), 100 * w.topArchetypeShare);
+                  w.topArchetype.empty() ? "-" : w.topArchetype.c_str(), 100 * w.topArchetypeShare,
+                  w.finale.span, w.finale.height, w.others.span, w.others.height,
+                  w.FinaleGrandest() ? "" : "  (finale outdone)");
     out += line;
   }
   std::snprintf(line, sizeof line, "worlds 4-9: tallest piece median %.0f %% of the view\n",
                 100 * report.laterWorldsTallestShare);
+  out += line;
+  std::snprintf(line, sizeof line,
+                "finales wider and taller than the rest of their world: %d of %zu\n",
+                report.grandestFinales, report.worlds.size());
   out += line;
   return out;
 }

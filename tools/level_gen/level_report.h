@@ -1,6 +1,6 @@
 // The report on a set of levels, as the generator's targets read it: the most alike pair by
-// shared cells, and per world the tallest piece against the opening view and the share of the
-// most used structure archetype.
+// shared cells, and per world the tallest piece against the opening view, the share of the
+// most used structure archetype and whether the finale outdoes the world's other levels.
 #pragma once
 
 #include <map>
@@ -29,6 +29,10 @@ struct WorldFigures {
   int structures = 0;             // named by the generated levels' comments
   std::string topArchetype;       // the most used one ("" when none is named)
   double topArchetypeShare = 0;
+  LevelExtent finale;  // of the world's last level
+  LevelExtent others;  // the widest span and the tallest height of its other levels
+  // The finale is a set piece: wider and taller than every other level of its world.
+  bool FinaleGrandest() const { return finale.Exceeds(others); }
 };
 
 struct LevelSetReport {
@@ -36,6 +40,7 @@ struct LevelSetReport {
   ClosestPair closest;             // indices into files
   std::vector<WorldFigures> worlds;
   double laterWorldsTallestShare = 0;  // median over the levels of worlds 4 to 9
+  int grandestFinales = 0;             // worlds whose finale is wider and taller than the rest
 };
 
 // One level as the report needs it.
@@ -43,6 +48,7 @@ struct MeasuredLevel {
   std::string file;
   std::vector<Cell> cells;
   float tallestShare = 0;
+  LevelExtent extent;
   std::vector<std::string> archetypes;
 };
 

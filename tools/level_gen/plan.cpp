@@ -91,6 +91,22 @@ Recipe ParseRecipe(const Json& j) {
       r.minTallShare = v.get<double>();
     } else if (k == "tallChance") {
       r.tallChance = v.get<double>();
+    } else if (k == "enemiesApart") {
+      r.enemiesApart = v.get<bool>();
+    } else if (k == "guard") {
+      r.guard = v.get<std::string>();
+    } else if (k == "guardCap") {
+      r.guardCap = v.get<std::string>();
+    } else if (k == "guardHeight") {
+      r.guardHeight = Ints(v);
+    } else if (k == "guardChance") {
+      r.guardChance = v.get<double>();
+    } else if (k == "lastStructure") {
+      r.lastStructure = v.get<std::string>();
+    } else if (k == "minSpan") {
+      r.minSpan = v.get<float>();
+    } else if (k == "grandest") {
+      r.grandest = v.get<bool>();
     } else {
       throw std::runtime_error("unknown recipe field \"" + k + "\"");
     }
@@ -103,11 +119,22 @@ Recipe ParseRecipe(const Json& j) {
 
 }  // namespace
 
+int WorldPlan::ThirdOf(int level) {
+  // Thirds of a world's 42 places, as validate and the tuner count them, whatever the plan's
+  // own length.
+  constexpr int kPlaces = 42;
+  return 1 + std::clamp((level - 1) * 3 / kPlaces, 0, 2);
+}
+
 Recipe WorldPlan::RecipeFor(int level) const {
-  // An override replaces whole fields: a level that names its archetypes names all of them.
+  // A patch replaces whole fields: a level that names its archetypes names all of them.
   Json merged = defaults;
-  if (auto it = overrides.find(level); it != overrides.end())
-    for (auto f = it->second.begin(); f != it->second.end(); ++f) merged[f.key()] = f.value();
+  auto patch = [&](const std::map<int, Json>& patches, int key) {
+    if (auto it = patches.find(key); it != patches.end())
+      for (auto f = it->second.begin(); f != it->second.end(); ++f) merged[f.key()] = f.value();
+  };
+  patch(thirds, ThirdOf(level));
+  patch(overrides, level);
   try {
     return ParseRecipe(merged);
   } catch (const std::exception& e) {
@@ -119,17 +146,6 @@ Recipe WorldPlan::RecipeFor(int level) const {
 uint64_t WorldPlan::SeedFor(int level) const {
   if (auto it = seeds.find(level); it != seeds.end()) return it->second;
   return 1000ull * static_cast<uint64_t>(world) + static_cast<uint64_t>(level);
-}
-
-int WorldPlan::ArchetypeCap() const {
-  // Share of a world's structures one archetype may make at most.
-  constexpr double kMostShare = 0.15;
-  double expected = 0;
-  for (int level = 1; level <= levels; ++level) {
-    const IntRange s = RecipeFor(level).structures;
-    expected += (s.min + s.max) * 0.5;
-  }
-  return std::max(1, static_cast<int>(kMostShare * expected));
 }
 
 std::string WorldPlan::IdeaFor(int level) const {
@@ -162,6 +178,12 @@ WorldPlan ReadPlan(const std::string& planFile, const std::string& kindsFile) {
     plan.levels = j.value("levels", 42);
     plan.name = j.value("name", std::string());
     plan.defaults = j.at("defaults");
+    if (j.contains("thirds"))
+      for (auto it = j.at("thirds").begin(); it != j.at("thirds").end(); ++it) {
+        const int third = std::stoi(it.key());
+        if (third < 2 || third > 3) throw std::runtime_error(planFile + ": thirds are 2 and 3");
+        plan.thirds[third] = it.value();
+      }
     if (j.contains("overrides"))
       for (auto it = j.at("overrides").begin(); it != j.at("overrides").end(); ++it)
         plan.overrides[std::stoi(it.key())] = it.value();
@@ -177,6 +199,10 @@ WorldPlan ReadPlan(const std::string& planFile, const std::string& kindsFile) {
     for (const auto& [name, weight] : r.materials)
       if (!plan.materials.count(name))
         throw std::runtime_error(planFile + ": unknown material \"" + name + "\"");
+    for (const std::string& name : {r.guard, r.guardCap})
+      if (!name.empty() && (!plan.materials.count(name) || plan.materials.at(name).box < 0))
+        throw std::runtime_error(planFile + ": the guard's \"" + name +
+                                 "\" is no material with boxes");
   }
   return plan;
 }

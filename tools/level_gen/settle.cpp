@@ -13,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "scenes/game_boot.h"
+#include "solver/hud_cover.h"
 
 namespace level_gen {
 
@@ -101,6 +102,11 @@ SettleReport Stage::SettleNumber(int numero, uint64_t seed, const AsBuiltLimits&
                   n.posicionesTanques[i].rotacionTanques);
   } else if (report.reason.empty()) {
     report.reason = "the gameplay scene did not open";
+  }
+  if (limits.clearOfHud && report.reason.empty()) {
+    // The view validate measures the HUD over (16:9).
+    const HudCover cover = MeasureHudCover(1920, 1080);
+    if (cover.pieces > 0) report.reason = cover.first;
   }
   report.stable = report.reason.empty();
   return report;

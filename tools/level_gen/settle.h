@@ -19,6 +19,8 @@ struct AsBuiltLimits {
   float displacement = 0.05f;  // world units
   float turn = 2;              // degrees, blocks and tanks
   bool allowDamage = false;    // a block showing its damaged look is a fault unless allowed
+  // A standing piece the HUD covers in the opening view at 16:9 is a fault when set.
+  bool clearOfHud = false;
 };
 
 struct SettleReport {
