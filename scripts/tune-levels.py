@@ -7,10 +7,11 @@
       stars, a first shot that does not keep its outcome when it slips, a win using every
       character that can give three stars, an enemy off screen while aiming, a piece under the
       HUD in the opening view at 16:9, two enemies the recipe keeps apart that one first shot
-      kills, a finale with a recipe of its own outside its world's three hardest, or a level 1
-      (the world's introduction) outside its easier half (with --both-arcs, also a level whose
-      three-star wins start with a lob only or a direct shot only). Repeats until none misses
-      or the rounds run out.
+      kills, or a level 1 (the world's introduction) outside its easier half (with
+      --both-arcs, also a level whose three-star wins start with a lob only or a direct shot
+      only); a level no candidate stands for is given a new seed too. A finale with a recipe of
+      its own outside its world's three hardest is given a new seed when it ranks far down, and
+      otherwise the levels harder than it are. Repeats until none misses or the rounds run out.
   scripts/tune-levels.py order W [W ...] [--jobs N]
       Puts each world's levels in order of difficulty: the levels whose recipe the plan changes
       (the lessons, a finale of its own) and the hand-kept ones keep their places, the others
@@ -41,6 +42,9 @@ GENERATOR = os.path.join(ROOT, "build/tools/level_gen/resortera_level_gen")
 PER_WORLD = 42
 # Seeds given by this script: a round number above any level's own seed (1000 * world + level).
 RESEED_STEP = 10_000_000
+# A finale with a recipe of its own ranked below this among its world's hardest is drawn again;
+# one ranked from 4th to this keeps its seed and the levels above it are drawn again.
+FINALE_REDRAW_RANK = 8
 
 
 def plan_path(world):
@@ -191,7 +195,16 @@ def reseed(worlds, rounds, jobs, both_arcs):
             bad = list(missing)
             rank = finale_rank(levels)
             if rank > 3 and has_own_recipe(plan, PER_WORLD) and PER_WORLD not in bad:
-                bad.append(PER_WORLD)
+                # A finale of its own holds the rest of its world under it, so a new one
+                # changes them all: one far down is drawn again, one near the top stays and
+                # the levels above it are drawn again instead.
+                if rank > FINALE_REDRAW_RANK:
+                    bad.append(PER_WORLD)
+                else:
+                    finale = levels[-1]["difficulty"]
+                    bad += [i + 1 for i, r in enumerate(levels[:-1])
+                            if r["difficulty"] > finale and i + 1 not in bad
+                            and not has_own_recipe(plan, i + 1)]
             if easiness_rank(levels, 1) > PER_WORLD // 2 and 1 not in bad:
                 bad.append(1)
             bad = [l for l in bad if level_file(world, l) not in kept]

@@ -1,15 +1,19 @@
 // The generator's design rules: every archetype builds structures that stand by themselves, the
 // tall ones reach up into the view, a plan that asks for tall levels gets them (and none when
 // it asks too much), no level holds more blocks than the star rule allows, an archetype stops
-// at its cap in a world, and a run never copies an installed level it leaves as it is.
+// at its share of a world, a run never copies an installed level it leaves as it is; and what
+// builds the later thirds harder: enemies apart and sheltered, a tank beside one of them, guard
+// columns, a finale that ends on its citadel and outdoes the rest of its world.
 #include <gmock/gmock.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -29,6 +33,23 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kPlans = SourcePath("tools/level_gen/plans");
+
+// A plan for the composer alone: flat ground, no shelves, no decor to sort out from the rest.
+const nlohmann::json kPlain = {{"terrainChance", 0}, {"shelfChance", 0}, {"decor", {0, 0}}};
+
+nlohmann::json With(nlohmann::json patch, const nlohmann::json& more) {
+  for (auto it = more.begin(); it != more.end(); ++it) patch[it.key()] = it.value();
+  return patch;
+}
+
+// The structure (index into its boxes) whose box holds a point, or -1.
+int StructureAt(const Composed& c, Vector2 p) {
+  for (size_t i = 0; i < c.boxes.size(); ++i) {
+    const Aabb& b = c.boxes[i];
+    if (p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 - 0.1f && p.y <= b.y1) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 // World 4's plan with the fields of `patch` put in its defaults (and no thirds, overrides or
 // seeds).
@@ -156,6 +177,200 @@ TEST(ArchetypeTally, ALevelFitsWhileEveryArchetypeStaysWithinItsShareOfTheStruct
     EXPECT_EQ(tally.structures, c.structures + static_cast<int>(c.level.size()));
     for (const std::string& a : c.level)
       EXPECT_LE(tally.uses[a], kMostArchetypeShare * (tally.structures + c.fewestToCome));
+  }
+}
+
+TEST_F(LevelGenTest, EnemiesApartTakeTheLowestRoomsOfStructuresOfTheirOwnWithATankBesideOne) {
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  const WorldPlan plan = PatchedWorldFour(With(kPlain, {{"enemies", 2},
+                                                        {"enemiesApart", true},
+                                                        {"structures", {3, 3}},
+                                                        {"tanks", {1, 1}},
+                                                        {"minTallShare", 0}}));
+  int composed = 0;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    const auto c = ComposeLevel(plan, 10, seed, shapes, {});
+    if (!c) continue;
+    ++composed;
+    SCOPED_TRACE(seed);
+    const NivelesSo& n = c->nivel;
+    ASSERT_EQ(n.posicionesEnemigos.size(), 2u);
+    std::set<int> holders;
+    for (const PosicionesEnemigos& e : n.posicionesEnemigos) {
+      const Aabb enemy = shapes.enemigos.at(static_cast<size_t>(e.tipoDeEnemigo))
+                             .Bounds(e.posicionesEnemigos.xy(), {1, 1}, 0);
+      const int s = StructureAt(*c, {enemy.cx(), enemy.y0});
+      ASSERT_GE(s, 0) << "an enemy outside every structure";
+      holders.insert(s);
+      // Sheltered: some block of its structure stands over its head.
+      bool roofed = false;
+      for (const PosicionesBloques& b : n.posicioneses) {
+        const Aabb box =
+            shapes.bloques.at(static_cast<size_t>(b.tipoDeBloque))
+                .Bounds(b.posicionesObjectos.xy(), b.sizeObjectos.xy(), b.rotacionesObjectosZ);
+        if (box.y0 >= enemy.y1 - 0.05f && box.x0 < enemy.cx() && box.x1 > enemy.cx() &&
+            StructureAt(*c, {box.cx(), box.cy()}) == s)
+          roofed = true;
+      }
+      EXPECT_TRUE(roofed) << "enemy at " << enemy.cx() << " under nothing";
+    }
+    EXPECT_EQ(holders.size(), 2u) << "both enemies in one structure";
+    EXPECT_TRUE(holders.count(0) || holders.count(1)) << "the leftmost with a room holds one";
+    // The tank's blast reaches exactly one of them.
+    ASSERT_EQ(n.posicionesTanques.size(), 1u);
+    const Aabb tank = shapes.tanque.Bounds(n.posicionesTanques[0].posicionesTanques.xy(), {1, 1},
+                                           n.posicionesTanques[0].rotacionTanques);
+    int reached = 0;
+    for (const PosicionesEnemigos& e : n.posicionesEnemigos) {
+      const Aabb enemy = shapes.enemigos.at(static_cast<size_t>(e.tipoDeEnemigo))
+                             .Bounds(e.posicionesEnemigos.xy(), {1, 1}, 0);
+      const float dx = std::max({enemy.x0 - tank.cx(), 0.0f, tank.cx() - enemy.x1});
+      const float dy = std::max({enemy.y0 - tank.cy(), 0.0f, tank.cy() - enemy.y1});
+      if (std::sqrt(dx * dx + dy * dy) <= kBlastReach) ++reached;
+    }
+    EXPECT_EQ(reached, 1);
+  }
+  EXPECT_GE(composed, 5);
+}
+
+TEST_F(LevelGenTest, AGuardColumnOfTheWorldsPieceStandsBeforeEachShelter) {
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  struct Case {
+    const char* guard;
+    const char* cap;  // "" for none
+  } cases[] = {{"rubber", ""}, {"balloon", "stone"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.guard);
+    nlohmann::json patch = With(kPlain, {{"enemies", 2},
+                                         {"enemiesApart", true},
+                                         {"structures", {2, 3}},
+                                         {"minTallShare", 0},
+                                         {"guard", k.guard},
+                                         {"guardChance", 1},
+                                         {"guardHeight", {2, 2}},
+                                         {"gap", {3, 4.5}}});
+    if (*k.cap) patch["guardCap"] = k.cap;
+    const WorldPlan plan = PatchedWorldFour(patch);
+    const int guardKind = plan.materials.at(k.guard).box;
+    const int capKind = *k.cap ? plan.materials.at(k.cap).box : guardKind;
+    int guarded = 0, shelters = 0;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+      const auto c = ComposeLevel(plan, 10, seed, shapes, {});
+      if (!c) continue;
+      for (const PosicionesEnemigos& e : c->nivel.posicionesEnemigos) {
+        const int s = StructureAt(*c, e.posicionesEnemigos.xy());
+        if (s < 0) continue;
+        ++shelters;
+        // Two boxes one on the other, just left of the structure: the guard's below, the cap's
+        // on top.
+        const Aabb& box = c->boxes[static_cast<size_t>(s)];
+        std::vector<const PosicionesBloques*> column;
+        for (const PosicionesBloques& b : c->nivel.posicioneses)
+          if (b.posicionesObjectos.x < box.x0 && b.posicionesObjectos.x > box.x0 - 2 &&
+              (b.tipoDeBloque == guardKind || b.tipoDeBloque == capKind))
+            column.push_back(&b);
+        std::sort(column.begin(), column.end(), [](auto* a, auto* b) {
+          return a->posicionesObjectos.y < b->posicionesObjectos.y;
+        });
+        if (column.size() != 2) continue;
+        ++guarded;
+        EXPECT_EQ(column[0]->tipoDeBloque, guardKind);
+        EXPECT_EQ(column[1]->tipoDeBloque, capKind);
+        EXPECT_NEAR(column[0]->posicionesObjectos.x, column[1]->posicionesObjectos.x, 1e-3);
+      }
+    }
+    // Where the ground before a shelter is level and free: most of them.
+    EXPECT_GT(shelters, 6);
+    EXPECT_GE(guarded, shelters / 2) << guarded << " of " << shelters;
+  }
+}
+
+TEST_F(LevelGenTest, AFinaleEndsOnItsCitadelAndSpansWhatItsRecipeAsks) {
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  const WorldPlan plan = PatchedWorldFour(With(kPlain, {{"structures", {3, 3}},
+                                                        {"lastStructure", "citadel"},
+                                                        {"minSpan", 20},
+                                                        {"minTallShare", 0}}));
+  int composed = 0;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    const auto c = ComposeLevel(plan, 10, seed, shapes, {});
+    if (!c) continue;
+    ++composed;
+    ASSERT_EQ(c->archetypes.size(), 3u);
+    EXPECT_EQ(c->archetypes.back(), "citadel");
+    EXPECT_GE(c->boxes.back().x1 - c->boxes.front().x0, 20);
+  }
+  EXPECT_GE(composed, 3);
+}
+
+TEST(ExtentBounds, AGrandestLevelOutdoesTheRestWhichStayUnderIt) {
+  struct Case {
+    std::optional<LevelExtent> exceed, stayUnder;
+    LevelExtent level;
+    bool admitted;
+  } cases[] = {
+      {{}, {}, {5, 5}, true},
+      {LevelExtent{20, 10}, {}, {21, 11}, true},
+      {LevelExtent{20, 10}, {}, {21, 10}, false},  // as tall is not taller
+      {LevelExtent{20, 10}, {}, {19, 12}, false},  // taller but narrower
+      {{}, LevelExtent{20, 10}, {19, 9}, true},
+      {{}, LevelExtent{20, 10}, {19, 10}, false},
+      {{}, LevelExtent{20, 10}, {22, 8}, false},
+  };
+  for (const Case& c : cases) {
+    ExtentBounds b;
+    b.exceed = c.exceed;
+    b.stayUnder = c.stayUnder;
+    EXPECT_EQ(b.Admits(c.level), c.admitted) << c.level.span << " x " << c.level.height;
+  }
+}
+
+// World 4 with no lessons and its finale the grandest: generated first, the tallest of several,
+// and the 41 others held clearly under it. The run writes into a copy of the shipped data,
+// which the content loader then reads back.
+TEST_F(LevelGenTest, AGrandestLevelIsGeneratedFirstAndTheRestStayUnderIt) {
+  const fs::path tool = fs::path(dataDir_) / "tool", data = fs::path(dataDir_) / "data";
+  nlohmann::json plan = nlohmann::json::parse(ReadText(kPlans + "/w4.json"));
+  plan.erase("thirds");
+  plan.erase("seeds");
+  for (auto it = kPlain.begin(); it != kPlain.end(); ++it) plan["defaults"][it.key()] = it.value();
+  // Heights are the finale's to outdo here, not a share of the view every level must reach.
+  plan["defaults"]["minTallShare"] = 0;
+  plan["overrides"] = {{"42",
+                        {{"idea", "the finale"},
+                         {"structures", {3, 3}},
+                         {"grandest", true},
+                         {"lastStructure", "citadel"},
+                         {"minTallShare", 0}}}};
+  fs::create_directories(tool / "plans");
+  std::ofstream(tool / "plans" / "w4.json") << plan.dump();
+  std::ofstream(tool / "plans" / "kinds.json") << ReadText(kPlans + "/kinds.json");
+  std::ofstream(tool / "hand_kept.txt") << "";
+  fs::copy(SourcePath("assets/data"), data, fs::copy_options::recursive);
+
+  RunOptions options;
+  options.dataDir = data.string();
+  options.toolDir = tool.string();
+  options.world = 4;
+  std::FILE* log = std::tmpfile();
+  ASSERT_EQ(level_gen::Run(*stage_, options, log), 0) << TextOf(log);
+  std::fclose(log);
+
+  LoadResult written = LoadContent(data.string(), EngineResolver());
+  ASSERT_TRUE(written.errors.empty()) << written.errors.front();
+  const PieceShapes shapes = ReadPieceShapes(stage_->content());
+  const auto extentOf = [&](int level) {
+    const auto& files = written.content->levelFiles;
+    const auto at = std::find(files.begin(), files.end(), LevelFileName(4, level));
+    EXPECT_NE(at, files.end()) << level;
+    return ExtentOf(*written.content->container.niveles[static_cast<size_t>(at - files.begin())],
+                    shapes);
+  };
+  const LevelExtent finale = extentOf(kLevelsPerWorld);
+  for (int level = 1; level < kLevelsPerWorld; ++level) {
+    const LevelExtent e = extentOf(level);
+    EXPECT_LT(e.span, finale.span * 0.93f) << level;
+    EXPECT_LT(e.height, finale.height * 0.93f) << level;
   }
 }
 

@@ -61,6 +61,37 @@ TEST(LevelPlan, AnOverrideReplacesWholeFields) {
   EXPECT_EQ(reseeded.SeedFor(31), 1031u);
 }
 
+TEST(LevelPlan, ThirdsPatchTheDefaultsAndOverridesPatchTheThirds) {
+  const fs::path dir = ScratchPath("plan_thirds");
+  Write(dir / "w1.json", R"({"world": 1, "numeroDeSuelo": 1,
+      "defaults": {"queues": [[0, 0, 0, 0]], "enemies": 1, "tanks": [0, 0]},
+      "thirds": {"2": {"enemies": [1, 2]}, "3": {"enemies": 2, "enemiesApart": true,
+                                                 "guard": "stone", "guardChance": 0.5}},
+      "overrides": {"30": {"tanks": 1}, "42": {"enemies": 2, "grandest": true}}})");
+  const WorldPlan plan = ReadPlan((dir / "w1.json").string(), kPlans + "/kinds.json");
+  struct Case {
+    int level, third, enemiesMin, enemiesMax, tanks;
+    bool apart, grandest;
+  } cases[] = {
+      {1, 1, 1, 1, 0, false, false},  {14, 1, 1, 1, 0, false, false},
+      {15, 2, 1, 2, 0, false, false}, {28, 2, 1, 2, 0, false, false},
+      {29, 3, 2, 2, 0, true, false},  {30, 3, 2, 2, 1, true, false},  // its override on top
+      {42, 3, 2, 2, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(WorldPlan::ThirdOf(c.level), c.third);
+    const Recipe r = plan.RecipeFor(c.level);
+    EXPECT_EQ(r.enemies.min, c.enemiesMin);
+    EXPECT_EQ(r.enemies.max, c.enemiesMax);
+    EXPECT_EQ(r.tanks.min, c.tanks);
+    EXPECT_EQ(r.enemiesApart, c.apart);
+    EXPECT_EQ(r.grandest, c.grandest);
+    EXPECT_EQ(r.guard, c.apart ? "stone" : "");
+  }
+  fs::remove_all(dir);
+}
+
 TEST(LevelPlan, AMalformedPlanNamesItsFault) {
   const fs::path dir = ScratchPath("plan_test");
   Write(dir / "w1.json", R"({"world": 1, "numeroDeSuelo": 1, "defaults": {
@@ -71,6 +102,30 @@ TEST(LevelPlan, AMalformedPlanNamesItsFault) {
       "queues": [[0, 0, 0]]}})");
   EXPECT_THAT([&] { ReadPlan((dir / "w1.json").string(), kPlans + "/kinds.json"); },
               ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("four characters")));
+  struct Case {
+    const char* plan;
+    const char* fault;
+  } cases[] = {
+      {R"({"world": 1, "numeroDeSuelo": 1, "defaults": {"queues": [[0, 0, 0, 0]]},
+          "thirds": {"4": {"enemies": 2}}})",
+       "thirds are 2 and 3"},
+      // A slab is a plank only: no column of boxes can be made of it.
+      {R"({"world": 1, "numeroDeSuelo": 1, "defaults": {"queues": [[0, 0, 0, 0]]},
+          "thirds": {"3": {"guard": "slab"}}})",
+       "is no material with boxes"},
+      {R"({"world": 1, "numeroDeSuelo": 1, "defaults": {"queues": [[0, 0, 0, 0]],
+          "guard": "rubber", "guardCap": "marble"}})",
+       "is no material with boxes"},
+      {R"({"world": 1, "numeroDeSuelo": 1, "defaults": {"queues": [[0, 0, 0, 0]],
+          "enemiesApart": 1}})",
+       "world 1 level 1"},
+  };
+  for (const Case& c : cases) {
+    Write(dir / "w1.json", c.plan);
+    EXPECT_THAT([&] { ReadPlan((dir / "w1.json").string(), kPlans + "/kinds.json"); },
+                ::testing::ThrowsMessage<std::runtime_error>(HasSubstr(c.fault)))
+        << c.plan;
+  }
   fs::remove_all(dir);
 }
 

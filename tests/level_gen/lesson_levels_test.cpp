@@ -1,5 +1,6 @@
 // A level whose plan gives it a lesson holds what the lesson is about: an idea that names a
-// material or a piece has pieces of it in the shipped level, one that names a tank has a tank.
+// material or a piece has pieces of it in the shipped level, one that names a tank has a tank,
+// one that names a shelf has a shelf hanging in the air. Finales name the piece they feature.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,19 +21,24 @@ using namespace level_gen;
 
 const std::string kPlans = SourcePath("tools/level_gen/plans");
 
-// A word of a lesson and the materials of kinds.json whose blocks show it.
+// A word of a lesson and what shows it: blocks of some materials of kinds.json, a tank, or a
+// shelf held in the air.
+enum class Shows { kMaterials, kTank, kShelf };
 struct Lesson {
   const char* word;
-  std::vector<std::string> materials;  // empty: the word is about tanks
+  Shows shows;
+  std::vector<std::string> materials;
 };
 const Lesson kLessons[] = {
-    {"glass", {"glass", "pane"}},
-    {"stone", {"stone", "slab"}},
-    {"steel", {"metal"}},
-    {"rubber", {"rubber"}},
-    {"balloon", {"balloon"}},
-    {"ice box", {"icebox"}},
-    {"tank", {}},
+    {"glass", Shows::kMaterials, {"glass", "pane"}},
+    {"stone", Shows::kMaterials, {"stone", "slab"}},
+    {"steel", Shows::kMaterials, {"metal"}},
+    {"rubber", Shows::kMaterials, {"rubber"}},
+    {"balloon", Shows::kMaterials, {"balloon"}},
+    {"ice box", Shows::kMaterials, {"icebox"}},
+    {"tank", Shows::kTank, {}},
+    {"shelf", Shows::kShelf, {}},
+    {"shelves", Shows::kShelf, {}},
 };
 
 // Every block kind of the named materials, the hanging shelves of their planks included.
@@ -67,8 +73,20 @@ TEST_F(LevelGenTest, EachLessonLevelHoldsWhatItsIdeaNames) {
         if (idea.find(lesson.word) == std::string::npos) continue;
         ++lessons;
         SCOPED_TRACE(name + ": " + idea);
-        if (lesson.materials.empty()) {
+        if (lesson.shows == Shows::kTank) {
           EXPECT_FALSE(nivel.posicionesTanques.empty()) << "no tank";
+          continue;
+        }
+        if (lesson.shows == Shows::kShelf) {
+          EXPECT_TRUE(std::any_of(nivel.posicioneses.begin(), nivel.posicioneses.end(),
+                                  [&](const PosicionesBloques& b) {
+                                    return b.isKinematic &&
+                                           std::any_of(plan.shelves.begin(), plan.shelves.end(),
+                                                       [&](const auto& s) {
+                                                         return s.second == b.tipoDeBloque;
+                                                       });
+                                  }))
+              << "no shelf";
           continue;
         }
         const std::set<int> kinds = KindsOf(plan, lesson.materials);

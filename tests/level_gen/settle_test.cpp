@@ -90,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Base's opening view at 16:9: home x 5, size 12.5, half width 22.2. The ability button covers
+// x 22.1 to 25.9 near the ground; a box there is under the HUD.
+TEST_F(LevelGenTest, APieceUnderTheHudIsAFaultOnlyWhenAsked) {
+  struct HudCase {
+    float x;
+    bool clearOfHud, stable;
+  } cases[] = {{24, true, false}, {24, false, true}, {10, true, true}};
+  for (const HudCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box at " << c.x << (c.clearOfHud ? ", asked" : ""));
+    NivelesSo n = Base(stage_->content());
+    n.posicioneses.push_back(Box(c.x, -4.485f));
+    level_gen::AsBuiltLimits limits;
+    limits.clearOfHud = c.clearOfHud;
+    const level_gen::SettleReport r = stage_->Settle(n, 3, limits);
+    EXPECT_EQ(r.stable, c.stable) << r.reason;
+    if (!c.stable) {
+      EXPECT_THAT(r.reason, HasSubstr("block 1 under"));
+    }
+  }
+}
+
 TEST_F(LevelGenTest, SettlingLeavesTheContentAsItWas) {
   const size_t before = stage_->content().container.niveles.size();
   stage_->Settle(Base(stage_->content()), 1);

@@ -20,34 +20,54 @@ namespace {
 
 constexpr int kPerWorld = 42;
 
-// The script's placing of `difficulty` (one per place, 1-based in order) over `movable`: place
-// -> the place of the level that goes there.
-std::map<int, int> Placed(const std::vector<double>& difficulty, const std::vector<int>& movable) {
-  nlohmann::json levels = nlohmann::json::array();
-  for (double d : difficulty) levels.push_back({{"difficulty", d}});
+// Runs `call` (a Python expression over the tuner module `tune` and the parsed input `args`)
+// and returns its value read back as JSON (null when the script failed).
+nlohmann::json CallTuner(const std::string& call, const nlohmann::json& input) {
   const std::string program =
       "import importlib.util, json, sys\n"
       "spec = importlib.util.spec_from_file_location('tune', '" RESORTERA_SOURCE_DIR
       "/scripts/tune-levels.py')\n"
       "tune = importlib.util.module_from_spec(spec)\n"
       "spec.loader.exec_module(tune)\n"
-      "args = json.load(sys.stdin)\n"
-      "print(json.dumps(tune.rising_thirds(args['movable'], args['levels'])))\n";
-  const std::string input = nlohmann::json{{"movable", movable}, {"levels", levels}}.dump();
-  const std::string script = ScratchPath("tune_levels.py");
+      "args = json.load(open(sys.argv[1]))\n"
+      "print(json.dumps(" +
+      call + "))\n";
+  const std::string script = ScratchPath("tune_levels.py"), in = ScratchPath("tune_levels.json");
   FILE* f = std::fopen(script.c_str(), "w");
-  if (!f) return {};
+  FILE* g = std::fopen(in.c_str(), "w");
+  if (!f || !g) return {};
   std::fputs(program.c_str(), f);
+  std::fputs(input.dump().c_str(), g);
   std::fclose(f);
-  const auto [code, out] = RunCommand("echo '" + input + "' | python3 " + script);
+  std::fclose(g);
+  const auto [code, out] = RunCommand("python3 " + script + " " + in);
   std::remove(script.c_str());
+  std::remove(in.c_str());
   EXPECT_EQ(code, 0) << out;
+  return nlohmann::json::parse(out, nullptr, false);
+}
+
+// A report's levels of these difficulties, one per place.
+nlohmann::json Levels(const std::vector<double>& difficulty) {
+  nlohmann::json levels = nlohmann::json::array();
+  for (double d : difficulty) levels.push_back({{"difficulty", d}});
+  return levels;
+}
+
+// Reads a placing (place -> the place of the level that goes there) back.
+std::map<int, int> Placing(const nlohmann::json& j) {
   std::map<int, int> placed;
-  const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
   if (!j.is_object()) return placed;
   for (auto it = j.begin(); it != j.end(); ++it)
     placed[std::stoi(it.key())] = it.value().get<int>();
   return placed;
+}
+
+// The script's placing of `difficulty` (one per place, 1-based in order) over `movable`: place
+// -> the place of the level that goes there.
+std::map<int, int> Placed(const std::vector<double>& difficulty, const std::vector<int>& movable) {
+  return Placing(CallTuner("tune.rising_thirds(args['movable'], args['levels'])",
+                           {{"movable", movable}, {"levels", Levels(difficulty)}}));
 }
 
 int Third(int place) {
@@ -114,6 +134,124 @@ TEST(TuneLevels, AWorldIsOrderedByDifficultyWithItsThirdsRisingAndItsFinaleTheHa
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A plan whose later thirds are built apart: levels sort within their own third only, so a hard
+// level of the first third stays there; the finale with a recipe of its own keeps its place.
+TEST(TuneLevels, ALevelIsOrderedOnlyAmongTheLevelsOfItsThird) {
+  std::vector<double> difficulty(kPerWorld);
+  for (int i = 0; i < kPerWorld; ++i)
+    difficulty[static_cast<size_t>((i * 17) % kPerWorld)] = 1 + 0.05 * i;
+  std::vector<std::vector<int>> groups(3);
+  for (int place = 1; place < kPerWorld; ++place)
+    groups[static_cast<size_t>(Third(place))].push_back(place);
+  const std::map<int, int> placed =
+      Placing(CallTuner("tune.order_groups(args['groups'], args['levels'])",
+                        {{"groups", groups}, {"levels", Levels(difficulty)}}));
+  ASSERT_EQ(placed.size(), static_cast<size_t>(kPerWorld - 1));
+  EXPECT_EQ(placed.count(kPerWorld), 0u) << "the finale is not moved";
+  for (const auto& [place, source] : placed) EXPECT_EQ(Third(place), Third(source)) << place;
+  for (const std::vector<int>& group : groups)
+    for (size_t i = 1; i < group.size(); ++i)
+      EXPECT_LE(difficulty[static_cast<size_t>(placed.at(group[i - 1]) - 1)],
+                difficulty[static_cast<size_t>(placed.at(group[i]) - 1)])
+          << "place " << group[i];
+}
+
+// What the tuner reseeds for: each case is one level's report entry with one thing changed.
+TEST(TuneLevels, ALevelMissesWhatItsRecipePromises) {
+  const nlohmann::json fine = {{"passed", true},
+                               {"stars", 3},
+                               {"firstShotWindow", {{"fair", true}}},
+                               {"everyCharacterThreeStars", false},
+                               {"offScreenWhileAiming", {{"16:9", 0}, {"16:10", 0}}},
+                               {"hudOverPieces16:9", {{"pieces", 0}}},
+                               {"enemies", 2},
+                               {"shotsToWin", 2},
+                               {"otherArcWins", true}};
+  struct Case {
+    const char* what;
+    nlohmann::json change;
+    bool apart, misses;
+  } cases[] = {
+      {"a fine level", {}, true, false},
+      {"two stars at best", {{"stars", 2}}, false, true},
+      {"an unfair first shot", {{"firstShotWindow", {{"fair", false}}}}, false, true},
+      {"enemies apart, one shot wins", {{"shotsToWin", 1}}, true, true},
+      {"enemies together, one shot wins", {{"shotsToWin", 1}}, false, false},
+      {"one enemy apart, one shot wins", {{"shotsToWin", 1}, {"enemies", 1}}, true, false},
+      {"a piece under the HUD", {{"hudOverPieces16:9", {{"pieces", 1}}}}, false, true},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json r = fine;
+    for (auto it = c.change.begin(); it != c.change.end(); ++it) r[it.key()] = it.value();
+    const nlohmann::json missed =
+        CallTuner("tune.misses(args['r'], False, args['apart'])", {{"r", r}, {"apart", c.apart}});
+    EXPECT_EQ(missed, c.misses) << c.what;
+  }
+}
+
+// The plan as the generator merges it, and the figures per third the report gives.
+TEST(TuneLevels, ARecipeMergesItsThirdAndOverrideAndFiguresGoByThird) {
+  const nlohmann::json plan = {
+      {"defaults", {{"enemies", {1, 1}}, {"tanks", {0, 0}}}},
+      {"thirds", {{"3", {{"enemies", {2, 2}}, {"enemiesApart", true}}}}},
+      {"overrides",
+       {{"42", {{"idea", "finale"}, {"tanks", {1, 1}}}}, {"2", {{"idea", "a lesson"}}}}}};
+  const nlohmann::json merged = CallTuner(
+      "[tune.recipe(args['plan'], l) for l in (14, 29, 42)] + "
+      "[tune.has_own_recipe(args['plan'], l) for l in (2, 41, 42)]",
+      {{"plan", plan}});
+  ASSERT_TRUE(merged.is_array());
+  EXPECT_EQ(merged[0]["enemies"], nlohmann::json({1, 1}));
+  EXPECT_FALSE(merged[0].contains("enemiesApart"));
+  EXPECT_EQ(merged[1]["enemies"], nlohmann::json({2, 2}));
+  EXPECT_EQ(merged[2]["tanks"], nlohmann::json({1, 1}));
+  EXPECT_EQ(merged[2]["enemiesApart"], true);
+  EXPECT_EQ(merged[3], false) << "an idea alone is no recipe";
+  EXPECT_EQ(merged[4], false);
+  EXPECT_EQ(merged[5], true);
+
+  // Two levels of world 1's first third and one of world 2's last.
+  const nlohmann::json levels = {{{"level", 1},
+                                  {"won", true},
+                                  {"shotsToWin", 1},
+                                  {"randomShots", 12},
+                                  {"randomWins", 6},
+                                  {"shotsBeforeWin", 2},
+                                  {"difficulty", 1.5}},
+                                 {{"level", 14},
+                                  {"won", true},
+                                  {"shotsToWin", 2},
+                                  {"randomShots", 12},
+                                  {"randomWins", 0},
+                                  {"shotsBeforeWin", 30},
+                                  {"difficulty", 3.2}},
+                                 {{"level", 71},
+                                  {"won", true},
+                                  {"shotsToWin", 2},
+                                  {"randomShots", 12},
+                                  {"randomWins", 3},
+                                  {"shotsBeforeWin", 10},
+                                  {"difficulty", 2.8}}};
+  const nlohmann::json figures =
+      CallTuner("[[k[0], k[1], v] for k, v in tune.third_figures(args['levels']).items()]",
+                {{"levels", levels}});
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0][0], 1);
+  EXPECT_EQ(figures[0][1], 1);
+  const nlohmann::json& first = figures[0][2];
+  EXPECT_EQ(first["levels"], 2);
+  EXPECT_DOUBLE_EQ(first["shotsToWin"].get<double>(), 1.5);
+  EXPECT_EQ(first["firstShotWins"], 1);
+  EXPECT_DOUBLE_EQ(first["randomWinShare"].get<double>(), 0.25);
+  EXPECT_DOUBLE_EQ(first["effort"].get<double>(), 16);
+  EXPECT_EQ(figures[1][0], 2);
+  EXPECT_EQ(figures[1][1], 3) << "level 71 is world 2's 29th";
 }
 
 }  // namespace

@@ -20,8 +20,6 @@ constexpr float kFieldFromHonda = 12;
 constexpr float kFieldToHonda = 46;
 // An enemy takes a one-unit cell plus some air on either side.
 constexpr float kEnemyCell = 1.15f;
-// A tank's blast reaches about this far from its centre once it has grown.
-constexpr float kBlastReach = 1.8f;
 // Salt of the draw that decides whether a level must be tall.
 constexpr uint64_t kTallSalt = 0x7a11;
 
@@ -456,6 +454,7 @@ std::optional<Composed> ComposeLevel(const WorldPlan& plan, int level, uint64_t 
   out.nivel = n;
   for (const Structure& s : c.structures) {
     out.archetypes.push_back(s.archetype);
+    out.boxes.push_back(s.box);
     out.summary += (out.summary.empty() ? "" : " + ") + s.archetype;
   }
   return out;

@@ -37,8 +37,12 @@ struct CameraFrame {
 struct Composed {
   NivelesSo nivel;
   std::vector<std::string> archetypes;  // of its structures, left to right
+  std::vector<Aabb> boxes;              // ... and the box around each
   std::string summary;                  // the archetypes, for the file comment
 };
+
+// A tank's blast reaches about this far from its centre once it has grown (world units).
+inline constexpr float kBlastReach = 1.8f;
 
 // Blocks one level holds at most: with two enemies, a win that used every character stays
 // below three stars even with every block's points after a restart.

@@ -20,6 +20,7 @@ struct Aabb {
   float width() const { return x1 - x0; }
   float height() const { return y1 - y0; }
   float cx() const { return (x0 + x1) * 0.5f; }
+  float cy() const { return (y0 + y1) * 0.5f; }
   // True when the two boxes share more than `slack` in both axes.
   bool Overlaps(const Aabb& o, float slack) const {
     return x0 < o.x1 - slack && o.x0 < x1 - slack && y0 < o.y1 - slack && o.y0 < y1 - slack;
