@@ -114,6 +114,18 @@ const Case kCases[] = {
      R"(event 0 (click): field "click": is a string longer than 65536 bytes)"},
     {"a huge key", [] { return Events(R"({")" + std::string(70000, 'k') + R"(": 1})"); },
      "has a key longer than 65536 bytes"},
+    // The longest string and key are read; one byte more is refused.
+    {"a key of the longest length",
+     [] { return R"({"comment": {")" + std::string(65536, 'k') + R"(": 1}, "events": []})"; },
+     nullptr},
+    {"a key one byte longer",
+     [] { return R"({"comment": {")" + std::string(65537, 'k') + R"(": 1}, "events": []})"; },
+     "has a key longer than 65536 bytes"},
+    {"a string of the longest length",
+     [] { return R"({"comment": ")" + std::string(65536, 's') + R"(", "events": []})"; }, nullptr},
+    {"a string one byte longer",
+     [] { return R"({"comment": ")" + std::string(65537, 's') + R"(", "events": []})"; },
+     "is a string longer than 65536 bytes"},
     {"a long list in one event",
      [] {
        return Events(R"({"t": 0, "expect": {"path": "x", "equals": [)" + Repeat("0", 5000, ",") +
