@@ -1,9 +1,11 @@
 // What the page calls in the game: its state as JSON (window.resortera.dumpState), the
-// browser's back gesture as the back key, and a write of pending changes before the page goes.
+// browser's back gesture as the back key, a write of pending changes before the page goes, and
+// the screen's safe area.
 #include <emscripten.h>
 
 #include <string>
 
+#include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/inspect/state_dump.h"
 #include "platform/storage/player_prefs.h"
@@ -27,5 +29,10 @@ EMSCRIPTEN_KEEPALIVE void resortera_press_back() {
 // Writes the preference changes still waiting for their frame (the page is being hidden).
 EMSCRIPTEN_KEEPALIVE void resortera_save_now() {
   PlayerPrefs::Save();
+}
+
+// The page's safe-area insets (CSS env(safe-area-inset-*)) in canvas pixels from each edge.
+EMSCRIPTEN_KEEPALIVE void resortera_set_safe_area(int left, int top, int right, int bottom) {
+  Screen::SetSafeInsets(left, top, right, bottom);
 }
 }

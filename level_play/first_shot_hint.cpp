@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level_play/canvas_game_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/scene/field_writer.h"
@@ -100,7 +101,9 @@ void FirstShotHint::Place(Vector2 pixel, float scale) {
   if (!hand || !handCanvas) return;
   const float s = handCanvas->scaleFactor();
   if (s <= 0) return;
-  hand->anchoredPosition = pixel * (1 / s);
+  // The hand hangs from the canvas's bottom-left corner, which is the safe area's.
+  const Vector2 corner{static_cast<float>(Screen::SafeX()), static_cast<float>(Screen::SafeY())};
+  hand->anchoredPosition = (pixel - corner) * (1 / s);
   hand->transform().SetLocalScale({scale, scale, 1});
 }
 

@@ -62,7 +62,7 @@ function(resortera_web_page target)
     # SDL2 built outside emcc's own ports needs two of emcc's library functions (named in a
     # file: their '$' does not survive the link command's quoting).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json
-    "-sEXPORTED_FUNCTIONS=['_main','_resortera_dump_state','_resortera_press_back','_resortera_save_now']"
+    "-sEXPORTED_FUNCTIONS=['_main','_resortera_dump_state','_resortera_press_back','_resortera_save_now','_resortera_set_safe_area']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
     -lidbfs.js
     --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)

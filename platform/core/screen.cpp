@@ -9,6 +9,15 @@ int Screen::viewHeight = 720;
 float Screen::minimumAspect = 0;
 
 namespace {
+// As asked: left, top, right, bottom.
+int g_safeInsets[4] = {0, 0, 0, 0};
+int g_safeVersion = 0;
+
+int Kept(int inset, int side) {
+  const int most = side / 4;
+  return inset < 0 ? 0 : (inset > most ? most : inset);
+}
+
 void PlaceView() {
   const int w = Screen::width, h = Screen::height;
   Screen::viewX = 0;
@@ -50,4 +59,47 @@ void Screen::SetSize(int w, int h) {
 void Screen::SetMinimumAspect(float aspect) {
   minimumAspect = aspect > 0 ? aspect : 0;
   PlaceView();
+}
+
+void Screen::SetSafeInsets(int left, int top, int right, int bottom) {
+  const int asked[4] = {left, top, right, bottom};
+  for (int i = 0; i < 4; ++i) {
+    if (g_safeInsets[i] == asked[i]) continue;
+    g_safeInsets[i] = asked[i];
+    ++g_safeVersion;
+  }
+}
+
+int Screen::SafeX() {
+  return Kept(g_safeInsets[0], width);
+}
+
+int Screen::SafeY() {
+  return Kept(g_safeInsets[3], height);
+}
+
+int Screen::SafeWidth() {
+  return width - SafeX() - Kept(g_safeInsets[2], width);
+}
+
+int Screen::SafeHeight() {
+  return height - SafeY() - Kept(g_safeInsets[1], height);
+}
+
+bool Screen::InSafeArea(Vector2 pixel) {
+  return Inside(pixel, static_cast<float>(SafeX()), static_cast<float>(SafeY()),
+                static_cast<float>(SafeWidth()), static_cast<float>(SafeHeight()));
+}
+
+bool Screen::ParkedInInsets(float x, float y, float w, float h) {
+  const float x0 = static_cast<float>(SafeX()), y0 = static_cast<float>(SafeY());
+  const float x1 = x0 + static_cast<float>(SafeWidth()), y1 = y0 + static_cast<float>(SafeHeight());
+  const bool outsideSafe = x + w <= x0 || x >= x1 || y + h <= y0 || y >= y1;
+  const bool onSurface =
+      x + w > 0 && x < static_cast<float>(width) && y + h > 0 && y < static_cast<float>(height);
+  return outsideSafe && onSurface;
+}
+
+int Screen::SafeInsetsVersion() {
+  return g_safeVersion;
 }

@@ -38,4 +38,24 @@ struct Screen {
   static void SetSize(int w, int h);
   // Sets the minimum aspect and places the view again (a camera asks for it every frame).
   static void SetMinimumAspect(float aspect);
+
+  // The safe area: the surface less the insets asked for (pixels in from the left, top, right
+  // and bottom edges), where a phone's notch, rounded corners and home bar are not. Widgets are
+  // laid out inside it; the world view still fills the surface. Each inset is kept between 0
+  // and a quarter of its side, whatever was asked (the browser's page passes them).
+  static void SetSafeInsets(int left, int top, int right, int bottom);
+  // The safe area now, pixels: its bottom-left corner (origin bottom-left) and size.
+  static int SafeX();
+  static int SafeY();
+  static int SafeWidth();
+  static int SafeHeight();
+  // Whether a pointer position (surface pixels, origin bottom-left) lies in the safe area: only
+  // there does it reach a widget.
+  static bool InSafeArea(Vector2 pixel);
+  // Whether a rectangle (x, y, width, height in surface pixels) lies wholly past the safe area's
+  // edge but on the surface: a widget parked there (one waiting to slide in) is neither drawn
+  // nor reached, as one past the surface's edge would not be seen.
+  static bool ParkedInInsets(float x, float y, float w, float h);
+  // Changes each time the insets asked for change (layouts made for others are stale).
+  static int SafeInsetsVersion();
 };

@@ -72,20 +72,23 @@ float CanvasScaler::CurrentScale() const {
   auto same = [](float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
   };
-  if (w.valid && w.mode == uiScaleMode && w.match == screenMatchMode && w.width == Screen::width &&
-      w.height == Screen::height && same(w.reference.x, referenceResolution.x) &&
+  const int width = Screen::SafeWidth(), height = Screen::SafeHeight();
+  if (w.valid && w.mode == uiScaleMode && w.match == screenMatchMode && w.width == width &&
+      w.height == height && same(w.reference.x, referenceResolution.x) &&
       same(w.reference.y, referenceResolution.y) &&
       same(w.matchWidthOrHeight, matchWidthOrHeight) && same(w.scaleFactor, scaleFactor))
     return w.result;
-  w = {true,           uiScaleMode,         screenMatchMode,    Screen::width,
-       Screen::height, referenceResolution, matchWidthOrHeight, scaleFactor,
+  w = {true,   uiScaleMode,         screenMatchMode,    width,
+       height, referenceResolution, matchWidthOrHeight, scaleFactor,
        Work()};
   return w.result;
 }
 
 float CanvasScaler::Work() const {
   if (uiScaleMode == ScaleMode::kConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-  const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  // The safe area: the whole reference fits where the widgets go.
+  const Vector2 screen{static_cast<float>(Screen::SafeWidth()),
+                       static_cast<float>(Screen::SafeHeight())};
   if (screenMatchMode == ScreenMatchMode::kExpand)
     return ExpandScaleFor(screen, referenceResolution);
   return ScaleFor(screen, referenceResolution, matchWidthOrHeight);

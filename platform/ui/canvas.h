@@ -33,8 +33,9 @@ class Canvas : public Component, private HierarchyObserver {
     std::vector<Graphic*> graphics;  // enabled graphics in draw order, from the last layout
     float scale = 0;                 // the scale factor and screen size it was made for
     int screenWidth = 0, screenHeight = 0;
-    int sortingOrder = 0;  // the order the canvas list was sorted by
-    bool dirty = true;     // something in the tree changed since
+    int safeInsetsVersion = 0;  // of the screen's safe area (Screen::SafeInsetsVersion)
+    int sortingOrder = 0;       // the order the canvas list was sorted by
+    bool dirty = true;          // something in the tree changed since
     // Widgets moved, resized or scaled since (and nothing else): only their trees are placed
     // again. Full, or the tree holds another canvas: the whole tree is laid out instead.
     std::array<const Transform*, 8> moved{};

@@ -71,11 +71,13 @@ void LayoutChildren(const Transform& parent, const Frame& frame, bool drawn, Wal
   for (int i = 0; i < parent.childCount(); ++i) LayoutOne(*parent.GetChild(i), frame, drawn, walk);
 }
 
-// The frame of the canvas's children: the whole screen in canvas units.
+// The frame of the canvas's children: the screen's safe area in canvas units.
 Frame RootFrame(float sf) {
-  return {{0, 0, static_cast<float>(Screen::width) / sf, static_cast<float>(Screen::height) / sf},
-          {0, 0},
-          {sf, sf}};
+  return {
+      {static_cast<float>(Screen::SafeX()) / sf, static_cast<float>(Screen::SafeY()) / sf,
+       static_cast<float>(Screen::SafeWidth()) / sf, static_cast<float>(Screen::SafeHeight()) / sf},
+      {0, 0},
+      {sf, sf}};
 }
 
 void LayoutCanvas(Canvas& canvas, float sf) {
@@ -86,6 +88,7 @@ void LayoutCanvas(Canvas& canvas, float sf) {
   state.scale = sf;
   state.screenWidth = Screen::width;
   state.screenHeight = Screen::height;
+  state.safeInsetsVersion = Screen::SafeInsetsVersion();
   state.graphics.clear();
   const Frame root = RootFrame(sf);
   GameObject& go = canvas.gameObject();
@@ -158,6 +161,14 @@ bool Hits(const Graphic* g, Vector2 p) {
   return g->raycastTarget && rt != nullptr && rt->screenRect().Contains(p);
 }
 
+// A widget waiting past the safe area's edge, under a phone's notch or home bar.
+bool ParkedInInsets(const Graphic& g) {
+  const RectTransform* rt = g.rectTransform();
+  if (rt == nullptr) return false;
+  const Rect& r = rt->screenRect();
+  return Screen::ParkedInInsets(r.x, r.y, r.width, r.height);
+}
+
 bool SameBits(float a, float b) {
   return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
@@ -169,7 +180,9 @@ void UI::Layout() {
     const float sf = canvas->scaleFactor();
     const Canvas::LayoutState& state = canvas->layoutState();
     if (state.dirty || !SameBits(state.scale, sf) || state.screenWidth != Screen::width ||
-        state.screenHeight != Screen::height || (state.movedCount > 0 && !PlaceMoved(*canvas, sf)))
+        state.screenHeight != Screen::height ||
+        state.safeInsetsVersion != Screen::SafeInsetsVersion() ||
+        (state.movedCount > 0 && !PlaceMoved(*canvas, sf)))
       LayoutCanvas(*canvas, sf);
   }
 }
@@ -196,9 +209,9 @@ void ui_internal::CanvasListChanged() {
 
 namespace {
 // Queries against the current layout (objects may have gone since an older one). A point
-// off the screen reaches no widget, even one that reaches past the screen's edge.
+// off the screen's safe area reaches no widget, even one that reaches past the area's edge.
 Graphic* TopAt(Vector2 p) {
-  if (!Screen::Contains(p)) return nullptr;
+  if (!Screen::InSafeArea(p)) return nullptr;
   for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {
     const std::vector<Graphic*>& graphics = (*canvas)->layoutState().graphics;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
@@ -208,7 +221,7 @@ Graphic* TopAt(Vector2 p) {
 }
 
 Button* ButtonUnder(Vector2 p) {
-  if (!Screen::Contains(p)) return nullptr;
+  if (!Screen::InSafeArea(p)) return nullptr;
   for (auto canvas = g_canvasOrder.rbegin(); canvas != g_canvasOrder.rend(); ++canvas) {
     const std::vector<Graphic*>& graphics = (*canvas)->layoutState().graphics;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
@@ -280,7 +293,8 @@ void DrawAll(UiContext& context) {
   for (Canvas* canvas : g_canvasOrder) {
     context.canvasScale = canvas->layoutState().scale;
     for (Graphic* g : canvas->layoutState().graphics)
-      if (g->isActiveAndEnabled()) g->Draw(context);  // skips those switched off since
+      if (g->isActiveAndEnabled() && !ParkedInInsets(*g))
+        g->Draw(context);  // skips those switched off since
   }
 }
 }  // namespace ui_internal

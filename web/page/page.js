@@ -233,6 +233,23 @@
   });
   document.addEventListener('fullscreenchange', showFullscreenButton);
 
+  // --- The safe area: the game keeps its controls off a notch, rounded corners, a home bar ---
+  const safeArea = document.getElementById('safe-area');
+  let runtimeReady = false;
+  let passedInsets = '';
+  function passSafeArea() {
+    if (!runtimeReady) return;
+    const style = getComputedStyle(safeArea);
+    // CSS pixels to the canvas's own: SDL sizes it at the device's pixel ratio.
+    const insets = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
+      .map((v) => Math.max(0, Math.round((parseFloat(v) || 0) * devicePixelRatio)));
+    if (insets.join() === passedInsets) return;
+    passedInsets = insets.join();
+    Module._resortera_set_safe_area(...insets);
+  }
+  window.addEventListener('resize', () => requestAnimationFrame(passSafeArea));
+  new ResizeObserver(passSafeArea).observe(safeArea, { box: 'border-box' });
+
   // --- Leaving the page: pending preference changes are written now ---
   function saveNow() {
     if (hooks.ready && hooks.exitCode === null) Module._resortera_save_now();
@@ -248,7 +265,11 @@
     canvas,
     arguments: args,
     preRun: [prepare],
-    onRuntimeInitialized: () => { mainStart = performance.now(); },
+    onRuntimeInitialized: () => {
+      mainStart = performance.now();
+      runtimeReady = true;
+      passSafeArea();
+    },
     // Only a headless run returns from main (a window's frames run on after it).
     postRun: [() => {
       if (!headless) return;

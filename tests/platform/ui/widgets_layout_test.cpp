@@ -1,6 +1,9 @@
 // Anchor, pivot, size and scale placement of widgets inside an 800x600 canvas (no scaler).
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/core/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -79,6 +82,45 @@ TEST_F(WidgetLayout, AnchorsPivotAndSizeDecideTheRectangle) {
     EXPECT_NEAR(r.width, c.expected.width, 1e-3f);
     EXPECT_NEAR(r.height, c.expected.height, 1e-3f);
   }
+}
+
+// A phone's notch and home bar: the canvas's widgets are laid out in the safe area, whose insets
+// are kept between 0 and a quarter of their side whatever is asked, and a change of the insets
+// alone lays the canvas out again.
+TEST_F(WidgetLayout, WidgetsKeepInsideTheSafeArea) {
+  const struct {
+    const char* name;
+    int left, top, right, bottom;  // asked
+    Rect topLeft, bottomRight;     // the corner widgets' screen rectangles
+  } cases[] = {
+      {"no insets", 0, 0, 0, 0, {20, 460, 360, 120}, {560, 20, 220, 70}},
+      {"a notch at the top, a home bar", 0, 47, 0, 34, {20, 413, 360, 120}, {560, 54, 220, 70}},
+      {"a notch at the left, sideways", 47, 0, 47, 21, {67, 460, 360, 120}, {513, 41, 220, 70}},
+      {"nonsense: negative and past a quarter",
+       -30,
+       999,
+       500,
+       -1,
+       {20, 310, 360, 120},
+       {360, 20, 220, 70}},
+  };
+  RectTransform* topLeft = Add(canvas_->transform(), {0, 1}, {0, 1}, {0, 1}, {20, -20}, {360, 120});
+  RectTransform* bottomRight =
+      Add(canvas_->transform(), {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {220, 70});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetSafeInsets(c.left, c.top, c.right, c.bottom);
+    UI::Layout();
+    for (const auto& [widget, expected] :
+         {std::pair{topLeft, c.topLeft}, std::pair{bottomRight, c.bottomRight}}) {
+      const Rect& r = widget->screenRect();
+      EXPECT_NEAR(r.x, expected.x, 1e-3f);
+      EXPECT_NEAR(r.y, expected.y, 1e-3f);
+      EXPECT_NEAR(r.width, expected.width, 1e-3f);
+      EXPECT_NEAR(r.height, expected.height, 1e-3f);
+    }
+  }
+  Screen::SetSafeInsets(0, 0, 0, 0);
 }
 
 TEST_F(WidgetLayout, ChildrenFollowTheParentRectangleAndScale) {
