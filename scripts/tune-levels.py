@@ -16,8 +16,9 @@
       Puts each world's levels in order of difficulty: the levels whose recipe the plan changes
       (the lessons, a finale of its own) and the hand-kept ones keep their places, the others
       are sorted from the easiest to the hardest over the places left that share their recipe
-      (a third the plan builds harder keeps its levels), so the last place of each is its
-      hardest. The plan's seeds move with the levels, so generating again writes the same
+      (a third the plan builds harder keeps its levels, a place asked to be tall takes a
+      tall one), so the last place of each is its hardest. A world whose levels do not come
+      out as moved is put back as it was. The plan's seeds move with the levels, so generating again writes the same
       levels in their new places.
   scripts/tune-levels.py figures REPORT
       Prints, from a validation report, per world and third: the mean shots to win, the levels
@@ -273,6 +274,28 @@ def order_groups(groups, levels):
     return placed
 
 
+def tall_places(world):
+    """The places of a world whose recipe asks their tallest piece to reach its share of the
+    view (the draw is the place's, not the seed's), as the generator's verbose check says."""
+    out = subprocess.run([GENERATOR, "--check", "--verbose", "--world", str(world)],
+                         capture_output=True, text=True)
+    return {int(l) for w, l in re.findall(r"^levels/w(\d)/(\d{3})\.json: seed .*, tall$",
+                                           out.stdout, re.M) if int(w) == world}
+
+
+def placing(plan, levels, fixed, tall):
+    """Which level goes to each place that is not fixed: rising_thirds over each group of
+    places whose third the plan builds alike and that ask alike for height (a short level
+    cannot stand where the recipe asks for a tall one)."""
+    groups = {}
+    for l in range(1, PER_WORLD + 1):
+        if l in fixed:
+            continue
+        patch = plan.get("thirds", {}).get(str(third(l) + 1), {})
+        groups.setdefault((json.dumps(patch, sort_keys=True), l in tall), []).append(l)
+    return order_groups(list(groups.values()), levels)
+
+
 def order(worlds, jobs):
     kept = hand_kept()
     for world in worlds:
@@ -280,27 +303,24 @@ def order(worlds, jobs):
         plan = read_plan(world)
         fixed = {l for l in range(1, PER_WORLD + 1) if has_own_recipe(plan, l)}
         fixed |= {l for l in range(1, PER_WORLD + 1) if level_file(world, l) in kept}
-        movable = [l for l in range(1, PER_WORLD + 1) if l not in fixed]
-        # Places whose third the plan builds alike form one group.
-        groups = {}
-        for l in movable:
-            patch = plan.get("thirds", {}).get(str(third(l) + 1), {})
-            groups.setdefault(json.dumps(patch, sort_keys=True), []).append(l)
-        placed = order_groups(list(groups.values()), levels)
+        placed = placing(plan, levels, fixed, tall_places(world))
         shapes = {}
         seeds = {int(k): v for k, v in plan.get("seeds", {}).items() if int(k) in fixed}
         for slot, source in placed.items():
             seeds[slot] = standing_seed(world, source)
             shapes[slot] = layout(world, source)
+        before = read_plan(world)
         plan["seeds"] = {str(k): seeds[k] for k in sorted(seeds)}
         write_plan(world, plan)
         generate()
-        moved = 0
-        for slot, shape in shapes.items():
-            if layout(world, slot) != shape:
-                sys.exit(f"world {world}: {level_file(world, slot)} is not the level moved there")
-            moved += 1
-        print(f"world {world}: {moved} levels in order of difficulty", flush=True)
+        wrong = [slot for slot, shape in shapes.items() if layout(world, slot) != shape]
+        if wrong:
+            # Put the world back as it was rather than leave it half moved.
+            write_plan(world, before)
+            generate()
+            sys.exit(f"world {world}: {level_file(world, wrong[0])} is not the level moved "
+                     "there; the world's plan and levels are left as they were")
+        print(f"world {world}: {len(shapes)} levels in order of difficulty", flush=True)
     return 0
 
 

@@ -254,4 +254,32 @@ TEST(TuneLevels, ARecipeMergesItsThirdAndOverrideAndFiguresGoByThird) {
   EXPECT_EQ(figures[1][1], 3) << "level 71 is world 2's 29th";
 }
 
+// Places that ask for a tall level take levels only from places that ask for one too, and a
+// third the plan builds apart keeps its own: a short level moved where height is asked would
+// not stand, and the generator would draw another in its place.
+TEST(TuneLevels, APlaceAskedToBeTallGetsALevelFromAPlaceAskedTheSame) {
+  std::vector<double> difficulty(kPerWorld);
+  for (int i = 0; i < kPerWorld; ++i)
+    difficulty[static_cast<size_t>((i * 11) % kPerWorld)] = 1 + 0.05 * i;
+  const nlohmann::json plan = {{"thirds", {{"3", {{"enemiesApart", true}}}}}};
+  std::vector<int> tall;
+  for (int place = 3; place <= kPerWorld; place += 3) tall.push_back(place);
+  const std::vector<int> fixed = {1, kPerWorld};
+  const std::map<int, int> placed = Placing(CallTuner(
+      "tune.placing(args['plan'], args['levels'], set(args['fixed']), set(args['tall']))",
+      {{"plan", plan}, {"levels", Levels(difficulty)}, {"fixed", fixed}, {"tall", tall}}));
+  ASSERT_EQ(placed.size(), static_cast<size_t>(kPerWorld - 2));
+  const auto isTall = [&](int place) {
+    return std::find(tall.begin(), tall.end(), place) != tall.end();
+  };
+  std::set<int> sources;
+  for (const auto& [place, source] : placed) {
+    EXPECT_EQ(isTall(place), isTall(source)) << place << " from " << source;
+    EXPECT_EQ(Third(place) == 2, Third(source) == 2) << place << " from " << source;
+    sources.insert(source);
+  }
+  EXPECT_EQ(sources.size(), placed.size()) << "a level placed twice";
+  EXPECT_EQ(sources.count(1) + sources.count(kPerWorld), 0u) << "a fixed level moved";
+}
+
 }  // namespace

@@ -285,8 +285,9 @@ int Run(Stage& stage, const RunOptions& options, std::FILE* log) {
       tally.Add(g.archetypes);
       note(plan, level, g.extent);
       if (options.verbose)
-        std::fprintf(log, "%s: seed %llu after %d tries, moved at most %.3f\n", file.c_str(),
-                     static_cast<unsigned long long>(g.seed), g.attempts, g.settle.maxDisplacement);
+        std::fprintf(log, "%s: seed %llu after %d tries, moved at most %.3f%s\n", file.c_str(),
+                     static_cast<unsigned long long>(g.seed), g.attempts, g.settle.maxDisplacement,
+                     MustBeTall(plan.RecipeFor(level), plan.world, level) ? ", tall" : "");
       if (ReadFile(data / file) == g.text) continue;
       ++differing;
       ++changed;
