@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
 #include "scripted_play/scripted_game.h"
 #include "tests/run_binary.h"
 
@@ -20,7 +21,14 @@ inline bool PrepareShippedGame(const std::string& dataName) {
 
 class ShippedGameTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetMinimumLogLevel(LogLevel::kWarning); }
+  // The suite's tests share one data folder: each starts on empty preferences, as a test run
+  // in a process of its own does (an earlier test's best scores showed the three-star badge
+  // and hid the first-shot hint, and the state hash followed).
+  void SetUp() override {
+    SetMinimumLogLevel(LogLevel::kWarning);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+  }
   void TearDown() override {
     game.Stop();
     SetMinimumLogLevel(LogLevel::kInfo);
