@@ -3,25 +3,12 @@
 // widget a finger may tap (a button, dimmed or not, or a slider); it shows on the first screen,
 // where a touch tap reaches it; and each screen's main button takes a touch tap, which leads to
 // the next.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {
-  root, portrait, landscape, wideLandscape, startServer, startBrowser, fullscreenRect, overlaps,
-} from './harness.mjs';
-import { walks, walkScreens, visible, shownBox } from './screens.mjs';
+import { portrait, landscape, wideLandscape, fullscreenRect, overlaps } from './harness.mjs';
+import { serveWalks, walks, walkScreens, visible, shownBox } from './screens.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await startServer(path.join(root, 'tests', 'web', 'scripts'));
-  browser = await startBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const run = serveWalks();
 
 async function check(page, step, targets) {
   const size = page.viewport();
@@ -44,7 +31,7 @@ for (const size of [portrait, landscape, wideLandscape]) {
     async () => {
       const problems = [];
       for (const w of walks) {
-        problems.push(...await walkScreens(browser.browser, server.url, size, w, check,
+        problems.push(...await walkScreens(run.browser.browser, run.server.url, size, w, check,
           'fullscreen'));
       }
       if (problems.length) console.log(problems.join('\n'));

@@ -2,25 +2,12 @@
 // screen a player meets (screens.mjs), every widget a finger may tap lies inside it. Headless
 // Chromium reports no insets, so the test gives the page's safe-area probe the insets of such a
 // phone; the page passes them to the game as a real phone's env(safe-area-inset-*) would.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {
-  root, portrait, landscape, startServer, startBrowser, overlaps,
-} from './harness.mjs';
-import { walks, walkScreens, shownBox } from './screens.mjs';
+import { portrait, landscape, overlaps } from './harness.mjs';
+import { serveWalks, walks, walkScreens, shownBox } from './screens.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await startServer(path.join(root, 'tests', 'web', 'scripts'));
-  browser = await startBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const run = serveWalks();
 
 // CSS pixels: a notch and a home bar.
 const phones = [
@@ -56,7 +43,7 @@ for (const { size, insets } of phones) {
       .map((t) => `"${t.name}" outside the safe area (${shownBox(t.box)})`);
     const problems = [];
     for (const w of walks) {
-      problems.push(...await walkScreens(browser.browser, server.url, size, w, check,
+      problems.push(...await walkScreens(run.browser.browser, run.server.url, size, w, check,
         'safe-area', giveInsets(insets)));
     }
     if (problems.length) console.log(problems.join('\n'));

@@ -2,9 +2,27 @@
 // pages, the settings, the quit question, the reward video, play, shop, pause, win, result and
 // loss. A walk calls `check` on each screen once its widgets are at rest, with the boxes (CSS
 // pixels) of everything a finger may tap there, and returns what the checks found.
+import { before, after } from 'node:test';
+import path from 'node:path';
 import {
-  phonePage, open, until, shownObject, tapWidget, canvasPixels, cssRect, screenshot,
+  root, phonePage, open, until, shownObject, tapWidget, canvasPixels, cssRect, screenshot,
+  startServer, startBrowser,
 } from './harness.mjs';
+
+// The server of the walks' scripts and a browser, started before a test file's tests and
+// stopped after them: `const run = serveWalks();` then run.server and run.browser in a test.
+export function serveWalks() {
+  const run = {};
+  before(async () => {
+    run.server = await startServer(path.join(root, 'tests', 'web', 'scripts'));
+    run.browser = await startBrowser();
+  });
+  after(async () => {
+    await run.browser?.close();
+    run.server?.stop();
+  });
+  return run;
+}
 
 const shown = (name) => (d) => shownObject(d, name)?.active === true;
 const gone = (name) => (d) => shownObject(d, name)?.active !== true;
